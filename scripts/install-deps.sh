@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Karvel needs to build, run and test, each only
+# when it is missing. Runs apt-get as root, through sudo when needed.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ make pkgconf
+  qt6-base-dev libgl-dev
+  nlohmann-json3-dev libgtest-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
+  fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: every package is installed"
+  exit 0
+fi
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
+echo "install-deps: installing ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,48 @@
+#pragma once
+// The loaded text of one report, cut into lines once.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace karvel {
+
+/// The bytes of a report and where each of its lines starts. CRLF, LF and a
+/// lone CR each end a line; a break at the very end opens no further line.
+/// Bytes stay as they are: NUL and other control bytes are ordinary characters.
+class ReportText {
+public:
+    /// A line is read as at most its first MaxLineLength bytes.
+    static constexpr std::size_t MaxLineLength = 4096;
+
+    ReportText() = default;
+    /// Takes the bytes and cuts them into lines.
+    explicit ReportText(std::string bytes);
+
+    /// Number of lines.
+    std::int32_t lineCount() const { return static_cast<std::int32_t>(m_starts.size()); }
+
+    /// The line at index, without its break and cut to MaxLineLength bytes;
+    /// empty for an index outside the text.
+    std::string_view line(std::int32_t index) const
+    {
+        if (index < 0 || index >= lineCount())
+            return {};
+        const auto i = static_cast<std::size_t>(index);
+        std::size_t length = m_lengths[i];
+        if (length > MaxLineLength)
+            length = MaxLineLength;
+        return std::string_view(m_bytes.data() + m_starts[i], length);
+    }
+
+    /// The whole text as read.
+    const std::string& bytes() const { return m_bytes; }
+
+private:
+    std::string m_bytes;
+    std::vector<std::uint32_t> m_starts;
+    std::vector<std::uint32_t> m_lengths;
+};
+
+} // namespace karvel

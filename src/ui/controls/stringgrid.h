@@ -1,0 +1,51 @@
+#pragma once
+// A grid of text cells with fixed title rows, over a QTableView.
+
+#include <QTableView>
+
+#include <string>
+#include <string_view>
+
+namespace karvel {
+
+class StringGridModel;
+
+/// Cells addressed by column and row from 0. The row count is at least 1 and
+/// the fixed rows are always fewer than the rows: lowering the row count to
+/// the fixed-row count or below lowers the fixed rows to one less than the new
+/// count. Requests outside the bounds are clamped; rows cut off are dropped.
+/// model() holds exactly the cells (model row 0 is the title row); when row 0
+/// is fixed it is shown as a column header that stays in place, otherwise as
+/// an ordinary first row. No row numbers are shown. Cells hold report bytes and
+/// are shown through DisplayText.
+class StringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit StringGrid(int columns, int rows, QWidget* parent = nullptr);
+
+    int columnCount() const;
+    int rowCount() const;
+    void setRowCount(int rows);
+    int fixedRows() const;
+    void setFixedRows(int fixed);
+
+    /// Stored bytes of a cell; empty outside the grid.
+    const std::string& cell(int column, int row) const;
+    /// Writes a cell; ignored outside the grid.
+    void setCell(int column, int row, std::string_view bytes);
+    /// Display text of a cell, as shown.
+    QString cellText(int column, int row) const;
+
+    /// How the cells' bytes are shown: UTF-8 or Latin-1 (see DisplayText).
+    void setTextIsUtf8(bool utf8);
+
+    /// Sets every column's width in pixels.
+    void setColumnWidths(int pixels);
+
+private:
+    void showFixedRows();
+
+    StringGridModel* m_model = nullptr;
+};
+
+} // namespace karvel
