@@ -42,8 +42,19 @@ public:
     /// Sets every column's width in pixels.
     void setColumnWidths(int pixels);
 
+    /// Many cell writes between beginUpdate and endUpdate are shown in one
+    /// step at endUpdate (calls nest).
+    void beginUpdate();
+    void endUpdate();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void showFixedRows();
+    void fitRowHeight();
+
+    int m_fixedRows = 0;
 
     StringGridModel* m_model = nullptr;
 };

@@ -1,0 +1,47 @@
+#pragma once
+// The entries of a Selector: display text beside stored bytes, kept sorted.
+
+#include <QAbstractListModel>
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace karvel {
+
+/// One selector entry: the text shown and the record bytes it stands for.
+struct SelectorEntry {
+    QString display;
+    std::string bytes;
+};
+
+/// True when a sorts before b: display texts ignoring letter case, then the
+/// stored bytes.
+bool SelectorEntryLess(const SelectorEntry& a, const SelectorEntry& b);
+
+/// A flat list of sorted entries, one row each. Equal entries keep the order
+/// in which they were added.
+class SelectorModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit SelectorModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    /// Inserts one entry at its sorted place (after equal ones); returns its row.
+    int insertEntry(SelectorEntry entry);
+    /// Merges many entries in one go. oldRow is a row before the merge (or -1);
+    /// returns where that entry stands afterwards (or -1).
+    int mergeEntries(std::vector<SelectorEntry> entries, int oldRow);
+    void clearEntries();
+
+    const std::vector<SelectorEntry>& entries() const { return m_entries; }
+
+private:
+    std::vector<SelectorEntry> m_entries;
+};
+
+} // namespace karvel

@@ -1,0 +1,62 @@
+#pragma once
+// The cells of a StringGrid: report bytes in one flat row-major block.
+
+#include <QAbstractTableModel>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace karvel {
+
+/// Rows of text cells. Row 0 is the title row; when the grid fixes it, the
+/// horizontal header shows it.
+class StringGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    StringGridModel(int columns, int rows, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    int rows() const { return m_rows; }
+    int columns() const { return m_columns; }
+    /// Changes the row count (at least 1); rows cut off are dropped, new rows are empty.
+    void setRows(int rows);
+
+    const std::string& cell(int column, int row) const;
+    void setCell(int column, int row, std::string_view bytes);
+    QString cellText(int column, int row) const;
+
+    /// Between beginUpdate and the matching endUpdate, cell writes raise no
+    /// signal each; endUpdate announces them all at once.
+    void beginUpdate();
+    void endUpdate();
+
+    bool textIsUtf8() const { return m_utf8; }
+    void setTextIsUtf8(bool utf8);
+
+private:
+    bool inside(int column, int row) const
+    {
+        return column >= 0 && column < m_columns && row >= 0 && row < m_rows;
+    }
+    std::size_t at(int column, int row) const
+    {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns)
+            + static_cast<std::size_t>(column);
+    }
+
+    int m_columns = 0;
+    int m_rows = 1;
+    bool m_utf8 = false;
+    int m_updateDepth = 0;
+    int m_firstDirtyRow = -1; ///< first row written during an update, -1 for none
+    int m_lastDirtyRow = -1;
+    std::vector<std::string> m_cells;
+};
+
+} // namespace karvel
