@@ -36,6 +36,9 @@ public:
         return std::string_view(m_bytes.data() + m_starts[i], length);
     }
 
+    /// Number of lines, unbounded.
+    std::size_t lineTotal() const { return m_starts.size(); }
+
     /// The whole text as read.
     const std::string& bytes() const { return m_bytes; }
 

@@ -1,0 +1,100 @@
+#include "reader/encoding.h"
+#include "reader/reader.h"
+#include "reader/reporterror.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace karvel {
+
+namespace {
+
+[[noreturn]] void cannotOpen(const std::string& path)
+{
+    throw ReportError("Cannot open file %s", path, ReportError::Subject::Path);
+}
+
+[[noreturn]] void tooLarge(const std::string& path)
+{
+    throw ReportError("Cannot open file %s: it is larger than 1 GiB (" + std::to_string(MaxReportFileSize) +
+                          " bytes), the largest report Karvel reads",
+                      path, ReportError::Subject::Path);
+}
+
+/// Closes a file descriptor when it goes out of scope.
+struct FileHandle {
+    int fd = -1;
+    ~FileHandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+std::string readWhole(const std::string& path)
+{
+    FileHandle file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0)
+        cannotOpen(path);
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0 || S_ISDIR(info.st_mode))
+        cannotOpen(path);
+    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > MaxReportFileSize)
+        tooLarge(path);
+
+    std::string bytes;
+    std::size_t used = 0;
+    // One byte more than the file's size lets the loop see the end at once.
+    bytes.resize(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16);
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > MaxReportFileSize)
+                tooLarge(path);
+            bytes.resize(bytes.size() * 2);
+        }
+        const ssize_t got = ::read(file.fd, bytes.data() + used, bytes.size() - used);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            cannotOpen(path);
+        }
+        if (got == 0)
+            break;
+        used += static_cast<std::size_t>(got);
+        if (used > MaxReportFileSize)
+            tooLarge(path);
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
+} // namespace
+
+Report ReadReportText(std::string bytes)
+{
+    bytes = NormaliseByteOrder(std::move(bytes));
+    // Line starts are kept as 32-bit offsets and lines as signed 32-bit
+    // indexes; a file within the size limit always fits both.
+    if (bytes.size() > UINT32_MAX)
+        throw ReportError("The text is too large for a turn report", {}, ReportError::Subject::None);
+    Report report;
+    report.Text = ReportText(std::move(bytes));
+    if (report.Text.lineTotal() > static_cast<std::size_t>(INT32_MAX) - 8)
+        throw ReportError("The text has more lines than a turn report can hold", {}, ReportError::Subject::None);
+    report.TextIsUtf8 = IsValidUtf8(report.Text.bytes());
+    LoadReport(report);
+    CreateLists(report);
+    ParseReport(report);
+    return report;
+}
+
+Report ReadReportFile(const std::string& path)
+{
+    return ReadReportText(readWhole(path));
+}
+
+} // namespace karvel

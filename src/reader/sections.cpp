@@ -1,0 +1,391 @@
+#include "reader/reader.h"
+#include "reader/words.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace karvel {
+
+namespace {
+
+constexpr std::string_view BlockAnchor = "Full Report on System";
+constexpr std::string_view ShipTypesSuffix = " Ship Types";
+constexpr int MaxWords = 15;
+
+/// Words 1 to 15 of one line, cut once; word(n) for n from 1.
+class LineWords {
+public:
+    LineWords(const Report& report, std::int32_t line) { CutWords(report.Text.line(line), MaxWords, m_words.data()); }
+    std::string word(int n) const { return std::string(m_words[static_cast<std::size_t>(n - 1)]); }
+
+private:
+    std::array<std::string_view, MaxWords> m_words;
+};
+
+bool isEmptyLine(const Report& report, std::int32_t line) { return report.Text.line(line).empty(); }
+
+/// The first words of the "Your Systems" rows, looked up by name: the same
+/// answer as scanning every row for each system.
+class OwnSystemIndex {
+public:
+    explicit OwnSystemIndex(const Report& report)
+    {
+        if (report.YourSystemsStart <= 3)
+            return;
+        for (std::int32_t line = report.YourSystemsStart; !isEmptyLine(report, line); ++line)
+            m_names.insert(WordOf(report.Text.line(line), 1));
+    }
+    bool contains(std::string_view name) const { return m_names.count(name) != 0; }
+
+private:
+    std::unordered_set<std::string_view> m_names;
+};
+
+/// The section parsers of one reading, with the look-up tables that make them
+/// linear: the own system names and the lines that may hold a ship type
+/// table's anchor. Both give exactly the answers of a scan over the lines.
+class SectionReader {
+public:
+    explicit SectionReader(Report& report) : m_report(report) {}
+
+    void players();
+    void ownShipTypes();
+    void otherShipTypes();
+    void unknownSystems();
+    void system(std::int32_t headingLine);
+    bool isOwnSystem(std::string_view name);
+    void production(std::int32_t firstDataLine);
+    void route(std::int32_t firstDataLine);
+    void groups(std::int32_t firstLine, std::int32_t lastLine);
+    void fleets(std::int32_t firstLine, std::int32_t lastLine);
+    void all();
+
+private:
+    std::int32_t shipTypesAnchor(const std::string& name);
+    void groupTable(std::int32_t headingLine, const std::string& owner, int shift, const std::string& location);
+
+    Report& m_report;
+    std::optional<OwnSystemIndex> m_ownSystems;
+    bool m_anchorsIndexed = false;
+    std::vector<std::int32_t> m_shipTypesLines;
+    std::unordered_map<std::string, std::int32_t> m_anchorByName;
+};
+
+void SectionReader::players()
+{
+    Report& r = m_report;
+    r.PlayersStart = FindLine(r, "Status of Players", r.FirstLine, r.HeaderEnd) + 3;
+    r.Empires = {};
+    if (r.PlayersStart > 3) {
+        for (std::int32_t line = r.PlayersStart; !isEmptyLine(r, line); ++line) {
+            const LineWords w(r, line);
+            TEmpire& e = r.Empires.emplace_back();
+            e.Name = w.word(1);
+            e.Drive = w.word(2);
+            e.Weapons = w.word(3);
+            e.Shields = w.word(4);
+            e.Cargo = w.word(5);
+            e.Column10 = w.word(10);
+        }
+    }
+    for (const char* name : {"Uninhabited", "Unknown"}) {
+        TEmpire& e = r.Empires.emplace_back();
+        e.Name = name;
+        e.Drive = e.Weapons = e.Shields = e.Cargo = "0";
+    }
+}
+
+void SectionReader::ownShipTypes()
+{
+    Report& r = m_report;
+    for (std::int32_t line = r.YourShipTypesStart; !isEmptyLine(r, line); ++line) {
+        const LineWords w(r, line);
+        TShipType& t = r.ShipTypes.emplace_back();
+        t.Name = w.word(1);
+        t.Owner = r.RaceName;
+        t.DriveMass = w.word(2);
+        t.Attacks = w.word(3);
+        t.WeaponSize = w.word(4);
+        t.ShieldMass = w.word(5);
+        t.CargoMass = w.word(6);
+        t.ShipMass = w.word(7);
+        t.Speed = w.word(8);
+        t.EffShield = w.word(9);
+        t.BuiltToDate = w.word(10);
+        t.Existing = w.word(11);
+    }
+}
+
+std::int32_t SectionReader::shipTypesAnchor(const std::string& name)
+{
+    // Every line holding "<name> Ship Types" holds " Ship Types": searching
+    // only those lines, in order, finds the same first line.
+    Report& r = m_report;
+    if (!m_anchorsIndexed) {
+        m_anchorsIndexed = true;
+        for (std::int32_t line = r.FirstLine; line <= r.HeaderEnd && line < r.LineCount; ++line) {
+            if (r.Text.line(line).find(ShipTypesSuffix) != std::string_view::npos)
+                m_shipTypesLines.push_back(line);
+        }
+    }
+    const auto known = m_anchorByName.find(name);
+    if (known != m_anchorByName.end())
+        return known->second;
+    const std::string anchor = name + std::string(ShipTypesSuffix);
+    std::int32_t found = 0;
+    for (std::int32_t line : m_shipTypesLines) {
+        if (r.Text.line(line).find(anchor) != std::string_view::npos) {
+            found = line;
+            break;
+        }
+    }
+    m_anchorByName.emplace(name, found);
+    return found;
+}
+
+void SectionReader::otherShipTypes()
+{
+    Report& r = m_report;
+    // Index, not reference: the loop appends to ShipTypes only, but keep it
+    // independent of the Empires storage all the same.
+    for (std::size_t i = 0; i < r.Empires.size(); ++i) {
+        const std::string owner = r.Empires[i].Name;
+        if (owner == r.RaceName)
+            continue;
+        const std::int32_t start = shipTypesAnchor(owner) + 3;
+        if (start <= 3)
+            continue;
+        for (std::int32_t line = start; !isEmptyLine(r, line); ++line) {
+            const LineWords w(r, line);
+            TShipType& t = r.ShipTypes.emplace_back();
+            t.Name = w.word(1);
+            t.Owner = owner;
+            t.DriveMass = w.word(2);
+            t.Attacks = w.word(3);
+            t.WeaponSize = w.word(4);
+            t.ShieldMass = w.word(5);
+            t.CargoMass = w.word(6);
+        }
+    }
+}
+
+void SectionReader::unknownSystems()
+{
+    Report& r = m_report;
+    if (r.UnknownSystemsStart <= 3)
+        return;
+    for (std::int32_t line = r.UnknownSystemsStart; !isEmptyLine(r, line); ++line) {
+        const LineWords w(r, line);
+        TSystem& s = r.Systems.emplace_back();
+        s.Name = w.word(1);
+        s.Ident = s.Name;
+        s.Owner = "Unknown";
+        s.X = w.word(2);
+        s.Y = w.word(3);
+    }
+}
+
+bool SectionReader::isOwnSystem(std::string_view name)
+{
+    if (!m_ownSystems)
+        m_ownSystems.emplace(m_report);
+    return m_ownSystems->contains(name);
+}
+
+void SectionReader::system(std::int32_t headingLine)
+{
+    Report& r = m_report;
+    const LineWords w(r, headingLine + 4);
+    TSystem& s = r.Systems.emplace_back();
+    s.Name = w.word(1);
+    s.Ident = w.word(2);
+    if (isOwnSystem(s.Name)) {
+        s.Owner = r.RaceName;
+    } else {
+        const std::string_view owner = GetWord(r, headingLine, 6);
+        if (owner.empty())
+            s.Owner = "Uninhabited";
+        else if (owner.size() > 2)
+            s.Owner = std::string(owner.substr(1, owner.size() - 2));
+    }
+    s.X = w.word(3);
+    s.Y = w.word(4);
+    s.Size = w.word(5);
+    s.Population = w.word(6);
+    s.Industry = w.word(7);
+    s.Resources = w.word(8);
+    s.Producing = w.word(9);
+    s.Colonists = w.word(10);
+    s.Capital = w.word(11);
+    s.Material = w.word(12);
+}
+
+void SectionReader::production(std::int32_t firstDataLine)
+{
+    Report& r = m_report;
+    const LineWords w(r, firstDataLine);
+    TProduct& p = r.Products.emplace_back();
+    std::string* const columns[] = {&p.Column1, &p.Column2, &p.Column3, &p.Column4,
+                                    &p.Column5, &p.Column6, &p.Column7, &p.Column8};
+    for (int i = 0; i < 8; ++i)
+        *columns[i] = w.word(i + 1);
+    p.Column9 = std::string(GetWord(r, firstDataLine + 4, 9));
+}
+
+void SectionReader::route(std::int32_t firstDataLine)
+{
+    Report& r = m_report;
+    const LineWords w(r, firstDataLine);
+    TRoute& route = r.Routes.emplace_back();
+    route.System = w.word(1);
+    route.ColRoute = w.word(2);
+    route.CapRoute = w.word(3);
+    route.MatRoute = w.word(4);
+    route.EmpRoute = w.word(5);
+}
+
+void SectionReader::groupTable(std::int32_t headingLine, const std::string& owner, int shift,
+                               const std::string& location)
+{
+    Report& r = m_report;
+    const bool own = owner == r.RaceName;
+    static const std::string none = "---";
+    for (std::int32_t line = headingLine + 3; !isEmptyLine(r, line); ++line) {
+        const LineWords w(r, line);
+        TGroup& g = r.Groups.emplace_back();
+        g.Location = location;
+        g.Owner = owner;
+        g.Fleet = none;
+        g.Ident = own ? w.word(1) : none;
+        g.Ships = w.word(2 - shift);
+        g.ShipType = w.word(3 - shift);
+        g.EffDriveMass = w.word(4 - shift);
+        g.Attacks = w.word(5 - shift);
+        g.EffShield = w.word(6 - shift);
+        g.EffCargo = w.word(7 - shift);
+        g.CargoType = w.word(8 - shift);
+        g.CargoQty = w.word(9 - shift);
+        g.GroupMass = w.word(10 - shift);
+        g.Speed = w.word(11 - shift);
+        g.UpgradeCost = own ? w.word(12) : none;
+        g.ToFrom = w.word(13 - 2 * shift);
+        g.Destination = w.word(14 - 2 * shift);
+        g.DistanceLeft = own ? w.word(15) : none;
+    }
+}
+
+void SectionReader::groups(std::int32_t firstLine, std::int32_t lastLine)
+{
+    Report& r = m_report;
+    for (std::int32_t line = firstLine; line <= lastLine; ++line) {
+        std::array<std::string_view, 4> w;
+        CutWords(r.Text.line(line), 4, w.data());
+        if (w[1] != "groups" || w[2] != "at")
+            continue;
+        std::string owner(w[0]);
+        int shift = 1;
+        if (owner == "Your") {
+            owner = r.RaceName;
+            shift = 0;
+        }
+        groupTable(line, owner, shift, std::string(w[3]));
+    }
+}
+
+void SectionReader::fleets(std::int32_t firstLine, std::int32_t lastLine)
+{
+    Report& r = m_report;
+    const std::string location(GetWord(r, firstLine, 5));
+    for (std::int32_t line = firstLine; line <= lastLine; ++line) {
+        std::array<std::string_view, 6> head;
+        CutWords(r.Text.line(line), 6, head.data());
+        if (head[0] != "Fleet" || head[2] != "(speed")
+            continue;
+        TFleet& f = r.Fleets.emplace_back();
+        f.Location = location;
+        f.Name = std::string(head[1]);
+        f.Speed = std::string(head[3]);
+        f.Mass = std::string(head[5]);
+        const std::string fleetName = f.Name;
+        for (std::int32_t row = line + 3; !isEmptyLine(r, row); ++row) {
+            const LineWords w(r, row);
+            TGroup& g = r.Groups.emplace_back();
+            g.Fleet = fleetName;
+            g.Location = location;
+            g.Owner = r.RaceName;
+            g.Ident = w.word(1);
+            g.Ships = w.word(2);
+            g.ShipType = w.word(3);
+            g.EffDriveMass = w.word(4);
+            g.Attacks = w.word(5);
+            g.EffShield = w.word(6);
+            g.EffCargo = w.word(7);
+            g.CargoType = w.word(8);
+            g.CargoQty = w.word(9);
+            g.GroupMass = w.word(10);
+            g.Speed = w.word(11);
+            g.UpgradeCost = w.word(12);
+            g.ToFrom = w.word(13);
+            g.Destination = w.word(14);
+            g.DistanceLeft = w.word(15);
+        }
+    }
+}
+
+void SectionReader::all()
+{
+    Report& r = m_report;
+    players();
+    FindSectionStarts(r);
+    if (r.YourShipTypesStart > 3)
+        ownShipTypes();
+    otherShipTypes();
+    unknownSystems();
+
+    std::int32_t blockStart = FindLine(r, BlockAnchor, r.FirstLine, r.LineCount);
+    // A text without any heading has no system block to walk.
+    if (blockStart == 0 && r.Text.line(0).find(BlockAnchor) == std::string_view::npos)
+        return;
+    while (blockStart < r.LineCount) {
+        std::int32_t blockEnd = FindLine(r, BlockAnchor, blockStart + 1, r.LineCount);
+        if (blockEnd == 0)
+            blockEnd = r.LineCount;
+        system(blockStart);
+        const std::int32_t productionLine = FindLine(r, "Ship in Production", blockStart, blockEnd);
+        if (productionLine > 0)
+            production(productionLine + 3);
+        const std::int32_t routesLine = FindLine(r, "Routes", blockStart, blockEnd);
+        if (routesLine > 0)
+            route(routesLine + 3);
+        groups(blockStart, blockEnd);
+        if (FindLine(r, "Fleet", blockStart, blockEnd) > 0)
+            fleets(blockStart, blockEnd);
+        blockStart = blockEnd;
+    }
+}
+
+} // namespace
+
+void ParsePlayers(Report& report) { SectionReader(report).players(); }
+void ParseOwnShipTypes(Report& report) { SectionReader(report).ownShipTypes(); }
+void ParseOtherShipTypes(Report& report) { SectionReader(report).otherShipTypes(); }
+void ParseUnknownSystems(Report& report) { SectionReader(report).unknownSystems(); }
+void ParseSystem(Report& report, std::int32_t headingLine) { SectionReader(report).system(headingLine); }
+bool IsOwnSystem(const Report& report, std::string_view name) { return OwnSystemIndex(report).contains(name); }
+void ParseProduction(Report& report, std::int32_t firstDataLine) { SectionReader(report).production(firstDataLine); }
+void ParseRoute(Report& report, std::int32_t firstDataLine) { SectionReader(report).route(firstDataLine); }
+void ParseGroups(Report& report, std::int32_t firstLine, std::int32_t lastLine)
+{
+    SectionReader(report).groups(firstLine, lastLine);
+}
+void ParseFleets(Report& report, std::int32_t firstLine, std::int32_t lastLine)
+{
+    SectionReader(report).fleets(firstLine, lastLine);
+}
+void ParseReport(Report& report) { SectionReader(report).all(); }
+
+} // namespace karvel

@@ -1,0 +1,126 @@
+// karvel-dump: reads a turn report with the viewer's own reader and prints it
+// as one JSON object.
+
+#include "dumpjson.h"
+#include "reader/reader.h"
+#include "reader/reporterror.h"
+
+#ifdef KARVEL_HAVE_MAP_PNG
+#include "map/mapdrawing.h"
+#include <QString>
+#endif
+
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const Usage =
+    "Usage: karvel-dump [--help] [--at X,Y]... [--map-png FILE] REPORT\n"
+    "Reads REPORT as the Karvel viewer does and prints it as one JSON object.\n"
+    "  --at X,Y        also print which system the map names at pixel X,Y (repeatable)\n"
+    "  --map-png FILE  also write the star map picture to FILE as PNG\n"
+    "  --help          print this text\n";
+
+std::optional<std::int32_t> parseInt(std::string_view text)
+{
+    std::int32_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<karvel::MapPoint> parsePoint(std::string_view text)
+{
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    const auto x = parseInt(text.substr(0, comma));
+    const auto y = parseInt(text.substr(comma + 1));
+    if (!x || !y)
+        return std::nullopt;
+    return karvel::MapPoint{*x, *y};
+}
+
+int usageError(const std::string& why)
+{
+    std::cerr << "karvel-dump: " << why << "\n" << Usage;
+    return 2;
+}
+
+/// The message as the viewer's error box shows it: paths as given, report
+/// texts as Latin-1, and "." at the end.
+std::string errorText(const karvel::ReportError& error)
+{
+    return error.render([&](const std::string& subject) {
+        return error.subjectKind() == karvel::ReportError::Subject::ReportText ? karvel::Latin1ToUtf8(subject)
+                                                                               : subject;
+    }) + ".";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<karvel::MapPoint> points;
+    bool withHits = false;
+    std::optional<std::string> pngPath;
+    std::optional<std::string> reportPath;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help") {
+            std::cout << Usage;
+            return 0;
+        }
+        if (arg == "--at" || arg == "--map-png") {
+            if (i + 1 >= argc)
+                return usageError(arg + " needs a value");
+            const std::string value = argv[++i];
+            if (arg == "--at") {
+                const auto point = parsePoint(value);
+                if (!point)
+                    return usageError("--at expects X,Y as two integers, not '" + value + "'");
+                points.push_back(*point);
+                withHits = true;
+            } else {
+                pngPath = value;
+            }
+            continue;
+        }
+        if (arg.size() > 1 && arg[0] == '-' && arg != "-")
+            return usageError("unknown option " + arg);
+        if (reportPath)
+            return usageError("only one REPORT may be given");
+        reportPath = arg;
+    }
+    if (!reportPath)
+        return usageError("no REPORT given");
+
+    try {
+        karvel::Report report = karvel::ReadReportFile(*reportPath);
+        const karvel::MapLayout layout = karvel::LayoutMap(report);
+        if (pngPath) {
+#ifdef KARVEL_HAVE_MAP_PNG
+            const QImage picture = karvel::PaintMap(layout);
+            if (!picture.save(QString::fromLocal8Bit(pngPath->c_str()), "PNG"))
+                throw karvel::ReportError("Cannot write file %s", *pngPath, karvel::ReportError::Subject::Path);
+#else
+            throw karvel::ReportError("This karvel-dump was built without the map picture; cannot write %s",
+                                      *pngPath, karvel::ReportError::Subject::Path);
+#endif
+        }
+        std::cout << karvel::DumpReport(report, layout, points, withHits).dump(2) << "\n";
+    } catch (const karvel::ReportError& error) {
+        std::cerr << errorText(error) << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << ".\n";
+        return 1;
+    }
+    return 0;
+}
