@@ -1,6 +1,8 @@
 #pragma once
 // The image control that shows the star map picture 1:1.
 
+#include "map/starmap.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -19,6 +21,11 @@ public:
     const QImage& picture() const { return m_picture; }
     bool hasPicture() const { return !m_picture.isNull(); }
 
+    /// The layout the shown picture was painted from (DrawMap keeps it here
+    /// even when it then reports an error), for the hit test.
+    const MapLayout& layout() const { return m_layout; }
+    void setLayout(MapLayout layout) { m_layout = std::move(layout); }
+
 signals:
     void mouseDown(Qt::MouseButton button, int x, int y);
 
@@ -28,6 +35,7 @@ protected:
 
 private:
     QImage m_picture;
+    MapLayout m_layout;
 };
 
 } // namespace karvel

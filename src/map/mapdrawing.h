@@ -17,9 +17,10 @@ QImage PaintMap(const MapLayout& layout);
 
 /// Draws the report's map into the map area: lays it out, sets
 /// report.MapCenter, paints a fresh picture and shows it. Returns the layout
-/// (for the hit test). Throws ReportError after the picture is shown when the
-/// map size cannot be drawn, or else when a coordinate did not convert (the
-/// first one is named).
+/// (for the hit test); the map area keeps a copy too (MapArea::layout()), so
+/// it is at hand even when the drawing then reports an error. Throws
+/// ReportError after the picture is shown when the map size cannot be drawn,
+/// or else when a coordinate did not convert (the first one is named).
 MapLayout DrawMap(MapArea* image, Report& report);
 
 } // namespace karvel

@@ -1,0 +1,102 @@
+#include "map/mapdrawing.h"
+
+#include "map/maparea.h"
+#include "reader/reporterror.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <string>
+
+namespace karvel {
+
+namespace {
+
+constexpr int EmptySide = 25;
+
+// The dot: a 5 by 5 square without its four corners, centred on the pixel.
+// Each entry gives, for a row offset from the centre, how far the dot reaches
+// left and right.
+constexpr int DotRadius = 2;
+constexpr int DotReach[2 * DotRadius + 1] = {1, 2, 2, 2, 1};
+
+QImage whitePicture(int side)
+{
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(QColor(255, 255, 255));
+    return picture;
+}
+
+QRgb rgbOf(const MapColour& colour)
+{
+    return qRgb(colour.red, colour.green, colour.blue);
+}
+
+void paintDot(QImage& picture, const MapDot& dot)
+{
+    const std::int64_t side = picture.width();
+    const QRgb colour = rgbOf(dot.colour);
+    for (int dy = -DotRadius; dy <= DotRadius; ++dy) {
+        const std::int64_t row = std::int64_t{dot.y} + dy;
+        if (row < 0 || row >= side)
+            continue;
+        const int reach = DotReach[dy + DotRadius];
+        const std::int64_t first = std::max<std::int64_t>(0, std::int64_t{dot.x} - reach);
+        const std::int64_t last = std::min<std::int64_t>(side - 1, std::int64_t{dot.x} + reach);
+        if (first > last)
+            continue;
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(static_cast<int>(row)));
+        std::fill(line + first, line + last + 1, colour);
+    }
+}
+
+std::string sizeText(double mapSize)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::setprecision(15) << mapSize;
+    return text.str();
+}
+
+} // namespace
+
+QImage PaintMap(const MapLayout& layout)
+{
+    if (!layout.side || *layout.side < 1 || *layout.side > MaxMapSide)
+        return whitePicture(EmptySide);
+    QImage picture = whitePicture(*layout.side);
+    for (const MapDot& dot : layout.dots)
+        paintDot(picture, dot);
+    return picture;
+}
+
+MapLayout DrawMap(MapArea* image, Report& report)
+{
+    MapLayout layout = LayoutMap(report);
+    report.MapCenter = layout.center;
+    image->setPicture(PaintMap(layout));
+    image->setLayout(layout);
+
+    if (!layout.side) {
+        throw ReportError("The map of size %s cannot be drawn: its picture would be too large",
+                          sizeText(report.MapSize), ReportError::Subject::None);
+    }
+    if (*layout.side < 1) {
+        throw ReportError("The map of size %s cannot be drawn: its picture would have no pixels",
+                          sizeText(report.MapSize), ReportError::Subject::None);
+    }
+    if (*layout.side > MaxMapSide) {
+        throw ReportError("The map of size %s cannot be drawn: its picture would be " + std::to_string(*layout.side)
+                              + " pixels wide, more than " + std::to_string(MaxMapSide),
+                          sizeText(report.MapSize), ReportError::Subject::None);
+    }
+    if (!layout.firstErrorTemplate.empty()) {
+        const bool hasSubject = layout.firstErrorTemplate.find("%s") != std::string::npos;
+        throw ReportError(layout.firstErrorTemplate, hasSubject ? layout.firstErrorText : std::string(),
+                          hasSubject ? ReportError::Subject::ReportText : ReportError::Subject::None);
+    }
+    return layout;
+}
+
+} // namespace karvel
