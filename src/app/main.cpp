@@ -1,0 +1,9 @@
+// The Karvel viewer: starts the application and serves it until the main
+// window closes.
+#include "ui/karvelapplication.h"
+
+int main(int argc, char** argv)
+{
+    karvel::KarvelApplication application(argc, argv);
+    return application.run();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The application object of the viewer.
+
+#include <QApplication>
+
+#include <memory>
+
+namespace karvel {
+
+class Forms;
+
+/// Sets the application settings that are fixed at start-up: the title
+/// "Karvel" and the help file "Karvel.hlp".
+void ApplyApplicationSettings();
+
+/// The viewer's application object. It owns the six windows from start-up to
+/// exit, and any exception that reaches it while it delivers an event is shown
+/// by the error box instead of leaving the event loop.
+class KarvelApplication : public QApplication {
+    Q_OBJECT
+public:
+    /// Applies the application settings; reads no argument of its own.
+    KarvelApplication(int& argc, char** argv);
+    ~KarvelApplication() override;
+
+    /// Creates the windows, shows only the main window and serves user
+    /// events until the main window closes. Returns the exit code.
+    int run();
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    std::unique_ptr<Forms> m_forms;
+};
+
+} // namespace karvel

@@ -1,0 +1,31 @@
+#pragma once
+// The dialog that asks for the turn report to open.
+
+#include <QFileDialog>
+
+namespace karvel {
+
+/// Qt's own (not the desktop's) open-file dialog with the filters
+/// "All Files (*.*)" and "Rizad Turn Files (*.txt)", the first selected at
+/// each opening. "All Files (*.*)" lists every file, also names without a
+/// dot. The file name can be typed; a name that does not exist is returned
+/// as typed, so that opening it reports the error.
+class ReportOpenDialog : public QFileDialog {
+    Q_OBJECT
+public:
+    explicit ReportOpenDialog(QWidget* parent = nullptr);
+
+    /// The filter captions, in order.
+    static QStringList filterCaptions();
+
+    /// Runs the dialog, offering the file chosen last. Returns the chosen
+    /// file, or an empty text when the user cancels.
+    QString chooseFile();
+
+private:
+    void applyFilter(const QString& caption);
+
+    QString m_lastFile;
+};
+
+} // namespace karvel

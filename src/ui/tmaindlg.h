@@ -1,0 +1,135 @@
+#pragma once
+// The main window: menus, the Empire and System tabs, the star map and the
+// status bar; File, Open loads a report.
+
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QStatusBar;
+class QTabWidget;
+
+namespace karvel {
+
+class HelpViewer;
+class MapArea;
+class ReportOpenDialog;
+class ReportSession;
+class Selector;
+class StringGrid;
+struct Report;
+
+/// The main window `MainDlg`. Every control carries its own name as its
+/// objectName. Each handler runs through the error box: an error ends the
+/// handler, is shown, and the viewer goes on running.
+class TMainDlg : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainDlg(ReportSession* session, QWidget* parent = nullptr);
+    ~TMainDlg() override;
+
+    /// Reads the file into a fresh report and, when it was read whole, makes
+    /// it current and shows it: Reports and Game Info enabled, caption,
+    /// fleet grid titles, both selectors and their details, both Details
+    /// buttons, the Empire tab in front, the map, and every visible
+    /// information window rebuilt. When the file cannot be read nothing
+    /// changes. Returns true when the report was read.
+    bool OpenReport(const QString& path);
+
+    void FileOpenClick();
+    void FileExitClick();
+    void ReportEmpiresClick();
+    void EmpireDetailBtnClick();
+    void ReportSystemsClick();
+    void SystemDetailBtnClick();
+    void ReportShipTypesClick();
+    void OptionsGameInfoClick();
+    void HelpTopics1Click();
+    void HelpAboutClick();
+    void EmpireSelectorChange();
+    void SystemSelectorChange();
+    /// Names the system under a click on a painted pixel in the status bar;
+    /// a pure white pixel, or a click outside the picture, does nothing.
+    void MapAreaMouseDown(Qt::MouseButton button, int x, int y);
+
+    /// The window's help viewer, created at its first use.
+    HelpViewer* helpViewer() const { return m_helpViewer; }
+
+signals:
+    /// The window was closed: the application ends.
+    void closed();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createMenus();
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool enabled);
+    void createPages();
+    QWidget* createEmpireSheet();
+    QWidget* createSystemSheet();
+    QWidget* createBombSheet();
+    QWidget* createFleetsSheet();
+    QLabel* valueLabel(const QString& name, QWidget* parent, const QString& text = QStringLiteral("-"));
+    void resetEmpireLabels();
+    void resetSystemLabels();
+    void showReport();
+    void drawMap();
+    void refreshInformationWindows();
+    void setCaption(const QString& caption);
+
+    ReportSession* m_session = nullptr;
+    ReportOpenDialog* m_openDialog = nullptr;
+    HelpViewer* m_helpViewer = nullptr;
+
+    QAction* m_fileOpen = nullptr;
+    QAction* m_fileExit = nullptr;
+    QAction* m_reportEmpires = nullptr;
+    QAction* m_reportSystems = nullptr;
+    QAction* m_reportShipTypes = nullptr;
+    QAction* m_optionsGameInfo = nullptr;
+    QAction* m_helpTopics = nullptr;
+    QAction* m_helpAbout = nullptr;
+
+    QStatusBar* m_statusBar = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QWidget* m_empireSheet = nullptr;
+    QWidget* m_fleetsSheet = nullptr;
+    QScrollArea* m_scrollBox = nullptr;
+    MapArea* m_mapArea = nullptr;
+
+    Selector* m_empireSelector = nullptr;
+    QLabel* m_driveTech = nullptr;
+    QLabel* m_weaponTech = nullptr;
+    QLabel* m_shieldTech = nullptr;
+    QLabel* m_cargoTech = nullptr;
+    QPushButton* m_empireDetailBtn = nullptr;
+
+    Selector* m_systemSelector = nullptr;
+    QLabel* m_identify = nullptr;
+    QLabel* m_owner = nullptr;
+    QLabel* m_systemX = nullptr;
+    QLabel* m_systemY = nullptr;
+    QLabel* m_size = nullptr;
+    QLabel* m_resources = nullptr;
+    QLabel* m_population = nullptr;
+    QLabel* m_industry = nullptr;
+    QLabel* m_maxShip = nullptr;
+    QLabel* m_producing = nullptr;
+    QLabel* m_colonists = nullptr;
+    QLabel* m_capital = nullptr;
+    QLabel* m_material = nullptr;
+    QPushButton* m_systemDetailBtn = nullptr;
+
+    StringGrid* m_fleetsGrid = nullptr;
+};
+
+} // namespace karvel
