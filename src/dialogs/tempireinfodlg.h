@@ -1,26 +1,72 @@
 #pragma once
+// The empire information window.
 
 #include <QDialog>
+
+class QLabel;
+class QTabWidget;
+class QWidget;
 
 namespace karvel {
 
 class ReportSession;
+class Selector;
+class StringGrid;
 
-/// (contract; the dialogs' author fills in the controls)
+/// A window without blocking the main window that shows one empire of the
+/// current report: its technology levels, the systems it owns, its groups and
+/// its ship types, its totals, and on a page of their own every fleet of the
+/// report. The empire is picked in the window's own selector.
 class TEmpireInfoDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TEmpireInfoDlg(ReportSession* session, QWidget* parent = nullptr);
 
     /// Rebuilds the window's contents from the current report; runs each
-    /// time the window becomes the active window.
+    /// time the window becomes the active window. Fills the selector at its
+    /// first activation for a report (the value labels go back to "-" then)
+    /// and shows the selected empire.
     void FormActivate();
+
+    /// Shows the selected empire: technology levels, the four grids and the
+    /// frames' totals.
+    void EmpireSelectorChange();
 
 protected:
     bool event(QEvent* event) override;
 
 private:
+    void buildControls();
+    /// Writes the titles of the four grids.
+    void FormCreate();
+    void resetValueLabels();
+    void showTotals();
+
     ReportSession* m_session = nullptr;
+
+    Selector* EmpireSelector = nullptr;
+    QLabel* Label5 = nullptr;
+    StringGrid* SystemGrid = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* GroupsSheet = nullptr;
+    QWidget* FleetsSheet = nullptr;
+    QWidget* ShipTypeSheet = nullptr;
+    StringGrid* GroupGrid = nullptr;
+    StringGrid* FleetGrid = nullptr;
+    StringGrid* ShipTypeGrid = nullptr;
+
+    QLabel* MilitaryShips = nullptr;
+    QLabel* MilitaryMass = nullptr;
+    QLabel* MilitaryTechMass = nullptr;
+    QLabel* EconPop = nullptr;
+    QLabel* EconInd = nullptr;
+    QLabel* StockCap = nullptr;
+    QLabel* StockMat = nullptr;
+    QLabel* StockCol = nullptr;
+    QLabel* DriveTech = nullptr;
+    QLabel* WeaponTech = nullptr;
+    QLabel* ShieldTech = nullptr;
+    QLabel* CargoTech = nullptr;
 };
 
 } // namespace karvel

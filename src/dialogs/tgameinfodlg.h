@@ -1,12 +1,24 @@
 #pragma once
+// The game information window.
+
+#include "model/reportoptions.h"
 
 #include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
 
 namespace karvel {
 
 class ReportSession;
 
-/// (contract; the dialogs' author fills in the controls)
+/// A modal window with the current report's header values (game name, race,
+/// turn) and its 28 option switches as check boxes. The boxes have no effect
+/// of their own: the user may tick them, and each opening sets them again
+/// from the report.
 class TGameInfoDlg : public QDialog {
     Q_OBJECT
 public:
@@ -20,7 +32,16 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void buildControls();
+
     ReportSession* m_session = nullptr;
+
+    QLabel* GameName = nullptr;
+    QLabel* TurnNum = nullptr;
+    QLineEdit* RaceName = nullptr;
+    QLineEdit* Password = nullptr;
+    /// The check boxes indexed by their flag.
+    std::array<QCheckBox*, OptionFlagCount> m_boxes{};
 };
 
 } // namespace karvel

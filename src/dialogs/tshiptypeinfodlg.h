@@ -1,26 +1,54 @@
 #pragma once
+// The ship type information window.
 
 #include <QDialog>
+
+class QLabel;
+class QPushButton;
 
 namespace karvel {
 
 class ReportSession;
+class Selector;
 
-/// (contract; the dialogs' author fills in the controls)
+/// A small window without blocking the main window that shows the figures of
+/// one ship design of any empire, picked in the window's own selector.
 class TShipTypeInfoDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TShipTypeInfoDlg(ReportSession* session, QWidget* parent = nullptr);
 
     /// Rebuilds the window's contents from the current report; runs each
-    /// time the window becomes the active window.
+    /// time the window becomes the active window. Fills the selector at its
+    /// first activation for a report (the value labels go back to their own
+    /// names then), selects the first entry and shows it.
     void FormActivate();
+
+    /// Shows the figures of the selected ship type.
+    void ShipTypeSelectorChange();
 
 protected:
     bool event(QEvent* event) override;
 
 private:
+    void buildControls();
+    void resetValueLabels();
+
     ReportSession* m_session = nullptr;
+
+    Selector* ShipTypeSelector = nullptr;
+    QPushButton* RenameTypeBtn = nullptr;
+    QLabel* OwnerName = nullptr;
+    QLabel* DriveMass = nullptr;
+    QLabel* Attacks = nullptr;
+    QLabel* WeaponSize = nullptr;
+    QLabel* ShieldMass = nullptr;
+    QLabel* CargoMass = nullptr;
+    QLabel* ShipMass = nullptr;
+    QLabel* Speed = nullptr;
+    QLabel* EffectShield = nullptr;
+    QLabel* BuiltToDate = nullptr;
+    QLabel* Existing = nullptr;
 };
 
 } // namespace karvel

@@ -1,26 +1,61 @@
 #pragma once
+// The system information window.
 
 #include <QDialog>
+
+class QLabel;
 
 namespace karvel {
 
 class ReportSession;
+class Selector;
+class StringGrid;
 
-/// (contract; the dialogs' author fills in the controls)
+/// A window without blocking the main window that shows one system of the
+/// current report: its details, the destinations of its four routes and the
+/// groups at its location. The system is picked in the window's own selector.
 class TSystemInfoDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TSystemInfoDlg(ReportSession* session, QWidget* parent = nullptr);
 
     /// Rebuilds the window's contents from the current report; runs each
-    /// time the window becomes the active window.
+    /// time the window becomes the active window. Fills the selector at its
+    /// first activation for a report (the value labels go back to their texts
+    /// at start then), shows the selected system and writes the group titles.
     void FormActivate();
+
+    /// Shows the selected system's details, the groups at it and its routes.
+    void SystemSelectorChange();
 
 protected:
     bool event(QEvent* event) override;
 
 private:
+    void buildControls();
+    void resetValueLabels();
+    void showRoutes();
+
     ReportSession* m_session = nullptr;
+
+    Selector* SystemSelector = nullptr;
+    QLabel* Identify = nullptr;
+    QLabel* Owner = nullptr;
+    QLabel* SystemX = nullptr;
+    QLabel* SystemY = nullptr;
+    QLabel* Size = nullptr;
+    QLabel* Population = nullptr;
+    QLabel* Industry = nullptr;
+    QLabel* Resources = nullptr;
+    QLabel* Colonists = nullptr;
+    QLabel* Capital = nullptr;
+    QLabel* Material = nullptr;
+    QLabel* Producing = nullptr;
+    QLabel* CapRoute = nullptr;
+    QLabel* ColRoute = nullptr;
+    QLabel* MatRoute = nullptr;
+    QLabel* EmpRoute = nullptr;
+    StringGrid* GroupGrid = nullptr;
 };
 
 } // namespace karvel

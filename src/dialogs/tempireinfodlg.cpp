@@ -1,0 +1,226 @@
+#include "dialogs/tempireinfodlg.h"
+
+#include "dialogs/dialoglayout.h"
+#include "dialogs/empiretotals.h"
+#include "dialogs/recordgrid.h"
+#include "ui/controls/label.h"
+#include "ui/controls/selector.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/errorbox.h"
+#include "ui/presentationhelpers.h"
+#include "ui/reportsession.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <string>
+
+namespace karvel {
+
+namespace {
+
+const QString NoValue = QStringLiteral("-");
+
+StringGrid* makeGrid(const QString& objectName, int columns, QWidget* parent)
+{
+    auto* grid = new StringGrid(columns, 1, parent);
+    grid->setObjectName(objectName);
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    return grid;
+}
+
+// A page of the tab control holding one grid.
+QWidget* makeSheet(const QString& objectName, StringGrid* grid)
+{
+    auto* sheet = new QWidget;
+    sheet->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 4, 0, 0);
+    grid->setParent(sheet);
+    layout->addWidget(grid);
+    return sheet;
+}
+
+} // namespace
+
+TEmpireInfoDlg::TEmpireInfoDlg(ReportSession* session, QWidget* parent)
+    : QDialog(parent)
+    , m_session(session)
+{
+    setObjectName(QStringLiteral("EmpireInfoDlg"));
+    setWindowTitle(QStringLiteral("Empire Information"));
+    setModal(false);
+    buildControls();
+    resize(402, 407);
+    move(205, 119);
+    FormCreate();
+    connect(EmpireSelector, &Selector::changed, this, [this] { Guard(this, [this] { EmpireSelectorChange(); }); });
+}
+
+void TEmpireInfoDlg::buildControls()
+{
+    EmpireSelector = new Selector(this);
+    EmpireSelector->setObjectName(QStringLiteral("EmpireSelector"));
+    EmpireSelector->setMinimumWidth(145);
+    Label5 = MakeLabel(QStringLiteral("Label5"), QStringLiteral("Systems"), this);
+    SystemGrid = makeGrid(QStringLiteral("SystemGrid"), 9, this);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    GroupGrid = makeGrid(QStringLiteral("GroupGrid"), 18, this);
+    FleetGrid = makeGrid(QStringLiteral("FleetGrid"), 4, this);
+    FleetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ShipTypeGrid = makeGrid(QStringLiteral("ShipTypeGrid"), 11, this);
+    GroupsSheet = makeSheet(QStringLiteral("GroupsSheet"), GroupGrid);
+    FleetsSheet = makeSheet(QStringLiteral("FleetsSheet"), FleetGrid);
+    ShipTypeSheet = makeSheet(QStringLiteral("ShipTypeSheet"), ShipTypeGrid);
+    PageControl1->addTab(GroupsSheet, QStringLiteral("Groups"));
+    PageControl1->addTab(FleetsSheet, QStringLiteral("Fleets"));
+    PageControl1->addTab(ShipTypeSheet, QStringLiteral("ShipType"));
+    PageControl1->setCurrentWidget(FleetsSheet);
+
+    QGroupBox* military = MakeGroupBox(QStringLiteral("GroupBox2"), QStringLiteral("Military"), this);
+    auto* militaryGrid = new QGridLayout(military);
+    MilitaryShips = AddCaptionedValue(militaryGrid, 0, 0, {}, QStringLiteral("Ships"),
+                                      QStringLiteral("MilitaryShips"), NoValue, military);
+    MilitaryMass = AddCaptionedValue(militaryGrid, 1, 0, {}, QStringLiteral("Mass"),
+                                     QStringLiteral("MilitaryMass"), NoValue, military);
+    MilitaryTechMass = AddCaptionedValue(militaryGrid, 2, 0, {}, QStringLiteral("TechMass"),
+                                         QStringLiteral("MilitaryTechMass"), NoValue, military);
+    militaryGrid->setColumnStretch(1, 1);
+
+    QGroupBox* economy = MakeGroupBox(QStringLiteral("GroupBox4"), QStringLiteral("Economy"), this);
+    auto* economyGrid = new QGridLayout(economy);
+    EconPop = AddCaptionedValue(economyGrid, 0, 0, {}, QStringLiteral("Population"), QStringLiteral("EconPop"),
+                                NoValue, economy);
+    EconInd = AddCaptionedValue(economyGrid, 1, 0, {}, QStringLiteral("Industry"), QStringLiteral("EconInd"),
+                                NoValue, economy);
+    economyGrid->setColumnStretch(1, 1);
+    economyGrid->setRowStretch(2, 1);
+
+    QGroupBox* stockpiles = MakeGroupBox(QStringLiteral("GroupBox3"), QStringLiteral("Stockpiles"), this);
+    auto* stockGrid = new QGridLayout(stockpiles);
+    StockCap = AddCaptionedValue(stockGrid, 0, 0, {}, QStringLiteral("Capital"), QStringLiteral("StockCap"),
+                                 NoValue, stockpiles);
+    StockMat = AddCaptionedValue(stockGrid, 1, 0, {}, QStringLiteral("Material"), QStringLiteral("StockMat"),
+                                 NoValue, stockpiles);
+    StockCol = AddCaptionedValue(stockGrid, 2, 0, {}, QStringLiteral("Colonists"), QStringLiteral("StockCol"),
+                                 NoValue, stockpiles);
+    stockGrid->setColumnStretch(1, 1);
+
+    QGroupBox* technology = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Technology"), this);
+    auto* techGrid = new QGridLayout(technology);
+    DriveTech = AddCaptionedValue(techGrid, 0, 0, {}, QStringLiteral("Drive"), QStringLiteral("DriveTech"), NoValue,
+                                  technology);
+    WeaponTech = AddCaptionedValue(techGrid, 0, 2, {}, QStringLiteral("Weapon"), QStringLiteral("WeaponTech"),
+                                   NoValue, technology);
+    ShieldTech = AddCaptionedValue(techGrid, 1, 0, {}, QStringLiteral("Shield"), QStringLiteral("ShieldTech"),
+                                   NoValue, technology);
+    CargoTech = AddCaptionedValue(techGrid, 1, 2, {}, QStringLiteral("Cargo"), QStringLiteral("CargoTech"), NoValue,
+                                  technology);
+    techGrid->setColumnStretch(1, 1);
+    techGrid->setColumnStretch(3, 1);
+
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(EmpireSelector);
+    heading->addStretch(1);
+    heading->addWidget(Label5, 0, Qt::AlignBottom);
+
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(military, 1);
+    frames->addWidget(economy, 1);
+    frames->addWidget(stockpiles, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(heading);
+    layout->addWidget(SystemGrid, 1);
+    layout->addWidget(PageControl1, 1);
+    layout->addLayout(frames);
+    layout->addWidget(technology);
+}
+
+void TEmpireInfoDlg::FormCreate()
+{
+    SetGridTitles(SystemGrid, {"Name", "Size", "Resources", "Population", "Industry", "Production", "COL", "CAP",
+                               "MAT"});
+    SetGridTitles(ShipTypeGrid, {"Name", "Drive", "Attacks", "Weapon", "Shield", "Cargo", "Ship Mass", "Speed",
+                                 "Eff. Shield", "Built To Date", "Existing"});
+    SetGridTitles(FleetGrid, {"Name", "Location", "Speed", "Mass"});
+    SetGroupGridHeaders(GroupGrid);
+}
+
+bool TEmpireInfoDlg::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        Guard(this, [this] { FormActivate(); });
+    return handled;
+}
+
+void TEmpireInfoDlg::FormActivate()
+{
+    if (FillEmpireSelector(EmpireSelector, m_session->report()))
+        resetValueLabels();
+    EmpireSelectorChange();
+}
+
+void TEmpireInfoDlg::EmpireSelectorChange()
+{
+    const Report& report = m_session->report();
+    ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, report);
+    const std::string empire = EmpireSelector->selectedBytes();
+
+    SystemGrid->setTextIsUtf8(report.TextIsUtf8);
+    FillRecordGrid(SystemGrid, report.Systems,
+                   {&TSystem::Name, &TSystem::Size, &TSystem::Resources, &TSystem::Population, &TSystem::Industry,
+                    &TSystem::Producing, &TSystem::Colonists, &TSystem::Capital, &TSystem::Material},
+                   [&empire](const TSystem& system) { return system.Owner == empire; });
+
+    GroupGrid->setTextIsUtf8(report.TextIsUtf8);
+    FillGroupGrid(GroupGrid, QStringLiteral("Empire"), empire, report);
+
+    ShipTypeGrid->setTextIsUtf8(report.TextIsUtf8);
+    FillRecordGrid(ShipTypeGrid, report.ShipTypes,
+                   {&TShipType::Name, &TShipType::DriveMass, &TShipType::Attacks, &TShipType::WeaponSize,
+                    &TShipType::ShieldMass, &TShipType::CargoMass, &TShipType::ShipMass, &TShipType::Speed,
+                    &TShipType::EffShield, &TShipType::BuiltToDate, &TShipType::Existing},
+                   [&empire](const TShipType& type) { return type.Owner == empire; });
+
+    FleetGrid->setTextIsUtf8(report.TextIsUtf8);
+    FillRecordGrid(FleetGrid, report.Fleets, {&TFleet::Name, &TFleet::Location, &TFleet::Speed, &TFleet::Mass},
+                   [](const TFleet&) { return true; });
+
+    showTotals();
+}
+
+void TEmpireInfoDlg::resetValueLabels()
+{
+    for (QLabel* label : {MilitaryShips, MilitaryMass, MilitaryTechMass, EconPop, EconInd, StockCap, StockMat,
+                          StockCol, DriveTech, WeaponTech, ShieldTech, CargoTech})
+        label->setText(NoValue);
+}
+
+void TEmpireInfoDlg::showTotals()
+{
+    if (EmpireSelector->selectedIndex() < 0) {
+        for (QLabel* label : {MilitaryShips, MilitaryMass, EconPop, EconInd, StockCap, StockMat, StockCol})
+            label->setText(NoValue);
+        return;
+    }
+    const EmpireTotals totals = SumEmpire(m_session->report(), EmpireSelector->selectedBytes());
+    MilitaryShips->setText(totals.Ships);
+    MilitaryMass->setText(totals.Mass);
+    EconPop->setText(totals.Population);
+    EconInd->setText(totals.Industry);
+    StockCap->setText(totals.Capital);
+    StockMat->setText(totals.Material);
+    StockCol->setText(totals.Colonists);
+}
+
+} // namespace karvel

@@ -1,0 +1,190 @@
+#include "dialogs/tsysteminfodlg.h"
+
+#include "dialogs/dialoglayout.h"
+#include "ui/controls/displaytext.h"
+#include "ui/controls/label.h"
+#include "ui/controls/selector.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/errorbox.h"
+#include "ui/presentationhelpers.h"
+#include "ui/reportsession.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <string>
+
+namespace karvel {
+
+namespace {
+const QString NoValue = QStringLiteral("-");
+} // namespace
+
+TSystemInfoDlg::TSystemInfoDlg(ReportSession* session, QWidget* parent)
+    : QDialog(parent)
+    , m_session(session)
+{
+    setObjectName(QStringLiteral("SystemInfoDlg"));
+    setWindowTitle(QStringLiteral("System Information"));
+    setModal(false);
+    buildControls();
+    resize(347, 355);
+    move(371, 120);
+    connect(SystemSelector, &Selector::changed, this, [this] { Guard(this, [this] { SystemSelectorChange(); }); });
+}
+
+void TSystemInfoDlg::buildControls()
+{
+    // The selector with its caption, the identifier and the owner; the
+    // coordinates with their headings to the right.
+    SystemSelector = new Selector(this);
+    SystemSelector->setObjectName(QStringLiteral("SystemSelector"));
+    SystemSelector->setMinimumWidth(161);
+    auto* nameGrid = new QGridLayout;
+    nameGrid->addWidget(MakeLabel(QStringLiteral("Label2"), QStringLiteral("System:"), this), 0, 0);
+    nameGrid->addWidget(MakeLabel(QStringLiteral("Label20"), QStringLiteral("ID:"), this), 0, 1, Qt::AlignRight);
+    Identify = MakeLabel(QStringLiteral("Identify"), NoValue, this);
+    nameGrid->addWidget(Identify, 0, 2);
+    nameGrid->addWidget(SystemSelector, 1, 0, 1, 3);
+    nameGrid->addWidget(MakeLabel(QStringLiteral("Label1"), QStringLiteral("Owner:"), this), 2, 0);
+    Owner = MakeLabel(QStringLiteral("Owner"), NoValue, this);
+    nameGrid->addWidget(Owner, 2, 1, 1, 2);
+    nameGrid->setColumnStretch(2, 1);
+
+    auto* coordinates = new QGridLayout;
+    coordinates->addWidget(MakeLabel(QStringLiteral("Label8"), QStringLiteral("X"), this), 0, 0, Qt::AlignHCenter);
+    coordinates->addWidget(MakeLabel(QStringLiteral("Label9"), QStringLiteral("Y"), this), 0, 1, Qt::AlignHCenter);
+    SystemX = MakeLabel(QStringLiteral("SystemX"), QStringLiteral("X"), this);
+    SystemY = MakeLabel(QStringLiteral("SystemY"), QStringLiteral("Y"), this);
+    coordinates->addWidget(SystemX, 1, 0, Qt::AlignHCenter);
+    coordinates->addWidget(SystemY, 1, 1, Qt::AlignHCenter);
+    coordinates->setHorizontalSpacing(16);
+
+    auto* heading = new QHBoxLayout;
+    heading->addLayout(nameGrid);
+    heading->addStretch(1);
+    heading->addLayout(coordinates);
+    heading->setAlignment(coordinates, Qt::AlignBottom);
+
+    // Size to resources on the left, the stockpiles frame on the right.
+    auto* figures = new QGridLayout;
+    Size = AddCaptionedValue(figures, 0, 0, QStringLiteral("Label10"), QStringLiteral("Size:"),
+                             QStringLiteral("Size"), NoValue, this);
+    Population = AddCaptionedValue(figures, 1, 0, QStringLiteral("Label11"), QStringLiteral("Population:"),
+                                   QStringLiteral("Population"), NoValue, this);
+    Industry = AddCaptionedValue(figures, 2, 0, QStringLiteral("Label12"), QStringLiteral("Industry:"),
+                                 QStringLiteral("Industry"), NoValue, this);
+    Resources = AddCaptionedValue(figures, 3, 0, QStringLiteral("Label13"), QStringLiteral("Resources:"),
+                                  QStringLiteral("Resources"), NoValue, this);
+    figures->setColumnStretch(1, 1);
+
+    QGroupBox* stockpiles = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Stockpiles"), this);
+    auto* stockGrid = new QGridLayout(stockpiles);
+    Colonists = AddCaptionedValue(stockGrid, 0, 0, QStringLiteral("Label15"), QStringLiteral("Colonists:"),
+                                  QStringLiteral("Colonists"), NoValue, stockpiles);
+    Capital = AddCaptionedValue(stockGrid, 1, 0, QStringLiteral("Label16"), QStringLiteral("Capital:"),
+                                QStringLiteral("Capital"), NoValue, stockpiles);
+    Material = AddCaptionedValue(stockGrid, 2, 0, QStringLiteral("Label17"), QStringLiteral("Material:"),
+                                 QStringLiteral("Material"), NoValue, stockpiles);
+    stockGrid->setColumnStretch(1, 1);
+    stockpiles->setMinimumWidth(137);
+
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(figures, 1);
+    middle->addWidget(stockpiles);
+
+    auto* producing = new QGridLayout;
+    Producing = AddCaptionedValue(producing, 0, 0, QStringLiteral("Label3"), QStringLiteral("Producing:"),
+                                  QStringLiteral("Producing"), NoValue, this);
+    producing->setColumnStretch(1, 1);
+
+    // The four routes on two lines.
+    auto* routes = new QGridLayout;
+    routes->addWidget(MakeLabel(QStringLiteral("Label14"), QStringLiteral("Routes:"), this), 0, 0);
+    CapRoute = AddCaptionedValue(routes, 0, 1, QStringLiteral("Label18"), QStringLiteral("Capital:"),
+                                 QStringLiteral("CapRoute"), NoValue, this);
+    ColRoute = AddCaptionedValue(routes, 0, 3, QStringLiteral("Label23"), QStringLiteral("Colonists:"),
+                                 QStringLiteral("ColRoute"), NoValue, this);
+    MatRoute = AddCaptionedValue(routes, 1, 1, QStringLiteral("Label19"), QStringLiteral("Material:"),
+                                 QStringLiteral("MatRoute"), NoValue, this);
+    EmpRoute = AddCaptionedValue(routes, 1, 3, QStringLiteral("Label24"), QStringLiteral("Empty:"),
+                                 QStringLiteral("EmpRoute"), NoValue, this);
+    routes->setColumnStretch(2, 1);
+    routes->setColumnStretch(4, 1);
+
+    GroupGrid = new StringGrid(18, 1, this);
+    GroupGrid->setObjectName(QStringLiteral("GroupGrid"));
+    GroupGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    GroupGrid->setColumnWidths(64);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(heading);
+    layout->addLayout(middle);
+    layout->addLayout(producing);
+    layout->addWidget(MakeRule(QStringLiteral("Bevel1"), this));
+    layout->addLayout(routes);
+    layout->addWidget(MakeRule(QStringLiteral("Bevel2"), this));
+    layout->addWidget(MakeLabel(QStringLiteral("Label4"), QStringLiteral("Groups at this location:"), this));
+    layout->addWidget(GroupGrid, 1);
+}
+
+bool TSystemInfoDlg::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        Guard(this, [this] { FormActivate(); });
+    return handled;
+}
+
+void TSystemInfoDlg::FormActivate()
+{
+    if (FillSystemSelector(SystemSelector, m_session->report()))
+        resetValueLabels();
+    SystemSelectorChange();
+    SetGroupGridHeaders(GroupGrid);
+}
+
+void TSystemInfoDlg::SystemSelectorChange()
+{
+    const Report& report = m_session->report();
+    ShowSystemDetails(SystemSelector, Identify, SystemX, SystemY, Size, Resources, Population, Industry, Producing,
+                      Owner, Colonists, Capital, Material, report);
+    GroupGrid->setTextIsUtf8(report.TextIsUtf8);
+    FillGroupGrid(GroupGrid, QStringLiteral("System"), SystemSelector->selectedBytes(), report);
+    showRoutes();
+}
+
+void TSystemInfoDlg::showRoutes()
+{
+    const Report& report = m_session->report();
+    const std::string system = SystemSelector->selectedBytes();
+    const TRoute* shown = nullptr;
+    for (const TRoute& route : report.Routes) {
+        if (route.System == system)
+            shown = &route; // the last record of the name stands
+    }
+    if (!shown) {
+        for (QLabel* label : {ColRoute, CapRoute, MatRoute, EmpRoute})
+            label->setText(NoValue);
+        return;
+    }
+    ColRoute->setText(DisplayText(shown->ColRoute, report.TextIsUtf8));
+    CapRoute->setText(DisplayText(shown->CapRoute, report.TextIsUtf8));
+    MatRoute->setText(DisplayText(shown->MatRoute, report.TextIsUtf8));
+    EmpRoute->setText(DisplayText(shown->EmpRoute, report.TextIsUtf8));
+}
+
+void TSystemInfoDlg::resetValueLabels()
+{
+    for (QLabel* label : {Identify, Owner, Size, Population, Industry, Resources, Colonists, Capital, Material,
+                          Producing, CapRoute, ColRoute, MatRoute, EmpRoute})
+        label->setText(NoValue);
+    SystemX->setText(QStringLiteral("X"));
+    SystemY->setText(QStringLiteral("Y"));
+}
+
+} // namespace karvel
