@@ -20,6 +20,9 @@ Selector::Selector(QWidget* parent)
     setModel(m_model);
     if (auto* list = qobject_cast<QListView*>(view()))
         list->setUniformItemSizes(true);
+    // A drop-down list of limited height under the box: a popup laid over the
+    // box would be measured entry by entry each time it opens.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, [this](int) { emit changed(); });
 }
@@ -27,7 +30,8 @@ Selector::Selector(QWidget* parent)
 void Selector::addEntry(std::string bytes, bool reportIsUtf8)
 {
     const int selected = selectedIndex();
-    SelectorEntry entry{DisplayText(bytes, reportIsUtf8), std::move(bytes)};
+    QString display = DisplayText(bytes, reportIsUtf8);
+    SelectorEntry entry(std::move(display), std::move(bytes));
     const int row = m_model->insertEntry(std::move(entry));
     setSelectedIndex(selected < 0 ? -1 : (row <= selected ? selected + 1 : selected));
 }
@@ -37,7 +41,7 @@ void Selector::addEntries(const std::vector<std::string_view>& bytes, bool repor
     std::vector<SelectorEntry> entries;
     entries.reserve(bytes.size());
     for (const auto text : bytes)
-        entries.push_back(SelectorEntry{DisplayText(text, reportIsUtf8), std::string(text)});
+        entries.push_back(SelectorEntry(DisplayText(text, reportIsUtf8), std::string(text)));
     const int selected = m_model->mergeEntries(std::move(entries), selectedIndex());
     setSelectedIndex(selected);
 }

@@ -2,12 +2,31 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace karvel {
 
+SelectorEntry::SelectorEntry(QString displayText, std::string storedBytes)
+    : display(std::move(displayText))
+    , bytes(std::move(storedBytes))
+{
+    isAscii = true;
+    asciiKey.reserve(static_cast<std::size_t>(display.size()));
+    for (const QChar c : std::as_const(display)) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80) {
+            isAscii = false;
+            asciiKey.clear();
+            return;
+        }
+        asciiKey.push_back(unit >= 'A' && unit <= 'Z' ? static_cast<char>(unit - 'A' + 'a') : static_cast<char>(unit));
+    }
+}
+
 bool SelectorEntryLess(const SelectorEntry& a, const SelectorEntry& b)
 {
-    const int byText = QString::compare(a.display, b.display, Qt::CaseInsensitive);
+    const int byText = a.isAscii && b.isAscii ? a.asciiKey.compare(b.asciiKey)
+                                              : QString::compare(a.display, b.display, Qt::CaseInsensitive);
     if (byText != 0)
         return byText < 0;
     return a.bytes < b.bytes;

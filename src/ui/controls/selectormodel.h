@@ -14,6 +14,13 @@ namespace karvel {
 struct SelectorEntry {
     QString display;
     std::string bytes;
+    /// For an all-ASCII display text: the text in lower case, which orders as
+    /// the case-insensitive comparison does (a quicker sort key).
+    std::string asciiKey;
+    bool isAscii = false;
+
+    SelectorEntry() = default;
+    SelectorEntry(QString displayText, std::string storedBytes);
 };
 
 /// True when a sorts before b: display texts ignoring letter case, then the
