@@ -35,17 +35,16 @@ int KarvelApplication::run()
     return exec();
 }
 
+void ShowUncaughtError(std::exception_ptr error)
+{
+    Guard(QApplication::activeWindow(), [error] { std::rethrow_exception(error); });
+}
+
 bool KarvelApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        // A last resort: every handler guards itself, so this is reached
-        // only by an error outside the handlers.
-        const std::exception_ptr error = std::current_exception();
-        Guard(activeWindow(), [error] { std::rethrow_exception(error); });
-        return false;
-    }
+    // A last resort: every handler guards itself, so this catches only an
+    // error raised outside the handlers.
+    return DeliverGuarded([this, receiver, event] { return QApplication::notify(receiver, event); });
 }
 
 } // namespace karvel

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include <exception>
 #include <memory>
 
 namespace karvel {
@@ -12,6 +13,22 @@ class Forms;
 /// Sets the application settings that are fixed at start-up: the title
 /// "Karvel" and the help file "Karvel.hlp".
 void ApplyApplicationSettings();
+
+/// Shows an error that no handler caught in the error box.
+void ShowUncaughtError(std::exception_ptr error);
+
+/// Runs one event delivery; an exception it raises is shown by the error box
+/// and the delivery counts as not handled (false).
+template <typename Deliver>
+bool DeliverGuarded(Deliver&& deliver)
+{
+    try {
+        return deliver();
+    } catch (...) {
+        ShowUncaughtError(std::current_exception());
+        return false;
+    }
+}
 
 /// The viewer's application object. It owns the six windows from start-up to
 /// exit, and any exception that reaches it while it delivers an event is shown

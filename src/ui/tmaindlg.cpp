@@ -165,7 +165,7 @@ void TMainDlg::drawMap()
         m_session->setLayout(DrawMap(m_mapArea, report));
     } catch (...) {
         // The picture shows what could be drawn; clicks match it.
-        m_session->setLayout(LayoutMap(report));
+        m_session->setLayout(m_mapArea->layout());
         throw;
     }
 }
