@@ -13,6 +13,7 @@ constexpr int EmptySide = 25;
 MapArea::MapArea(QWidget* parent)
     : QWidget(parent)
 {
+    setObjectName(QStringLiteral("MapArea"));
     setFixedSize(EmptySide, EmptySide);
 }
 
