@@ -53,7 +53,7 @@ void TSystemInfoDlg::buildControls()
     nameGrid->addWidget(MakeLabel(QStringLiteral("Label1"), QStringLiteral("Owner:"), this), 2, 0);
     Owner = MakeLabel(QStringLiteral("Owner"), NoValue, this);
     nameGrid->addWidget(Owner, 2, 1, 1, 2);
-    nameGrid->setColumnStretch(2, 1);
+    nameGrid->setColumnStretch(1, 1);
 
     auto* coordinates = new QGridLayout;
     coordinates->addWidget(MakeLabel(QStringLiteral("Label8"), QStringLiteral("X"), this), 0, 0, Qt::AlignHCenter);

@@ -99,6 +99,7 @@ TEST_F(EmpireInfoDlgTest, WindowAndControlsAtStart)
 {
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Empire Information"));
     EXPECT_FALSE(dlg->isModal());
+    EXPECT_EQ(dlg->pos(), QPoint(205, 119));
     EXPECT_EQ(selector->entryCount(), 0);
     EXPECT_FALSE(selector->isEditable());
     EXPECT_EQ(text("Label5"), QStringLiteral("Systems"));

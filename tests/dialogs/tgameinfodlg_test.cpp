@@ -83,6 +83,7 @@ TEST_F(GameInfoDlgTest, WindowAndControlsAtStart)
 {
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Game Information"));
     EXPECT_TRUE(dlg->isModal());
+    EXPECT_EQ(dlg->pos(), QPoint(240, 113));
     auto* game = Find<QLabel>(dlg.get(), "GameName");
     ASSERT_TRUE(game);
     EXPECT_EQ(game->text(), QStringLiteral("GameName"));

@@ -81,6 +81,7 @@ TEST_F(ShipTypeInfoDlgTest, WindowAndControlsAtStart)
 {
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Ship Type Information"));
     EXPECT_FALSE(dlg->isModal());
+    EXPECT_EQ(dlg->pos(), QPoint(202, 122));
     EXPECT_EQ(selector->entryCount(), 0);
     // Each value label starts with its own name.
     for (const char* label : ValueLabels)

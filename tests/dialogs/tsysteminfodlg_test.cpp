@@ -120,6 +120,7 @@ TEST_F(SystemInfoDlgTest, WindowAndControlsAtStart)
 {
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("System Information"));
     EXPECT_FALSE(dlg->isModal());
+    EXPECT_EQ(dlg->pos(), QPoint(371, 120));
     EXPECT_EQ(selector->entryCount(), 0);
     const struct {
         const char* name;
