@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -44,7 +45,14 @@ class HelpBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
 
-    QVariant loadResource(int, const QUrl&) override { return {}; }
+    // An empty resource, not a null one: for a null one the document would
+    // read the file itself.
+    QVariant loadResource(int type, const QUrl&) override
+    {
+        if (type == QTextDocument::ImageResource)
+            return QImage();
+        return QByteArray();
+    }
 };
 
 QSet<QString> anchorNames(const QTextDocument& document)
