@@ -1,6 +1,22 @@
 #!/usr/bin/env bash
-# Builds Karvel and runs every test.
+# Builds Karvel and runs every test: the normal suite, a short fuzzing run of
+# the reader, and the whole suite again under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+echo "== Normal build and tests"
 bash scripts/build.sh build
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Fuzzing the reader for ${KARVEL_FUZZ_SECONDS:-60} seconds"
+bash scripts/fuzz.sh "${KARVEL_FUZZ_SECONDS:-60}"
+
+echo "== Sanitizer build and tests"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_SANITIZE=ON >/dev/null
+cmake --build build-asan
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"

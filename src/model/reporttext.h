@@ -36,6 +36,22 @@ public:
         return std::string_view(m_bytes.data() + m_starts[i], length);
     }
 
+    /// Offset in bytes() where a line starts, and its whole length (not cut).
+    std::size_t lineStart(std::int32_t index) const { return m_starts[static_cast<std::size_t>(index)]; }
+    std::size_t lineLength(std::int32_t index) const { return m_lengths[static_cast<std::size_t>(index)]; }
+
+    /// The line holding the byte at offset (a break byte belongs to the line
+    /// before it); offset must lie inside the text.
+    std::int32_t lineAt(std::size_t offset) const;
+
+    /// Every line, ascending, whose text as line() gives it contains text;
+    /// none for an empty text.
+    std::vector<std::int32_t> linesContaining(std::string_view text) const;
+
+    /// The first line from `from` to `to` inclusive whose text contains
+    /// text, or -1 when none does.
+    std::int32_t firstLineContaining(std::string_view text, std::int32_t from, std::int32_t to) const;
+
     /// Number of lines, unbounded.
     std::size_t lineTotal() const { return m_starts.size(); }
 

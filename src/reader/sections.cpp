@@ -1,6 +1,7 @@
 #include "reader/reader.h"
 #include "reader/words.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -45,6 +46,30 @@ private:
     std::unordered_set<std::string_view> m_names;
 };
 
+/// The lines of the whole text that contain one anchor, found in one search
+/// over the bytes. first(from, to) answers as FindLine does.
+class AnchorIndex {
+public:
+    AnchorIndex(const Report& report, std::string_view anchor) : m_lines(report.Text.linesContaining(anchor)) {}
+
+    std::int32_t first(std::int32_t from, std::int32_t to) const
+    {
+        const auto it = std::lower_bound(m_lines.begin(), m_lines.end(), from);
+        return it != m_lines.end() && *it <= to ? *it : 0;
+    }
+
+    /// The lines from `from` to `to` inclusive, ascending.
+    std::pair<const std::int32_t*, const std::int32_t*> range(std::int32_t from, std::int32_t to) const
+    {
+        const auto begin = std::lower_bound(m_lines.begin(), m_lines.end(), from);
+        const auto end = std::upper_bound(begin, m_lines.end(), to);
+        return {m_lines.data() + (begin - m_lines.begin()), m_lines.data() + (end - m_lines.begin())};
+    }
+
+private:
+    std::vector<std::int32_t> m_lines;
+};
+
 /// The section parsers of one reading, with the look-up tables that make them
 /// linear: the own system names and the lines that may hold a ship type
 /// table's anchor. Both give exactly the answers of a scan over the lines.
@@ -66,6 +91,12 @@ public:
 
 private:
     std::int32_t shipTypesAnchor(const std::string& name);
+    const AnchorIndex& index(std::optional<AnchorIndex>& slot, std::string_view anchor)
+    {
+        if (!slot)
+            slot.emplace(m_report, anchor);
+        return *slot;
+    }
     void groupTable(std::int32_t headingLine, const std::string& owner, int shift, const std::string& location);
 
     Report& m_report;
@@ -73,6 +104,10 @@ private:
     bool m_anchorsIndexed = false;
     std::vector<std::int32_t> m_shipTypesLines;
     std::unordered_map<std::string, std::int32_t> m_anchorByName;
+    // Lines holding the block anchors. A group heading's second word is
+    // "groups" and a fleet line's first word "Fleet", so only lines holding
+    // those texts need their words cut.
+    std::optional<AnchorIndex> m_blocks, m_production, m_routes, m_fleet, m_groups;
 };
 
 void SectionReader::players()
@@ -281,7 +316,9 @@ void SectionReader::groupTable(std::int32_t headingLine, const std::string& owne
 void SectionReader::groups(std::int32_t firstLine, std::int32_t lastLine)
 {
     Report& r = m_report;
-    for (std::int32_t line = firstLine; line <= lastLine; ++line) {
+    const auto [begin, end] = index(m_groups, "groups").range(firstLine, lastLine);
+    for (const std::int32_t* at = begin; at != end; ++at) {
+        const std::int32_t line = *at;
         std::array<std::string_view, 4> w;
         CutWords(r.Text.line(line), 4, w.data());
         if (w[1] != "groups" || w[2] != "at")
@@ -300,7 +337,9 @@ void SectionReader::fleets(std::int32_t firstLine, std::int32_t lastLine)
 {
     Report& r = m_report;
     const std::string location(GetWord(r, firstLine, 5));
-    for (std::int32_t line = firstLine; line <= lastLine; ++line) {
+    const auto [begin, end] = index(m_fleet, "Fleet").range(firstLine, lastLine);
+    for (const std::int32_t* at = begin; at != end; ++at) {
+        const std::int32_t line = *at;
         std::array<std::string_view, 6> head;
         CutWords(r.Text.line(line), 6, head.data());
         if (head[0] != "Fleet" || head[2] != "(speed")
@@ -346,23 +385,27 @@ void SectionReader::all()
     otherShipTypes();
     unknownSystems();
 
-    std::int32_t blockStart = FindLine(r, BlockAnchor, r.FirstLine, r.LineCount);
+    const AnchorIndex& blocks = index(m_blocks, BlockAnchor);
+    const AnchorIndex& productions = index(m_production, "Ship in Production");
+    const AnchorIndex& routes = index(m_routes, "Routes");
+    const AnchorIndex& fleetLines = index(m_fleet, "Fleet");
+    std::int32_t blockStart = blocks.first(r.FirstLine, r.LineCount);
     // A text without any heading has no system block to walk.
     if (blockStart == 0 && r.Text.line(0).find(BlockAnchor) == std::string_view::npos)
         return;
     while (blockStart < r.LineCount) {
-        std::int32_t blockEnd = FindLine(r, BlockAnchor, blockStart + 1, r.LineCount);
+        std::int32_t blockEnd = blocks.first(blockStart + 1, r.LineCount);
         if (blockEnd == 0)
             blockEnd = r.LineCount;
         system(blockStart);
-        const std::int32_t productionLine = FindLine(r, "Ship in Production", blockStart, blockEnd);
+        const std::int32_t productionLine = productions.first(blockStart, blockEnd);
         if (productionLine > 0)
             production(productionLine + 3);
-        const std::int32_t routesLine = FindLine(r, "Routes", blockStart, blockEnd);
+        const std::int32_t routesLine = routes.first(blockStart, blockEnd);
         if (routesLine > 0)
             route(routesLine + 3);
         groups(blockStart, blockEnd);
-        if (FindLine(r, "Fleet", blockStart, blockEnd) > 0)
+        if (fleetLines.first(blockStart, blockEnd) > 0)
             fleets(blockStart, blockEnd);
         blockStart = blockEnd;
     }

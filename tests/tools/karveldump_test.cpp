@@ -79,6 +79,9 @@ TEST(KarvelDump, SampleAsJsonWithKeysInOrder)
 
 TEST(KarvelDump, MapHitsAndPicture)
 {
+#ifndef KARVEL_HAVE_MAP_PNG
+    GTEST_SKIP() << "built without the map picture";
+#endif
     const std::string report = writeTemp("map.txt", "Rizad Vantor game G , for Me, turn 1\nSize: 100\n"
                                                     "Unknown Systems\n\n\nFar 1 2\n\n"
                                                     "Full Report on System Home\n\n\n\nHome 1 0 0\n"
@@ -140,7 +143,9 @@ TEST(KarvelDump, ErrorsAndUsage)
     const DumpRun unwritable = dump("--map-png /nonexistent/dir/map.png " + Sample);
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_EQ(unwritable.out, "");
+#ifdef KARVEL_HAVE_MAP_PNG
     EXPECT_EQ(unwritable.err, "Cannot write file /nonexistent/dir/map.png.\n");
+#endif
 
     for (const char* args : {"", "--at 1 x", "--bogus x", "a b", "--map-png"}) {
         const DumpRun usage = dump(args);

@@ -1,0 +1,256 @@
+// karvel-bench: how fast Karvel opens and shows big reports.
+//
+// For generated reports of the sizes asked for (default 1, 10 and 100 MB) it
+// prints the median of several repetitions of: the baseline (read the file and
+// cut it into lines), the reader's open (file to filled model), their ratio
+// and seconds per MB; the peak resident memory of one open of the largest
+// report, measured in a child process of its own; and, with the widgets
+// offscreen, the main window's OpenReport end to end, FillGroupGrid for the
+// empire with the most groups, DrawMap, one SystemAtPoint and
+// FillSystemSelector on a fresh selector.
+
+#include "map/maparea.h"
+#include "map/mapdrawing.h"
+#include "map/starmap.h"
+#include "model/reporttext.h"
+#include "reader/reader.h"
+#include "ui/controls/selector.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/errorbox.h"
+#include "ui/forms.h"
+#include "ui/presentationhelpers.h"
+#include "ui/reportsession.h"
+#include "ui/tmaindlg.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double seconds(const std::function<void()>& work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double medianOf(int repetitions, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i)
+        times.push_back(seconds(work));
+    return median(times);
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    bytes.resize(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+/// Peak resident memory, in KiB, of a child process that opens the report.
+long peakMemoryOfOpen(const std::string& self, const std::string& report)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl(self.c_str(), self.c_str(), "--open-only", report.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+std::string generate(const std::string& generator, const fs::path& dir, int megabytes)
+{
+    const fs::path path = dir / ("bench-" + std::to_string(megabytes) + "mb.txt");
+    if (!fs::exists(path)) {
+        const std::string command = "python3 '" + generator + "' --seed 7 --size-mb " + std::to_string(megabytes) +
+                                    " --output '" + path.string() + "'";
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error("cannot generate " + path.string());
+    }
+    return path.string();
+}
+
+/// The owner with the most groups.
+std::string busiestEmpire(const karvel::Report& report)
+{
+    std::map<std::string, std::size_t> counts;
+    for (const karvel::TGroup& g : report.Groups)
+        ++counts[g.Owner];
+    std::string best;
+    std::size_t most = 0;
+    for (const auto& [owner, count] : counts) {
+        if (count > most) {
+            most = count;
+            best = owner;
+        }
+    }
+    return best;
+}
+
+struct Options {
+    std::vector<int> sizes{1, 10, 100};
+    int repetitions = 5;
+    fs::path reportDir = fs::temp_directory_path() / "karvel-bench";
+    std::string generator;
+};
+
+int run(const Options& options, const std::string& self, int argc, char** argv)
+{
+    fs::create_directories(options.reportDir);
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    karvel::SetErrorSink([](const QString& message) { std::cerr << "error box: " << message.toStdString() << "\n"; });
+
+    std::printf("karvel-bench: median of %d repetitions (3 at 100 MB and above)\n\n", options.repetitions);
+    std::printf("%8s %10s %10s %8s %10s %10s %12s %8s\n", "size MB", "baseline s", "open s", "ratio", "s/MB base",
+                "s/MB open", "OpenReport s", "ratio");
+    std::map<int, double> openPerMb;
+    std::string largest;
+    for (int megabytes : options.sizes) {
+        const std::string path = generate(options.generator, options.reportDir, megabytes);
+        const double mb = static_cast<double>(fs::file_size(path)) / 1e6;
+        const int reps = megabytes >= 100 ? std::min(options.repetitions, 3) : options.repetitions;
+
+        const double baseline = medianOf(reps, [&] {
+            karvel::ReportText text(readFile(path));
+            if (text.lineCount() == 0)
+                std::abort();
+        });
+        const double open = medianOf(reps, [&] {
+            const karvel::Report report = karvel::ReadReportFile(path);
+            if (report.LineCount == 0)
+                std::abort();
+        });
+        double endToEnd = 0;
+        {
+            karvel::Forms forms;
+            endToEnd = medianOf(reps, [&] {
+                if (!karvel::MainDlg->OpenReport(QString::fromStdString(path)))
+                    std::abort();
+            });
+        }
+        openPerMb[megabytes] = open / mb;
+        std::printf("%8.1f %10.3f %10.3f %8.2f %10.4f %10.4f %12.3f %8.2f\n", mb, baseline, open, open / baseline,
+                    baseline / mb, open / mb, endToEnd, endToEnd / open);
+        std::fflush(stdout);
+        largest = path;
+    }
+    if (openPerMb.count(10) && openPerMb.count(100))
+        std::printf("\nseconds per MB of an open at 100 MB / at 10 MB: %.2f\n", openPerMb[100] / openPerMb[10]);
+
+    // The largest report: memory, and the widgets' share.
+    const double mb = static_cast<double>(fs::file_size(largest)) / 1e6;
+    const long peak = peakMemoryOfOpen(self, largest);
+    std::printf("\nlargest report: %s (%.1f MB)\n", largest.c_str(), mb);
+    std::printf("peak resident memory of an open (child process): %.1f MB, %.2f x the file\n", peak / 1024.0,
+                peak * 1024.0 / (mb * 1e6));
+
+    karvel::Report report = karvel::ReadReportFile(largest);
+    const double open = medianOf(3, [&] { karvel::ReadReportFile(largest); });
+    const std::string empire = busiestEmpire(report);
+    const int reps = options.repetitions;
+
+    karvel::StringGrid grid(18, 1);
+    const double fillGroups = medianOf(reps, [&] {
+        karvel::FillGroupGrid(&grid, QStringLiteral("Empire"), empire, report);
+    });
+    karvel::MapArea area;
+    karvel::MapLayout layout;
+    const double draw = medianOf(reps, [&] {
+        try {
+            layout = karvel::DrawMap(&area, report);
+        } catch (const std::exception&) {
+        }
+    });
+    const std::int32_t probe = layout.dots.empty() ? layout.center : layout.dots[layout.dots.size() / 2].x;
+    const std::int32_t probeY = layout.dots.empty() ? layout.center : layout.dots[layout.dots.size() / 2].y;
+    std::string hit;
+    const double atPoint = medianOf(std::max(reps, 21), [&] { hit = karvel::SystemAtPoint(report, layout, probe, probeY); });
+    const double fillSystems = medianOf(reps, [&] {
+        karvel::Selector selector;
+        karvel::FillSystemSelector(&selector, report);
+    });
+
+    std::printf("reader open: %.3f s\n", open);
+    std::printf("FillGroupGrid for %s (%d rows): %.4f s, %.4f of the open\n", empire.c_str(), grid.rowCount() - 1,
+                fillGroups, fillGroups / open);
+    std::printf("DrawMap (%zu dots, side %d): %.4f s, %.4f of the open\n", layout.dots.size(),
+                layout.side ? *layout.side : 0, draw, draw / open);
+    std::printf("SystemAtPoint (%d,%d -> '%s'): %.6f s, %.5f of the open\n", probe, probeY, hit.c_str(), atPoint,
+                atPoint / open);
+    std::printf("FillSystemSelector on a fresh selector (%zu systems): %.4f s, %.4f of the open\n",
+                report.Systems.size(), fillSystems, fillSystems / open);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    if (argc == 3 && std::string(argv[1]) == "--open-only") {
+        const karvel::Report report = karvel::ReadReportFile(argv[2]);
+        return report.LineCount > 0 ? 0 : 1;
+    }
+    Options options;
+    options.generator = (fs::path(KARVEL_SOURCE_DIR) / "tools" / "make-report").string();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--sizes" && i + 1 < argc) {
+            options.sizes.clear();
+            std::stringstream list(argv[++i]);
+            for (std::string item; std::getline(list, item, ',');)
+                options.sizes.push_back(std::stoi(item));
+        } else if (arg == "--repetitions" && i + 1 < argc) {
+            options.repetitions = std::max(1, std::stoi(argv[++i]));
+        } else if (arg == "--reports" && i + 1 < argc) {
+            options.reportDir = argv[++i];
+        } else {
+            std::cerr << "Usage: karvel-bench [--sizes 1,10,100] [--repetitions N] [--reports DIR]\n"
+                         "Generated reports are kept in DIR (default: the temporary folder's karvel-bench).\n";
+            return 2;
+        }
+    }
+    try {
+        return run(options, self, argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "karvel-bench: " << e.what() << "\n";
+        return 1;
+    }
+}
