@@ -235,6 +235,7 @@ QWidget* TMainDlg::createSystemSheet()
     identity->addWidget(m_identify);
     auto* top = new QHBoxLayout;
     top->addWidget(m_systemSelector, 1);
+    top->addSpacing(6);
     top->addLayout(identity);
 
     auto* owner = new QHBoxLayout;
@@ -290,7 +291,7 @@ QWidget* TMainDlg::createSystemSheet()
     connect(m_systemDetailBtn, &QPushButton::clicked, this, &TMainDlg::SystemDetailBtnClick);
 
     auto* layout = new QVBoxLayout(sheet);
-    layout->setSpacing(4);
+    layout->setSpacing(3);
     layout->addLayout(top);
     layout->addLayout(owner);
     layout->addLayout(position);
@@ -351,6 +352,9 @@ QWidget* TMainDlg::createFleetsSheet()
     m_fleetsGrid->setObjectName(QStringLiteral("FleetsGrid"));
     m_fleetsGrid->setFixedRows(1);
     m_fleetsGrid->setColumnWidths(75);
+    // Two columns of 75 pixels; the grid takes the width the tab has.
+    m_fleetsGrid->setMinimumWidth(2 * 75 + 2 * m_fleetsGrid->frameWidth());
+    m_fleetsGrid->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 
     auto* layout = new QVBoxLayout(sheet);
     layout->addWidget(fleets);
