@@ -150,6 +150,7 @@ TEST_F(MainWindowTest, StartsWithNoReport)
         EXPECT_EQ(label, QStringLiteral("-"));
     EXPECT_EQ(status(), QString());
     EXPECT_EQ(window->pos(), QPoint(193, 112));
+    EXPECT_EQ(window->size(), QSize(521, 403));
 }
 
 TEST_F(MainWindowTest, ReportLoadedState)
