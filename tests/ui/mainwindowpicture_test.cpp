@@ -42,8 +42,9 @@ TEST(MainWindowPicture, SampleReport)
 
         // Every control of the window fits its text.
         for (QLabel* label : MainDlg->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->findChildren<QLabel*>()) {
-            if (label->isVisibleTo(MainDlg) && label->parentWidget()->isVisible())
+            if (label->isVisibleTo(MainDlg) && label->parentWidget()->isVisible()) {
                 EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+            }
         }
 
         // Large enough for the whole map, as a user would make it.

@@ -488,8 +488,9 @@ TEST_F(MainWindowTest, Menus)
     auto checkEnabled = [&](bool loaded) {
         for (const auto& row : items) {
             auto* item = child<QAction>(row.item);
-            if (row.caption)
+            if (row.caption) {
                 EXPECT_EQ(item->isEnabled(), row.enabledAtStart || (loaded && row.handled)) << row.item;
+            }
         }
     };
     QMap<QString, QStringList> order;
@@ -500,8 +501,9 @@ TEST_F(MainWindowTest, Menus)
         auto* item = child<QAction>(row.item);
         EXPECT_TRUE(menu->actions().contains(item));
         EXPECT_EQ(item->isSeparator(), row.caption == nullptr);
-        if (row.caption)
+        if (row.caption) {
             EXPECT_EQ(item->text(), QLatin1String(row.caption));
+        }
         order[QLatin1String(row.menu)].append(QLatin1String(row.item));
     }
     for (auto it = order.cbegin(); it != order.cend(); ++it) {
