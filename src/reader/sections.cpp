@@ -87,6 +87,8 @@ public:
     void route(std::int32_t firstDataLine);
     void groups(std::int32_t firstLine, std::int32_t lastLine);
     void fleets(std::int32_t firstLine, std::int32_t lastLine);
+    /// Reads the group tables and fleets found so far, in the order found.
+    void readTables();
     void all();
 
 private:
@@ -98,6 +100,20 @@ private:
         return *slot;
     }
     void groupTable(std::int32_t headingLine, const std::string& owner, int shift, const std::string& location);
+    void fleet(std::int32_t fleetLine, const std::string& location);
+    std::size_t tableRows(std::int32_t firstRow) const;
+
+    /// A group table or a fleet found by the block walk. The tables are read
+    /// after the walk, in the order found, once their rows are counted, so
+    /// the group list is allocated once at its final size.
+    struct TableJob {
+        std::int32_t line = 0;
+        bool isFleet = false;
+        int shift = 0;
+        std::string owner;
+        std::string location;
+    };
+    std::vector<TableJob> m_jobs;
 
     Report& m_report;
     std::optional<OwnSystemIndex> m_ownSystems;
@@ -329,7 +345,7 @@ void SectionReader::groups(std::int32_t firstLine, std::int32_t lastLine)
             owner = r.RaceName;
             shift = 0;
         }
-        groupTable(line, owner, shift, std::string(w[3]));
+        m_jobs.push_back({line, false, shift, std::move(owner), std::string(w[3])});
     }
 }
 
@@ -339,40 +355,73 @@ void SectionReader::fleets(std::int32_t firstLine, std::int32_t lastLine)
     const std::string location(GetWord(r, firstLine, 5));
     const auto [begin, end] = index(m_fleet, "Fleet").range(firstLine, lastLine);
     for (const std::int32_t* at = begin; at != end; ++at) {
-        const std::int32_t line = *at;
-        std::array<std::string_view, 6> head;
-        CutWords(r.Text.line(line), 6, head.data());
-        if (head[0] != "Fleet" || head[2] != "(speed")
-            continue;
-        TFleet& f = r.Fleets.emplace_back();
-        f.Location = location;
-        f.Name = std::string(head[1]);
-        f.Speed = std::string(head[3]);
-        f.Mass = std::string(head[5]);
-        const std::string fleetName = f.Name;
-        for (std::int32_t row = line + 3; !isEmptyLine(r, row); ++row) {
-            const LineWords w(r, row);
-            TGroup& g = r.Groups.emplace_back();
-            g.Fleet = fleetName;
-            g.Location = location;
-            g.Owner = r.RaceName;
-            g.Ident = w.word(1);
-            g.Ships = w.word(2);
-            g.ShipType = w.word(3);
-            g.EffDriveMass = w.word(4);
-            g.Attacks = w.word(5);
-            g.EffShield = w.word(6);
-            g.EffCargo = w.word(7);
-            g.CargoType = w.word(8);
-            g.CargoQty = w.word(9);
-            g.GroupMass = w.word(10);
-            g.Speed = w.word(11);
-            g.UpgradeCost = w.word(12);
-            g.ToFrom = w.word(13);
-            g.Destination = w.word(14);
-            g.DistanceLeft = w.word(15);
-        }
+        std::array<std::string_view, 3> head;
+        CutWords(r.Text.line(*at), 3, head.data());
+        if (head[0] == "Fleet" && head[2] == "(speed")
+            m_jobs.push_back({*at, true, 0, {}, location});
     }
+}
+
+void SectionReader::fleet(std::int32_t fleetLine, const std::string& location)
+{
+    Report& r = m_report;
+    const LineWords head(r, fleetLine);
+    TFleet& f = r.Fleets.emplace_back();
+    f.Location = location;
+    f.Name = head.word(2);
+    f.Speed = head.word(4);
+    f.Mass = head.word(6);
+    const std::string fleetName = f.Name;
+    for (std::int32_t row = fleetLine + 3; !isEmptyLine(r, row); ++row) {
+        const LineWords w(r, row);
+        TGroup& g = r.Groups.emplace_back();
+        g.Fleet = fleetName;
+        g.Location = location;
+        g.Owner = r.RaceName;
+        g.Ident = w.word(1);
+        g.Ships = w.word(2);
+        g.ShipType = w.word(3);
+        g.EffDriveMass = w.word(4);
+        g.Attacks = w.word(5);
+        g.EffShield = w.word(6);
+        g.EffCargo = w.word(7);
+        g.CargoType = w.word(8);
+        g.CargoQty = w.word(9);
+        g.GroupMass = w.word(10);
+        g.Speed = w.word(11);
+        g.UpgradeCost = w.word(12);
+        g.ToFrom = w.word(13);
+        g.Destination = w.word(14);
+        g.DistanceLeft = w.word(15);
+    }
+}
+
+std::size_t SectionReader::tableRows(std::int32_t firstRow) const
+{
+    std::size_t rows = 0;
+    for (std::int32_t line = firstRow; !isEmptyLine(m_report, line); ++line)
+        ++rows;
+    return rows;
+}
+
+void SectionReader::readTables()
+{
+    Report& r = m_report;
+    std::size_t groups = 0;
+    std::size_t fleets = 0;
+    for (const TableJob& job : m_jobs) {
+        groups += tableRows(job.line + 3);
+        fleets += job.isFleet ? 1 : 0;
+    }
+    r.Groups.reserve(r.Groups.size() + groups);
+    r.Fleets.reserve(r.Fleets.size() + fleets);
+    for (const TableJob& job : m_jobs) {
+        if (job.isFleet)
+            fleet(job.line, job.location);
+        else
+            groupTable(job.line, job.owner, job.shift, job.location);
+    }
+    m_jobs.clear();
 }
 
 void SectionReader::all()
@@ -383,7 +432,6 @@ void SectionReader::all()
     if (r.YourShipTypesStart > 3)
         ownShipTypes();
     otherShipTypes();
-    unknownSystems();
 
     const AnchorIndex& blocks = index(m_blocks, BlockAnchor);
     const AnchorIndex& productions = index(m_production, "Ship in Production");
@@ -391,8 +439,18 @@ void SectionReader::all()
     const AnchorIndex& fleetLines = index(m_fleet, "Fleet");
     std::int32_t blockStart = blocks.first(r.FirstLine, r.LineCount);
     // A text without any heading has no system block to walk.
-    if (blockStart == 0 && r.Text.line(0).find(BlockAnchor) == std::string_view::npos)
+    const bool walk = blockStart != 0 || r.Text.line(0).find(BlockAnchor) != std::string_view::npos;
+
+    // Every list is allocated once at its final size: the systems are the
+    // unknown rows and one per block.
+    const auto [headings, headingsEnd] = blocks.range(std::max(blockStart, r.FirstLine), r.LineCount);
+    const std::size_t blockCount = walk ? static_cast<std::size_t>(headingsEnd - headings) + (blockStart == 0 ? 1 : 0) : 0;
+    r.Systems.reserve(r.Systems.size() + (r.UnknownSystemsStart > 3 ? tableRows(r.UnknownSystemsStart) : 0) + blockCount);
+    unknownSystems();
+    if (!walk)
         return;
+    std::vector<std::int32_t> productionRows;
+    std::vector<std::int32_t> routeRows;
     while (blockStart < r.LineCount) {
         std::int32_t blockEnd = blocks.first(blockStart + 1, r.LineCount);
         if (blockEnd == 0)
@@ -400,15 +458,24 @@ void SectionReader::all()
         system(blockStart);
         const std::int32_t productionLine = productions.first(blockStart, blockEnd);
         if (productionLine > 0)
-            production(productionLine + 3);
+            productionRows.push_back(productionLine + 3);
         const std::int32_t routesLine = routes.first(blockStart, blockEnd);
         if (routesLine > 0)
-            route(routesLine + 3);
+            routeRows.push_back(routesLine + 3);
         groups(blockStart, blockEnd);
         if (fleetLines.first(blockStart, blockEnd) > 0)
             fleets(blockStart, blockEnd);
         blockStart = blockEnd;
     }
+    // Each list keeps the order of the blocks; the lists do not depend on
+    // each other, so each is filled after the walk.
+    r.Products.reserve(r.Products.size() + productionRows.size());
+    for (std::int32_t row : productionRows)
+        production(row);
+    r.Routes.reserve(r.Routes.size() + routeRows.size());
+    for (std::int32_t row : routeRows)
+        route(row);
+    readTables();
 }
 
 } // namespace
@@ -423,11 +490,15 @@ void ParseProduction(Report& report, std::int32_t firstDataLine) { SectionReader
 void ParseRoute(Report& report, std::int32_t firstDataLine) { SectionReader(report).route(firstDataLine); }
 void ParseGroups(Report& report, std::int32_t firstLine, std::int32_t lastLine)
 {
-    SectionReader(report).groups(firstLine, lastLine);
+    SectionReader reader(report);
+    reader.groups(firstLine, lastLine);
+    reader.readTables();
 }
 void ParseFleets(Report& report, std::int32_t firstLine, std::int32_t lastLine)
 {
-    SectionReader(report).fleets(firstLine, lastLine);
+    SectionReader reader(report);
+    reader.fleets(firstLine, lastLine);
+    reader.readTables();
 }
 void ParseReport(Report& report) { SectionReader(report).all(); }
 
