@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -78,20 +79,30 @@ std::string readFile(const std::string& path)
     return bytes;
 }
 
-/// Peak resident memory, in KiB, of a child process that opens the report.
-long peakMemoryOfOpen(const std::string& self, const std::string& report)
+/// A line "VmHWM: N kB" or "VmRSS: N kB" of /proc/self/status, in KiB.
+long statusKiB(const char* key)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl(self.c_str(), self.c_str(), "--open-only", report.c_str(), static_cast<char*>(nullptr));
-        std::_Exit(127);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(std::strlen(key)));
     }
-    int status = 0;
-    struct rusage usage {};
-    ::wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss;
+    return -1;
+}
+
+/// Resident memory, in KiB, of a child process that opens the report: before
+/// the open and at its peak.
+std::pair<long, long> memoryOfOpen(const std::string& self, const std::string& report)
+{
+    const std::string command = "'" + self + "' --open-only '" + report + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    long before = -1, peak = -1;
+    if (child) {
+        if (std::fscanf(child, "%ld %ld", &before, &peak) != 2)
+            before = peak = -1;
+        ::pclose(child);
+    }
+    return {before, peak};
 }
 
 std::string generate(const std::string& generator, const fs::path& dir, int megabytes)
@@ -147,9 +158,17 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         const double mb = static_cast<double>(fs::file_size(path)) / 1e6;
         const int reps = megabytes >= 100 ? std::min(options.repetitions, 3) : options.repetitions;
 
+        // The limit: read the file whole and cut it at its line feeds.
         const double baseline = medianOf(reps, [&] {
-            karvel::ReportText text(readFile(path));
-            if (text.lineCount() == 0)
+            const std::string bytes = readFile(path);
+            std::vector<std::string_view> lines;
+            for (std::size_t start = 0; start < bytes.size();) {
+                const void* lf = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
+                const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) : bytes.size();
+                lines.emplace_back(bytes.data() + start, end - start);
+                start = end + 1;
+            }
+            if (lines.empty())
                 std::abort();
         });
         const double open = medianOf(reps, [&] {
@@ -176,12 +195,15 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
 
     // The largest report: memory, and the widgets' share.
     const double mb = static_cast<double>(fs::file_size(largest)) / 1e6;
-    const long peak = peakMemoryOfOpen(self, largest);
+    const auto [before, peak] = memoryOfOpen(self, largest);
     std::printf("\nlargest report: %s (%.1f MB)\n", largest.c_str(), mb);
-    std::printf("peak resident memory of an open (child process): %.1f MB, %.2f x the file\n", peak / 1024.0,
-                peak * 1024.0 / (mb * 1e6));
+    std::printf("peak resident memory of an open (child process): %.1f MB, %.2f x the file;\n"
+                "  %.1f MB of it were resident before the open, so the open itself took %.1f MB, %.2f x the file\n",
+                peak / 1024.0, peak * 1024.0 / (mb * 1e6), before / 1024.0, (peak - before) / 1024.0,
+                (peak - before) * 1024.0 / (mb * 1e6));
 
     karvel::Report report = karvel::ReadReportFile(largest);
+    report.Generation = 1; // a read report, so a fresh selector fills from it
     const double open = medianOf(3, [&] { karvel::ReadReportFile(largest); });
     const std::string empire = busiestEmpire(report);
     const int reps = options.repetitions;
@@ -225,7 +247,9 @@ int main(int argc, char** argv)
 {
     const std::string self = fs::canonical("/proc/self/exe").string();
     if (argc == 3 && std::string(argv[1]) == "--open-only") {
+        const long before = statusKiB("VmRSS:");
         const karvel::Report report = karvel::ReadReportFile(argv[2]);
+        std::printf("%ld %ld\n", before, statusKiB("VmHWM:"));
         return report.LineCount > 0 ? 0 : 1;
     }
     Options options;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,38 +9,101 @@
 
 namespace karvel {
 
+namespace {
+
+#if defined(__SSE2__)
+/// Bit i set where byte i of the sixteen at p equals c.
+inline unsigned matches(const char* p, char c)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+}
+#endif
+
+bool holdsLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+/// Calls found(offset) for every place where needle starts in bytes at or
+/// after `from`, ascending, until found returns false. Sixteen places are
+/// compared at a time on their first and last byte; candidates are then
+/// checked whole.
+template <typename Found>
+void forEachMatch(std::string_view bytes, std::size_t from, std::string_view needle, Found found)
+{
+    const std::size_t n = needle.size();
+    if (n == 0 || bytes.size() < n)
+        return;
+    const char* const data = bytes.data();
+    const std::size_t places = bytes.size() - n + 1;
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(needle.front());
+    const __m128i last = _mm_set1_epi8(needle.back());
+    for (; i + 16 <= places; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + n - 1));
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        while (mask) {
+            const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
+            if (std::memcmp(data + i + bit, needle.data(), n) == 0 && !found(i + bit))
+                return;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < places; ++i) {
+        if (data[i] == needle.front() && std::memcmp(data + i, needle.data(), n) == 0 && !found(i))
+            return;
+    }
+}
+
+} // namespace
+
 ReportText::ReportText(std::string bytes)
     : m_bytes(std::move(bytes))
 {
     const char* const data = m_bytes.data();
     const std::size_t size = m_bytes.size();
     // A rough guess keeps the vectors from growing many times on big texts.
-    m_starts.reserve(size / 40 + 1);
-    m_lengths.reserve(size / 40 + 1);
+    m_starts.reserve(size / 48 + 1);
+    m_lengths.reserve(size / 48 + 1);
 
     std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < size) {
-        // memchr finds the next LF quickly; a CR before it ends a line too.
-        const void* lf = std::memchr(data + i, '\n', size - i);
-        const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
-        const void* cr = std::memchr(data + i, '\r', lfAt - i);
-        std::size_t end;
-        std::size_t next;
-        if (cr) {
-            end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
-            next = (end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
-        } else if (lf) {
-            end = lfAt;
-            next = lfAt + 1;
-        } else {
-            end = size;
-            next = size;
+    // A line ends at a break byte; a CR directly followed by an LF is one
+    // break. `skipLf` marks that the last break was a CR, so an LF right
+    // after it ends no line.
+    bool skipLf = false;
+    const auto lineBreak = [&](std::size_t at) {
+        if (skipLf && at == start && data[at] == '\n') {
+            skipLf = false;
+            start = at + 1;
+            return;
         }
         m_starts.push_back(static_cast<std::uint32_t>(start));
-        m_lengths.push_back(static_cast<std::uint32_t>(end - start));
-        start = next;
-        i = next;
+        m_lengths.push_back(static_cast<std::uint32_t>(at - start));
+        skipLf = data[at] == '\r';
+        start = at + 1;
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= size; i += 16) {
+        unsigned mask = matches(data + i, '\n') | matches(data + i, '\r');
+        while (mask) {
+            lineBreak(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == '\n' || data[i] == '\r')
+            lineBreak(i);
+    }
+    if (start < size) {
+        m_starts.push_back(static_cast<std::uint32_t>(start));
+        m_lengths.push_back(static_cast<std::uint32_t>(size - start));
     }
 }
 
@@ -51,97 +113,100 @@ std::int32_t ReportText::lineAt(std::size_t offset) const
     return static_cast<std::int32_t>(after - m_starts.begin()) - 1;
 }
 
-namespace {
-bool holdsLineBreak(std::string_view text)
-{
-    return text.find_first_of("\r\n") != std::string_view::npos;
-}
-} // namespace
-
 std::int32_t ReportText::firstLineContaining(std::string_view text, std::int32_t from, std::int32_t to) const
 {
     // One search over the bytes of the whole range; a find that lies past a
-    // line's first MaxLineLength bytes does not count, and the search goes on
-    // from the next line.
+    // line's first MaxLineLength bytes does not count, and the search goes on.
     if (text.empty() || holdsLineBreak(text))
         return -1;
     from = std::max(from, 0);
     to = std::min(to, lineCount() - 1);
-    const char* const data = m_bytes.data();
-    std::int32_t line = from;
-    while (line <= to) {
-        const std::size_t begin = lineStart(line);
-        const std::size_t end = lineStart(to) + lineLength(to);
-        if (end - begin < text.size())
-            return -1;
-        const void* hit = ::memmem(data + begin, end - begin, text.data(), text.size());
-        if (!hit)
-            return -1;
-        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-        line = lineAt(at);
+    if (from > to)
+        return -1;
+    const std::string_view range(m_bytes.data(), lineStart(to) + lineLength(to));
+    std::int32_t result = -1;
+    forEachMatch(range, lineStart(from), text, [&](std::size_t at) {
+        const std::int32_t line = lineAt(at);
         const std::size_t visible = std::min<std::size_t>(lineLength(line), MaxLineLength);
-        if (at + text.size() <= lineStart(line) + visible)
-            return line;
-        ++line;
-    }
-    return -1;
+        if (at + text.size() > lineStart(line) + visible)
+            return true;
+        result = line;
+        return false;
+    });
+    return result;
 }
-
-namespace {
-
-/// Calls found(offset) for every place where needle starts in bytes, in
-/// ascending order. Compares sixteen places at a time on their first and
-/// last byte, then checks the candidates whole.
-template <typename Found>
-void forEachMatch(std::string_view bytes, std::string_view needle, Found found)
-{
-    const std::size_t n = needle.size();
-    if (n == 0 || bytes.size() < n)
-        return;
-    const char* const data = bytes.data();
-    const std::size_t places = bytes.size() - n + 1;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi8(needle.front());
-    const __m128i last = _mm_set1_epi8(needle.back());
-    for (; i + 16 <= places; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + n - 1));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first),
-                                                                             _mm_cmpeq_epi8(b, last))));
-        while (mask) {
-            const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-            if (std::memcmp(data + i + bit, needle.data(), n) == 0)
-                found(i + bit);
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (; i < places; ++i) {
-        if (data[i] == needle.front() && std::memcmp(data + i, needle.data(), n) == 0)
-            found(i);
-    }
-}
-
-} // namespace
 
 std::vector<std::int32_t> ReportText::linesContaining(std::string_view text) const
 {
-    std::vector<std::int32_t> lines;
-    if (text.empty() || holdsLineBreak(text))
-        return lines;
-    std::int32_t line = 0;
-    forEachMatch(m_bytes, text, [&](std::size_t at) {
-        // Matches come in ascending order: move the line forward to the one
-        // holding this match.
-        if (!lines.empty() && at < lineStart(lines.back()) + lineLength(lines.back()))
+    return std::move(linesContainingEach({text}).front());
+}
+
+std::vector<std::vector<std::int32_t>> ReportText::linesContainingEach(const std::vector<std::string_view>& texts) const
+{
+    std::vector<std::vector<std::int32_t>> lines(texts.size());
+    std::vector<std::int32_t> cursor(texts.size(), 0);
+    // Matches of one text come in ascending order: its cursor moves forward
+    // to the line holding each (by search when it lies far ahead).
+    const auto record = [&](std::size_t which, std::size_t at) {
+        std::int32_t& line = cursor[which];
+        std::vector<std::int32_t>& found = lines[which];
+        if (line + 1 < lineCount() && lineStart(line + 1) <= at) {
+            line = at - lineStart(line + 1) > MaxLineLength ? lineAt(at) : line + 1;
+            while (line + 1 < lineCount() && lineStart(line + 1) <= at)
+                ++line;
+        }
+        if (!found.empty() && found.back() == line)
             return;
-        while (line + 1 < lineCount() && lineStart(line + 1) <= at)
-            line = (at - lineStart(line + 1) > 4096) ? lineAt(at) : line + 1;
         const std::size_t visible = std::min<std::size_t>(lineLength(line), MaxLineLength);
-        if (at + text.size() <= lineStart(line) + visible && (lines.empty() || lines.back() != line))
-            lines.push_back(line);
-    });
+        if (at + texts[which].size() <= lineStart(line) + visible)
+            found.push_back(line);
+    };
+
+    std::vector<std::size_t> searched;
+    for (std::size_t which = 0; which < texts.size(); ++which) {
+        if (!texts[which].empty() && !holdsLineBreak(texts[which]) && texts[which].size() <= m_bytes.size())
+            searched.push_back(which);
+    }
+    const char* const data = m_bytes.data();
+    std::size_t shortest = m_bytes.size();
+    for (std::size_t which : searched)
+        shortest = std::min(shortest, texts[which].size());
+    const std::size_t places = searched.empty() ? 0 : m_bytes.size() - shortest + 1;
+    const auto check = [&](std::size_t which, std::size_t at) {
+        const std::string_view text = texts[which];
+        if (at + text.size() <= m_bytes.size() && std::memcmp(data + at, text.data(), text.size()) == 0)
+            record(which, at);
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen places at a time: a place is a candidate for a text when its
+    // first byte and the byte where the text would end both match.
+    std::size_t longest = 0;
+    for (std::size_t which : searched)
+        longest = std::max(longest, texts[which].size());
+    for (; i + 16 + longest <= m_bytes.size(); i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        for (std::size_t which : searched) {
+            const std::string_view text = texts[which];
+            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_set1_epi8(text.front()))));
+            if (!mask)
+                continue;
+            mask &= matches(data + i + text.size() - 1, text.back());
+            while (mask) {
+                check(which, i + static_cast<std::size_t>(__builtin_ctz(mask)));
+                mask &= mask - 1;
+            }
+        }
+    }
+#endif
+    // Matches on one place for several texts are recorded text by text, so
+    // the order within each text's list stays ascending.
+    for (; i < places; ++i) {
+        for (std::size_t which : searched) {
+            if (data[i] == texts[which].front())
+                check(which, i);
+        }
+    }
     return lines;
 }
 

@@ -47,6 +47,8 @@ public:
     /// Every line, ascending, whose text as line() gives it contains text;
     /// none for an empty text.
     std::vector<std::int32_t> linesContaining(std::string_view text) const;
+    /// linesContaining for several texts at once, in one pass over the bytes.
+    std::vector<std::vector<std::int32_t>> linesContainingEach(const std::vector<std::string_view>& texts) const;
 
     /// The first line from `from` to `to` inclusive whose text contains
     /// text, or -1 when none does.

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace karvel {
 
 namespace {
@@ -83,7 +87,14 @@ bool IsValidUtf8(std::string_view bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
-        // Plain ASCII eight bytes at a time.
+        // Plain ASCII sixteen, then eight bytes at a time.
+#if defined(__SSE2__)
+        if (end - p >= 16 &&
+            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0) {
+            p += 16;
+            continue;
+        }
+#endif
         if (end - p >= 8) {
             std::uint64_t chunk;
             std::memcpy(&chunk, p, 8);

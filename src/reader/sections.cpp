@@ -51,6 +51,7 @@ private:
 class AnchorIndex {
 public:
     AnchorIndex(const Report& report, std::string_view anchor) : m_lines(report.Text.linesContaining(anchor)) {}
+    explicit AnchorIndex(std::vector<std::int32_t> lines) : m_lines(std::move(lines)) {}
 
     std::int32_t first(std::int32_t from, std::int32_t to) const
     {
@@ -433,6 +434,15 @@ void SectionReader::all()
         ownShipTypes();
     otherShipTypes();
 
+    // The block walk's anchors, all found in one pass over the text.
+    if (!m_blocks) {
+        auto found = r.Text.linesContainingEach({BlockAnchor, "Ship in Production", "Routes", "Fleet", "groups"});
+        m_blocks.emplace(std::move(found[0]));
+        m_production.emplace(std::move(found[1]));
+        m_routes.emplace(std::move(found[2]));
+        m_fleet.emplace(std::move(found[3]));
+        m_groups.emplace(std::move(found[4]));
+    }
     const AnchorIndex& blocks = index(m_blocks, BlockAnchor);
     const AnchorIndex& productions = index(m_production, "Ship in Production");
     const AnchorIndex& routes = index(m_routes, "Routes");

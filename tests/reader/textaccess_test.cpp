@@ -1,5 +1,8 @@
 // Line and word access on loaded report texts.
 #include "reader/reader.h"
+#include "reader/words.h"
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,31 @@ TEST(TextAccess, LineBreaks)
         for (std::size_t i = 0; i < c.lines.size(); ++i)
             EXPECT_EQ(LineText(r, static_cast<int>(i)), c.lines[i]) << c.name << " line " << i;
         EXPECT_EQ(LineText(r, r.Text.lineCount()), "") << c.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Cutting all words of a line in one pass must give exactly the words one
+// at a time, on lines of every shape and length.
+TEST(TextAccess, CuttingAllWordsMatchesOneAtATime)
+{
+    const char alphabet[] = {'a', 'b', ' ', ' ', ' ', '\t', '\x01', '\x7f', '\xe9', '\0'};
+    unsigned seed = 12345;
+    for (int round = 0; round < 4000; ++round) {
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t length = (seed >> 8) % (round % 10 == 0 ? 700 : 90);
+        std::string line;
+        for (std::size_t i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            line.push_back(alphabet[(seed >> 16) % sizeof alphabet]);
+        }
+        std::array<std::string_view, 20> words;
+        karvel::CutWords(line, 20, words.data());
+        for (int n = 1; n <= 20; ++n)
+            ASSERT_EQ(words[static_cast<std::size_t>(n - 1)], karvel::WordOf(line, n)) << "round " << round << " word " << n;
     }
 }
 
