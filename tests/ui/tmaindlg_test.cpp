@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 
 using namespace karvel;
@@ -591,10 +593,11 @@ TEST_F(MainWindowTest, ModelessWindowsComeToTheFront)
         QWidget* dialog = command.dialog();
         ASSERT_NE(dialog, nullptr);
         dialog->hide();
-        (window->*command.handler)();
+        TMainDlg* const mainDlg = window;
+        std::invoke(command.handler, mainDlg);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_FALSE(dialog->isModal());
-        (window->*command.handler)(); // already visible: stays so
+        std::invoke(command.handler, mainDlg); // already visible: stays so
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
