@@ -92,9 +92,12 @@ MapLayout DrawMap(MapArea* image, Report& report)
                           sizeText(report.MapSize), ReportError::Subject::None);
     }
     if (!layout.firstErrorTemplate.empty()) {
-        const bool hasSubject = layout.firstErrorTemplate.find("%s") != std::string::npos;
-        throw ReportError(layout.firstErrorTemplate, hasSubject ? layout.firstErrorText : std::string(),
-                          hasSubject ? ReportError::Subject::ReportText : ReportError::Subject::None);
+        // A number whose pixel lies beyond the 32-bit range gets a message
+        // that names no text; the player is told which coordinate it was.
+        std::string messageTemplate = layout.firstErrorTemplate;
+        if (messageTemplate.find("%s") == std::string::npos)
+            messageTemplate += ": the coordinate '%s' lies too far out to be drawn";
+        throw ReportError(messageTemplate, layout.firstErrorText, ReportError::Subject::ReportText);
     }
     return layout;
 }

@@ -218,7 +218,7 @@ TEST_F(DrawMapTest, CoordinateBeyond32BitsIsAnInvalidOperation)
         DrawMap(&area, report);
         FAIL() << "no error";
     } catch (const ReportError& error) {
-        EXPECT_STREQ(error.what(), "Invalid floating point operation");
+        EXPECT_STREQ(error.what(), "Invalid floating point operation: the coordinate '1e10' lies too far out to be drawn");
     }
     EXPECT_EQ(shown().pixel(262, 262), qRgb(255, 0, 0));
 }
