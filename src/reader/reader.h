@@ -57,11 +57,14 @@ void ParseReport(Report& report);
 // ---- Entry points ---------------------------------------------------------
 
 /// Reads a report from its bytes into a fresh model (byte-order marks
-/// handled as the file reader does). Throws ReportError on a bad size.
+/// handled as the file reader does). Throws ReportError on a bad size, and
+/// when tables that run on into each other would read far more rows than
+/// the text has lines (a message about the file, its path left empty).
 Report ReadReportText(std::string bytes);
 
 /// Reads the file at path into a fresh model. Throws ReportError with
-/// "Cannot open file %s" when it cannot be read, and when it is too large.
+/// "Cannot open file %s" when it cannot be read, and when it is too large;
+/// a message about the file as a whole names its path.
 Report ReadReportFile(const std::string& path);
 
 /// Files larger than this are refused before they are read.

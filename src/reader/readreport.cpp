@@ -94,7 +94,15 @@ Report ReadReportText(std::string bytes)
 
 Report ReadReportFile(const std::string& path)
 {
-    return ReadReportText(readWhole(path));
+    std::string bytes = readWhole(path);
+    try {
+        return ReadReportText(std::move(bytes));
+    } catch (const ReportError& error) {
+        // A message about the file as a whole names it.
+        if (error.subjectKind() == ReportError::Subject::Path && error.subject().empty())
+            throw ReportError(error.messageTemplate(), path, ReportError::Subject::Path);
+        throw;
+    }
 }
 
 } // namespace karvel

@@ -1,4 +1,5 @@
 #include "reader/reader.h"
+#include "reader/reporterror.h"
 #include "reader/words.h"
 
 #include <algorithm>
@@ -16,6 +17,11 @@ namespace {
 constexpr std::string_view BlockAnchor = "Full Report on System";
 constexpr std::string_view ShipTypesSuffix = " Ship Types";
 constexpr int MaxWords = 15;
+// Tables that are not closed by an empty line run on into each other, and
+// each one reads the same lines again. Beyond one row per line, twice over,
+// this many rows more are read; past that the text is refused rather than
+// take all memory.
+constexpr std::size_t ExtraTableRows = 1'000'000;
 
 /// Words 1 to 15 of one line, cut once; word(n) for n from 1.
 class LineWords {
@@ -103,6 +109,10 @@ private:
     void groupTable(std::int32_t headingLine, const std::string& owner, int shift, const std::string& location);
     void fleet(std::int32_t fleetLine, const std::string& location);
     std::size_t tableRows(std::int32_t firstRow) const;
+    /// Counts rows that ship type and group tables are about to read; throws
+    /// when their sum passes the bound.
+    void takeRows(std::size_t rows);
+    std::size_t m_rowsTaken = 0;
 
     /// A group table or a fleet found by the block walk. The tables are read
     /// after the walk, in the order found, once their rows are counted, so
@@ -202,15 +212,22 @@ std::int32_t SectionReader::shipTypesAnchor(const std::string& name)
 void SectionReader::otherShipTypes()
 {
     Report& r = m_report;
-    // Index, not reference: the loop appends to ShipTypes only, but keep it
-    // independent of the Empires storage all the same.
+    // Every table is counted before any is read, so a text refused for its
+    // rows is refused before they take memory.
+    std::vector<std::pair<std::size_t, std::int32_t>> tables; // empire, first row
     for (std::size_t i = 0; i < r.Empires.size(); ++i) {
-        const std::string owner = r.Empires[i].Name;
-        if (owner == r.RaceName)
+        if (r.Empires[i].Name == r.RaceName)
             continue;
-        const std::int32_t start = shipTypesAnchor(owner) + 3;
+        const std::int32_t start = shipTypesAnchor(r.Empires[i].Name) + 3;
         if (start <= 3)
             continue;
+        takeRows(tableRows(start));
+        tables.emplace_back(i, start);
+    }
+    // Index, not reference: the loop appends to ShipTypes only, but keep it
+    // independent of the Empires storage all the same.
+    for (const auto& [i, start] : tables) {
+        const std::string owner = r.Empires[i].Name;
         for (std::int32_t line = start; !isEmptyLine(r, line); ++line) {
             const LineWords w(r, line);
             TShipType& t = r.ShipTypes.emplace_back();
@@ -405,13 +422,24 @@ std::size_t SectionReader::tableRows(std::int32_t firstRow) const
     return rows;
 }
 
+void SectionReader::takeRows(std::size_t rows)
+{
+    m_rowsTaken += rows;
+    if (m_rowsTaken > 2 * static_cast<std::size_t>(m_report.LineCount) + ExtraTableRows)
+        throw ReportError("Cannot read file %s: its tables run on into each other, as they do not end at empty "
+                          "lines (a line holding blanks is not empty)",
+                          {}, ReportError::Subject::Path);
+}
+
 void SectionReader::readTables()
 {
     Report& r = m_report;
     std::size_t groups = 0;
     std::size_t fleets = 0;
     for (const TableJob& job : m_jobs) {
-        groups += tableRows(job.line + 3);
+        const std::size_t rows = tableRows(job.line + 3);
+        takeRows(rows);
+        groups += rows;
         fleets += job.isFleet ? 1 : 0;
     }
     r.Groups.reserve(r.Groups.size() + groups);
