@@ -167,6 +167,30 @@ QByteArray thousandBlocksWithoutEmptyLines()
     return blocks;
 }
 
+// 1,000 system blocks as a report holds them, each with a group table, but
+// with a blank on every empty line: no table ever ends, and each runs on
+// through every block after it.
+QByteArray thousandBlocksWithBlanksOnEmptyLines()
+{
+    QByteArray blocks;
+    for (int k = 1; k <= 1000; ++k) {
+        const QByteArray name = "S" + QByteArray::number(k).rightJustified(4, '0');
+        blocks += "Full Report on System " + name + " (Zorgs)\n \n";
+        blocks += "Name   ID   X     Y     Size   Pop   Ind   Res   Prod  Col   Cap   Mat\n";
+        blocks += "-----  ---  ----  ----  -----  ----  ----  ----  ----  ----  ----  ----\n";
+        blocks +=
+            name + "  " + QByteArray::number(k) + "  1.00  2.00  10.00  5.00  5.00  1.00  -  0.00  0.00  0.00\n \n";
+        blocks += "Your groups at " + name + "\n";
+        blocks += " #  Ships  Type   Drive  Att  Shld  Cargo  CT  Qty   Mass  Speed  Upg   From   To  Dist\n";
+        blocks += " -  -----  -----  -----  ---  ----  -----  --  ----  ----  -----  ----  -----  --  ----\n";
+        blocks += " 1  2      Drake  2.10   1    1.40  0.00   -   0.00  6.00  14.00  0.00  " + name + "  -   0.00\n \n";
+    }
+    return blocks;
+}
+
+const QString TablesRunOn = QStringLiteral(": its tables run on into each other, as they do not end at empty lines (a "
+                                           "line holding blanks is not empty).");
+
 /// How an input ends.
 enum class Outcome { Refused, Opens };
 
@@ -292,6 +316,35 @@ std::vector<Input> inputs()
     table.push_back(refused("CutBeforeTheSizeLine",
                             file("cut-early.txt", [] { return cutBefore(nextTurn(), "Size: 40.00"); }),
                             fixed(NoSizeLine)));
+
+    // Tables that are not closed run on into each other; read to the end,
+    // they would take all memory.
+    table.push_back(
+        refused("EmptyLinesHoldingBlanks",
+                file("blank-lines.txt",
+                     [] {
+                         QByteArray text = cutBefore(nextTurn(), "Full Report on System Home") +
+                             thousandBlocksWithBlanksOnEmptyLines();
+                         return text.replace("\n\n", "\n \n");
+                     }),
+                [](const QString& path) { return QStringLiteral("Cannot read file ") + path + TablesRunOn; }));
+    table.push_back(refused(
+        "SameNameEmpiresAndAShipTypeTableThatNeverEnds",
+        file("same-names-types.txt",
+             [] {
+                 QByteArray rows;
+                 for (int k = 1; k <= 10000; ++k)
+                     rows += playersRow("Klingons", k);
+                 QByteArray text = edited(nextTurn(),
+                                          "Klingons  2.25   1.75     1.30     1.05   800.00      700.00    1        "
+                                          "war       0.80\n",
+                                          rows);
+                 text = cutBefore(text, "\nYour Systems");
+                 for (int k = 1; k <= 20000; ++k)
+                     text += " T" + QByteArray::number(k) + "  1.00   0        0.00    0.00    0.00\n";
+                 return text;
+             }),
+        [](const QString& path) { return QStringLiteral("Cannot read file ") + path + TablesRunOn; }));
 
     // ---- Files that cannot be opened ----------------------------------------
     table.push_back(refused(
