@@ -369,6 +369,9 @@ std::vector<Input> inputs()
         table.push_back(noPermission);
     }
     table.push_back(refused(
+        "MissingFileWithBlanksAndUmlautsInItsName",
+        [](const QString& folder) { return folder + QStringLiteral("/Z\u00f6rgs turn 13 (copy).txt"); }, cannotOpen()));
+    table.push_back(refused(
         "RemovedAfterChoosing",
         [](const QString& folder) {
             const QString path = folder + QStringLiteral("/removed.txt");
@@ -461,6 +464,34 @@ std::vector<Input> inputs()
             PickEntry(MainDlg, "SystemSelector", QStringLiteral("Deneb"));
             EXPECT_EQ(LabelText(MainDlg, "Owner"), QStringLiteral("R\u00f6mulans"));
         };
+        table.push_back(input);
+    }
+    // Without its byte-order mark a UTF-16 text is bytes with a NUL after
+    // every letter: no line reads "Size:".
+    table.push_back(refused("Utf16WithoutByteOrderMark",
+                            file("utf16-no-mark.txt", [] { return utf16(nextTurn(), false).mid(2); }),
+                            fixed(NoSizeLine)));
+    {
+        Input input = opens("Latin1Names", file("latin1.txt", [] {
+                                QByteArray text = nextTurn();
+                                return text.replace("Romulans", "R\xF6mulans");
+                            }));
+        input.check = [] {
+            // Not valid UTF-8: every byte is one character.
+            EXPECT_TRUE(EntryTexts(MainDlg, "EmpireSelector").contains(QStringLiteral("R\u00f6mulans")));
+            PickEntry(EmpireInfoDlg, "EmpireSelector", QStringLiteral("R\u00f6mulans"));
+            EXPECT_EQ(LabelText(EmpireInfoDlg, "DriveTech"), QStringLiteral("1.90"));
+            EXPECT_EQ(Control<StringGrid>(EmpireInfoDlg, "SystemGrid")->cellText(0, 1), QStringLiteral("Deneb"));
+        };
+        table.push_back(input);
+    }
+    {
+        Input input = opens("WindowsLineEnds", file("crlf.txt", [] {
+                                QByteArray text = nextTurn();
+                                return text.replace("\n", "\r\n");
+                            }));
+        input.sameAs = file("lf.txt", nextTurn);
+        input.check = [] { EXPECT_EQ(MainDlg->windowTitle(), NextCaption); };
         table.push_back(input);
     }
     {
