@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUtf8StringView>
 
@@ -36,7 +35,6 @@ namespace {
 const QColor White(255, 255, 255);
 const QColor Green(0, 128, 0);
 const QColor Red(255, 0, 0);
-const QColor Silver(192, 192, 192);
 
 // Map pixels of the systems of next-turn.txt (size 40: centre 112).
 constexpr int HomeX = 112, HomeY = 112;
