@@ -28,13 +28,10 @@ void LoadReport(Report& report)
 
     const std::int32_t sizeLine = FindLine(report, "Size:", report.FirstLine, report.HeaderEnd);
     const std::string_view size = GetWord(report, sizeLine, 2);
-    const auto value = ParseDecimal(size);
-    // With no "Size:" line at all the size is read from line 0; a word there
-    // that is no number means the text has no size, and the message says so.
-    const bool noSizeLine = sizeLine == 0 && LineText(report, 0).find("Size:") == std::string_view::npos;
-    if (size.empty() || (!value && noSizeLine))
+    if (size.empty())
         throw ReportError("No \"Size:\" line found; this does not look like a turn report", {},
                           ReportError::Subject::None);
+    const auto value = ParseDecimal(size);
     if (!value)
         throw ReportError("'%s' is not a valid floating point value", std::string(size),
                           ReportError::Subject::ReportText);

@@ -85,6 +85,8 @@ TEST(LoadReport, SizeErrors)
     EXPECT_EQ(loadError(""), noSize);
     EXPECT_EQ(loadError("single\n"), noSize);
     EXPECT_EQ(loadError(LineTable({{1, "Size:"}}, 3)), noSize);
+    EXPECT_EQ(loadError("Hello world\nno size here\n"), "'world' is not a valid floating point value")
+        << "without a size line the size is word 2 of line 0";
 }
 
 TEST(LoadReport, TextWithoutBlocksIsAllHeader)

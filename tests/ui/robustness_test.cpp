@@ -311,9 +311,10 @@ std::vector<Input> inputs()
     table.push_back(refused("OnlyNulBytes", file("nul.bin", [] { return QByteArray(4096, '\0'); }), fixed(NoSizeLine)));
     table.push_back(
         refused("OnlyEmptyLines", file("empty-lines.txt", [] { return QByteArray(100000, '\n'); }), fixed(NoSizeLine)));
+    // With no "Size:" line the size is word 2 of line 0, which is no number.
     table.push_back(refused("CutBeforeTheSizeLine",
                             file("cut-early.txt", [] { return cutBefore(nextTurn(), "Size: 40.00"); }),
-                            fixed(NoSizeLine)));
+                            [](const QString&) { return messageWithoutSizeLine(cutBefore(nextTurn(), "Size: 40.00")); }));
 
     // Tables that are not closed run on into each other; read to the end,
     // they would take all memory.
@@ -468,7 +469,7 @@ std::vector<Input> inputs()
     // every letter: no line reads "Size:".
     table.push_back(refused("Utf16WithoutByteOrderMark",
                             file("utf16-no-mark.txt", [] { return utf16(nextTurn(), false).mid(2); }),
-                            fixed(NoSizeLine)));
+                            [](const QString&) { return messageWithoutSizeLine(utf16(nextTurn(), false).mid(2)); }));
     {
         Input input = opens("Latin1Names", file("latin1.txt", [] {
                                 QByteArray text = nextTurn();
