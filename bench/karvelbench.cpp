@@ -24,6 +24,8 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -143,6 +145,11 @@ struct Options {
 
 int run(const Options& options, const std::string& self, int argc, char** argv)
 {
+    // Every large block comes fresh from the kernel, as it does for a
+    // viewer's opening, for the baseline and the open alike: glibc would
+    // otherwise raise its mapping threshold after the first free and hand
+    // the baseline's buffer back warm at every repetition.
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     fs::create_directories(options.reportDir);
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
@@ -208,6 +215,10 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     const std::string empire = busiestEmpire(report);
     const int reps = options.repetitions;
 
+    const double fillGroupsFresh = medianOf(reps, [&] {
+        karvel::StringGrid fresh(18, 1);
+        karvel::FillGroupGrid(&fresh, QStringLiteral("Empire"), empire, report);
+    });
     karvel::StringGrid grid(18, 1);
     const double fillGroups = medianOf(reps, [&] {
         karvel::FillGroupGrid(&grid, QStringLiteral("Empire"), empire, report);
@@ -230,8 +241,9 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     });
 
     std::printf("reader open: %.3f s\n", open);
-    std::printf("FillGroupGrid for %s (%d rows): %.4f s, %.4f of the open\n", empire.c_str(), grid.rowCount() - 1,
-                fillGroups, fillGroups / open);
+    std::printf("FillGroupGrid for %s (%d rows): %.4f s, %.4f of the open; on a fresh grid %.4f s, %.4f\n",
+                empire.c_str(), grid.rowCount() - 1, fillGroups, fillGroups / open, fillGroupsFresh,
+                fillGroupsFresh / open);
     std::printf("DrawMap (%zu dots, side %d): %.4f s, %.4f of the open\n", layout.dots.size(),
                 layout.side ? *layout.side : 0, draw, draw / open);
     std::printf("SystemAtPoint (%d,%d -> '%s'): %.6f s, %.5f of the open\n", probe, probeY, hit.c_str(), atPoint,
@@ -247,6 +259,7 @@ int main(int argc, char** argv)
 {
     const std::string self = fs::canonical("/proc/self/exe").string();
     if (argc == 3 && std::string(argv[1]) == "--open-only") {
+        ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
         const long before = statusKiB("VmRSS:");
         const karvel::Report report = karvel::ReadReportFile(argv[2]);
         std::printf("%ld %ld\n", before, statusKiB("VmHWM:"));

@@ -3,7 +3,10 @@
 #include "map/maparea.h"
 #include "reader/reporterror.h"
 
+#include "model/memoryadvice.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -21,9 +24,27 @@ constexpr int EmptySide = 25;
 constexpr int DotRadius = 2;
 constexpr int DotReach[2 * DotRadius + 1] = {1, 2, 2, 2, 1};
 
+void freePicture(void* pixels)
+{
+    std::free(pixels);
+}
+
+/// A pure white picture over pixels of its own, which a big map asks the
+/// kernel to back with huge pages before they are first written.
 QImage whitePicture(int side)
 {
-    QImage picture(side, side, QImage::Format_RGB32);
+    const std::size_t bytesPerLine = static_cast<std::size_t>(side) * sizeof(QRgb);
+    const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(side);
+    constexpr std::size_t Alignment = std::size_t(2) << 20;
+    void* pixels = std::aligned_alloc(Alignment, (bytes + Alignment - 1) / Alignment * Alignment);
+    if (!pixels) {
+        QImage picture(side, side, QImage::Format_RGB32);
+        picture.fill(QColor(255, 255, 255));
+        return picture;
+    }
+    AdviseHugePages(pixels, bytes);
+    QImage picture(static_cast<uchar*>(pixels), side, side, static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32,
+                   freePicture, pixels);
     picture.fill(QColor(255, 255, 255));
     return picture;
 }
@@ -33,9 +54,8 @@ QRgb rgbOf(const MapColour& colour)
     return qRgb(colour.red, colour.green, colour.blue);
 }
 
-void paintDot(QImage& picture, const MapDot& dot)
+void paintDot(uchar* pixels, qsizetype bytesPerLine, std::int64_t side, const MapDot& dot)
 {
-    const std::int64_t side = picture.width();
     const QRgb colour = rgbOf(dot.colour);
     for (int dy = -DotRadius; dy <= DotRadius; ++dy) {
         const std::int64_t row = std::int64_t{dot.y} + dy;
@@ -46,7 +66,7 @@ void paintDot(QImage& picture, const MapDot& dot)
         const std::int64_t last = std::min<std::int64_t>(side - 1, std::int64_t{dot.x} + reach);
         if (first > last)
             continue;
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(static_cast<int>(row)));
+        auto* line = reinterpret_cast<QRgb*>(pixels + row * bytesPerLine);
         std::fill(line + first, line + last + 1, colour);
     }
 }
@@ -66,8 +86,10 @@ QImage PaintMap(const MapLayout& layout)
     if (!layout.side || *layout.side < 1 || *layout.side > MaxMapSide)
         return whitePicture(EmptySide);
     QImage picture = whitePicture(*layout.side);
+    uchar* const pixels = picture.bits();
+    const qsizetype bytesPerLine = picture.bytesPerLine();
     for (const MapDot& dot : layout.dots)
-        paintDot(picture, dot);
+        paintDot(pixels, bytesPerLine, *layout.side, dot);
     return picture;
 }
 

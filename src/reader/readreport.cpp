@@ -1,4 +1,5 @@
 #include "reader/encoding.h"
+#include "model/memoryadvice.h"
 #include "reader/reader.h"
 #include "reader/reporterror.h"
 
@@ -49,7 +50,10 @@ std::string readWhole(const std::string& path)
     std::string bytes;
     std::size_t used = 0;
     // One byte more than the file's size lets the loop see the end at once.
-    bytes.resize(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16);
+    const std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
+    bytes.reserve(expected);
+    AdviseHugePages(bytes.data(), expected);
+    bytes.resize(expected);
     for (;;) {
         if (used == bytes.size()) {
             if (used > MaxReportFileSize)

@@ -153,31 +153,26 @@ void SetGroupGridHeaders(StringGrid* grid)
 void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key, const Report& report)
 {
     const bool byOwner = mode == QLatin1String("Empire");
-    auto matches = [byOwner, key](const TGroup& group) {
-        return (byOwner ? group.Owner : group.Location) == key;
-    };
-    int count = 0;
+    std::vector<const TGroup*> matching;
     for (const TGroup& group : report.Groups) {
-        if (matches(group))
-            ++count;
+        if ((byOwner ? group.Owner : group.Location) == key)
+            matching.push_back(&group);
     }
 
     grid->setTextIsUtf8(report.TextIsUtf8);
     grid->beginUpdate();
-    // Cutting back to the title row first leaves no cell of an earlier fill.
-    grid->setRowCount(1);
-    grid->setRowCount(1 + count);
+    // Every row that stays is written whole and the rows past the new count
+    // are dropped, so no cell of an earlier fill remains.
+    grid->setRowCount(1 + static_cast<int>(matching.size()));
     int row = 1;
-    for (const TGroup& group : report.Groups) {
-        if (!matches(group))
-            continue;
-        const auto fields = groupFields(group);
+    for (const TGroup* group : matching) {
+        const auto fields = groupFields(*group);
         for (std::size_t column = 0; column < fields.size(); ++column)
             grid->setCell(static_cast<int>(column), row, *fields[column]);
         ++row;
     }
     grid->endUpdate();
-    grid->setFixedRows(count == 0 ? 0 : 1);
+    grid->setFixedRows(matching.empty() ? 0 : 1);
 }
 
 } // namespace karvel

@@ -1,5 +1,7 @@
 #include "ui/controls/stringgridmodel.h"
 
+#include "model/memoryadvice.h"
+
 #include "ui/controls/displaytext.h"
 
 #include <algorithm>
@@ -65,6 +67,11 @@ void StringGridModel::setRows(int rows)
     const int change = rows > m_rows ? rows - m_rows : m_rows - rows;
     if (change > SmallRowChange) {
         beginResetModel();
+        if (at(0, rows) > m_cells.capacity()) {
+            // A big grid's cells: ask for huge pages before they are touched.
+            m_cells.reserve(at(0, rows));
+            AdviseHugePages(m_cells.data(), m_cells.capacity() * sizeof(std::string));
+        }
         m_cells.resize(at(0, rows));
         m_rows = rows;
         endResetModel();
