@@ -36,7 +36,8 @@ QImage whitePicture(int side)
     const std::size_t bytesPerLine = static_cast<std::size_t>(side) * sizeof(QRgb);
     const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(side);
     constexpr std::size_t Alignment = std::size_t(2) << 20;
-    void* pixels = std::aligned_alloc(Alignment, (bytes + Alignment - 1) / Alignment * Alignment);
+    void* pixels = bytes >= 2 * Alignment ? std::aligned_alloc(Alignment, (bytes + Alignment - 1) / Alignment * Alignment)
+                                          : nullptr;
     if (!pixels) {
         QImage picture(side, side, QImage::Format_RGB32);
         picture.fill(QColor(255, 255, 255));
