@@ -25,7 +25,8 @@ TShipTypeInfoDlg::TShipTypeInfoDlg(ReportSession* session, QWidget* parent)
     setWindowTitle(QStringLiteral("Ship Type Information"));
     setModal(false);
     buildControls();
-    resize(352, 191);
+    // The window's own size, or more where the font needs it.
+    resize(sizeHint().expandedTo(QSize(352, 191)));
     move(202, 122);
     connect(ShipTypeSelector, &Selector::changed, this,
             [this] { Guard(this, [this] { ShipTypeSelectorChange(); }); });
