@@ -107,7 +107,10 @@ private:
             slot.emplace(m_report, anchor);
         return *slot;
     }
-    void groupTable(std::int32_t headingLine, const std::string& owner, int shift, const std::string& location);
+    /// Reads the rows from headingLine + 3 to the first empty line as groups
+    /// of owner at location; fleet is "---" for a group table.
+    void groupTable(std::int32_t headingLine, const std::string& owner, int shift, const std::string& location,
+                    const std::string& fleet);
     void fleet(std::int32_t fleetLine, const std::string& location);
     std::size_t tableRows(std::int32_t firstRow) const;
     /// Counts rows that ship type and group tables are about to read; throws
@@ -319,7 +322,7 @@ void SectionReader::route(std::int32_t firstDataLine)
 }
 
 void SectionReader::groupTable(std::int32_t headingLine, const std::string& owner, int shift,
-                               const std::string& location)
+                               const std::string& location, const std::string& fleet)
 {
     Report& r = m_report;
     const bool own = owner == r.RaceName;
@@ -329,7 +332,7 @@ void SectionReader::groupTable(std::int32_t headingLine, const std::string& owne
         TGroup& g = r.Groups.emplace_back();
         g.Location = location;
         g.Owner = owner;
-        g.Fleet = none;
+        g.Fleet = fleet;
         g.Ident = own ? w.word(1) : none;
         g.Ships = w.word(2 - shift);
         g.ShipType = w.word(3 - shift);
@@ -390,29 +393,9 @@ void SectionReader::fleet(std::int32_t fleetLine, const std::string& location)
     f.Name = head.word(2);
     f.Speed = head.word(4);
     f.Mass = head.word(6);
+    // Member rows have the own-race layout of a group table.
     const std::string fleetName = f.Name;
-    for (std::int32_t row = fleetLine + 3; !isEmptyLine(r, row); ++row) {
-        const LineWords w(r, row);
-        TGroup& g = r.Groups.emplace_back();
-        g.Fleet = fleetName;
-        g.Location = location;
-        g.Owner = r.RaceName;
-        g.Ident = w.word(1);
-        g.Ships = w.word(2);
-        g.ShipType = w.word(3);
-        g.EffDriveMass = w.word(4);
-        g.Attacks = w.word(5);
-        g.EffShield = w.word(6);
-        g.EffCargo = w.word(7);
-        g.CargoType = w.word(8);
-        g.CargoQty = w.word(9);
-        g.GroupMass = w.word(10);
-        g.Speed = w.word(11);
-        g.UpgradeCost = w.word(12);
-        g.ToFrom = w.word(13);
-        g.Destination = w.word(14);
-        g.DistanceLeft = w.word(15);
-    }
+    groupTable(fleetLine, r.RaceName, 0, location, fleetName);
 }
 
 std::size_t SectionReader::tableRows(std::int32_t firstRow) const
@@ -450,7 +433,7 @@ void SectionReader::readTables()
         if (job.isFleet)
             fleet(job.line, job.location);
         else
-            groupTable(job.line, job.owner, job.shift, job.location);
+            groupTable(job.line, job.owner, job.shift, job.location, "---");
     }
     m_jobs.clear();
 }
