@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_FUZZ=ON >/dev/null
+CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_FUZZ=ON >/dev/null
 cmake --build build-fuzz --target karvel-fuzz-reader
 mkdir -p build-fuzz/corpus build-fuzz/seeds
 cp examples/*.txt build-fuzz/seeds/

@@ -4,9 +4,9 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make pkgconf
+  cmake ninja-build g++ make pkgconf python3
   qt6-base-dev libgl-dev
-  nlohmann-json3-dev libgtest-dev libbenchmark-dev
+  nlohmann-json3-dev libgtest-dev
   clang-14 libclang-rt-14-dev
   fonts-dejavu-core
 )
