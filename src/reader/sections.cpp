@@ -138,7 +138,7 @@ private:
     // Lines holding the block anchors. A group heading's second word is
     // "groups" and a fleet line's first word "Fleet", so only lines holding
     // those texts need their words cut.
-    std::optional<AnchorIndex> m_blocks, m_production, m_routes, m_fleet, m_groups;
+    std::optional<AnchorIndex> m_fleet, m_groups;
 };
 
 void SectionReader::players()
@@ -448,18 +448,12 @@ void SectionReader::all()
     otherShipTypes();
 
     // The block walk's anchors, all found in one pass over the text.
-    if (!m_blocks) {
-        auto found = r.Text.linesContainingEach({BlockAnchor, "Ship in Production", "Routes", "Fleet", "groups"});
-        m_blocks.emplace(std::move(found[0]));
-        m_production.emplace(std::move(found[1]));
-        m_routes.emplace(std::move(found[2]));
-        m_fleet.emplace(std::move(found[3]));
-        m_groups.emplace(std::move(found[4]));
-    }
-    const AnchorIndex& blocks = index(m_blocks, BlockAnchor);
-    const AnchorIndex& productions = index(m_production, "Ship in Production");
-    const AnchorIndex& routes = index(m_routes, "Routes");
-    const AnchorIndex& fleetLines = index(m_fleet, "Fleet");
+    auto found = r.Text.linesContainingEach({BlockAnchor, "Ship in Production", "Routes", "Fleet", "groups"});
+    const AnchorIndex blocks(std::move(found[0]));
+    const AnchorIndex productions(std::move(found[1]));
+    const AnchorIndex routes(std::move(found[2]));
+    const AnchorIndex& fleetLines = m_fleet.emplace(std::move(found[3]));
+    m_groups.emplace(std::move(found[4]));
     std::int32_t blockStart = blocks.first(r.FirstLine, r.LineCount);
     // A text without any heading has no system block to walk.
     const bool walk = blockStart != 0 || r.Text.line(0).find(BlockAnchor) != std::string_view::npos;
