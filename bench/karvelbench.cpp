@@ -36,6 +36,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -160,29 +161,40 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
                 "s/MB open", "OpenReport s", "ratio");
     std::map<int, double> openPerMb;
     std::string largest;
+    double largestOpen = 0;
     for (int megabytes : options.sizes) {
         const std::string path = generate(options.generator, options.reportDir, megabytes);
         const double mb = static_cast<double>(fs::file_size(path)) / 1e6;
         const int reps = megabytes >= 100 ? std::min(options.repetitions, 3) : options.repetitions;
 
         // The limit: read the file whole and cut it at its line feeds.
-        const double baseline = medianOf(reps, [&] {
-            const std::string bytes = readFile(path);
+        std::vector<double> baselineTimes;
+        for (int i = 0; i < reps; ++i) {
+            std::string bytes;
             std::vector<std::string_view> lines;
-            for (std::size_t start = 0; start < bytes.size();) {
-                const void* lf = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
-                const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) : bytes.size();
-                lines.emplace_back(bytes.data() + start, end - start);
-                start = end + 1;
-            }
+            baselineTimes.push_back(seconds([&] {
+                bytes = readFile(path);
+                for (std::size_t start = 0; start < bytes.size();) {
+                    const void* lf = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
+                    const std::size_t end =
+                        lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) : bytes.size();
+                    lines.emplace_back(bytes.data() + start, end - start);
+                    start = end + 1;
+                }
+            }));
             if (lines.empty())
                 std::abort();
-        });
-        const double open = medianOf(reps, [&] {
-            const karvel::Report report = karvel::ReadReportFile(path);
-            if (report.LineCount == 0)
+        }
+        const double baseline = median(baselineTimes);
+        // The open ends with the filled model; releasing it is not part of it.
+        std::vector<double> openTimes;
+        for (int i = 0; i < reps; ++i) {
+            std::optional<karvel::Report> report;
+            openTimes.push_back(seconds([&] { report.emplace(karvel::ReadReportFile(path)); }));
+            if (report->LineCount == 0)
                 std::abort();
-        });
+        }
+        const double open = median(openTimes);
         double endToEnd = 0;
         {
             karvel::Forms forms;
@@ -196,6 +208,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
                     baseline / mb, open / mb, endToEnd, endToEnd / open);
         std::fflush(stdout);
         largest = path;
+        largestOpen = open;
     }
     if (openPerMb.count(10) && openPerMb.count(100))
         std::printf("\nseconds per MB of an open at 100 MB / at 10 MB: %.2f\n", openPerMb[100] / openPerMb[10]);
@@ -211,7 +224,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
 
     karvel::Report report = karvel::ReadReportFile(largest);
     report.Generation = 1; // a read report, so a fresh selector fills from it
-    const double open = medianOf(3, [&] { karvel::ReadReportFile(largest); });
+    const double open = largestOpen;
     const std::string empire = busiestEmpire(report);
     const int reps = options.repetitions;
 
@@ -240,7 +253,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         karvel::FillSystemSelector(&selector, report);
     });
 
-    std::printf("reader open: %.3f s\n", open);
+    std::printf("reader open (from the table): %.3f s\n", open);
     std::printf("FillGroupGrid for %s (%d rows): %.4f s, %.4f of the open; on a fresh grid %.4f s, %.4f\n",
                 empire.c_str(), grid.rowCount() - 1, fillGroups, fillGroups / open, fillGroupsFresh,
                 fillGroupsFresh / open);

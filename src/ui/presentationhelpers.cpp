@@ -1,5 +1,7 @@
 #include "ui/presentationhelpers.h"
 
+#include "model/memoryadvice.h"
+
 #include "ui/controls/displaytext.h"
 #include "ui/controls/selector.h"
 #include "ui/controls/stringgrid.h"
@@ -159,19 +161,19 @@ void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key, 
             matching.push_back(&group);
     }
 
-    grid->setTextIsUtf8(report.TextIsUtf8);
-    grid->beginUpdate();
-    // Every row that stays is written whole and the rows past the new count
-    // are dropped, so no cell of an earlier fill remains.
-    grid->setRowCount(1 + static_cast<int>(matching.size()));
-    int row = 1;
+    // The rows are made in one block, written once each, and handed to the
+    // grid whole; no cell of an earlier fill remains.
+    const std::size_t columns = static_cast<std::size_t>(grid->columnCount());
+    std::vector<std::string> cells;
+    cells.reserve(matching.size() * columns);
+    AdviseHugePages(cells.data(), cells.capacity() * sizeof(std::string));
     for (const TGroup* group : matching) {
         const auto fields = groupFields(*group);
-        for (std::size_t column = 0; column < fields.size(); ++column)
-            grid->setCell(static_cast<int>(column), row, *fields[column]);
-        ++row;
+        for (std::size_t column = 0; column < columns; ++column)
+            column < fields.size() ? cells.emplace_back(*fields[column]) : cells.emplace_back();
     }
-    grid->endUpdate();
+    grid->setTextIsUtf8(report.TextIsUtf8);
+    grid->setBodyCells(std::move(cells));
     grid->setFixedRows(matching.empty() ? 0 : 1);
 }
 

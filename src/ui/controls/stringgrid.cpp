@@ -71,6 +71,14 @@ void StringGrid::setCell(int column, int row, std::string_view bytes)
     m_model->setCell(column, row, bytes);
 }
 
+void StringGrid::setBodyCells(std::vector<std::string> cells)
+{
+    m_model->setBody(std::move(cells));
+    if (m_fixedRows >= rowCount())
+        m_fixedRows = rowCount() - 1;
+    showFixedRows();
+}
+
 QString StringGrid::cellText(int column, int row) const
 {
     return m_model->cellText(column, row);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace karvel {
 
@@ -33,6 +34,10 @@ public:
     const std::string& cell(int column, int row) const;
     /// Writes a cell; ignored outside the grid.
     void setCell(int column, int row, std::string_view bytes);
+    /// Replaces every row below the title row by cells given row by row
+    /// (a last partial row is filled up with empty cells); the row count
+    /// becomes 1 plus their rows, and the fixed rows follow the row rules.
+    void setBodyCells(std::vector<std::string> cells);
     /// Display text of a cell, as shown.
     QString cellText(int column, int row) const;
 

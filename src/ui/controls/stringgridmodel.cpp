@@ -25,7 +25,8 @@ StringGridModel::StringGridModel(int columns, int rows, QObject* parent)
     , m_columns(std::max(0, columns))
     , m_rows(std::max(1, rows))
 {
-    m_cells.resize(at(0, m_rows));
+    m_titles.resize(static_cast<std::size_t>(m_columns));
+    m_body.resize(at(0, m_rows));
 }
 
 int StringGridModel::rowCount(const QModelIndex& parent) const
@@ -67,22 +68,22 @@ void StringGridModel::setRows(int rows)
     const int change = rows > m_rows ? rows - m_rows : m_rows - rows;
     if (change > SmallRowChange) {
         beginResetModel();
-        if (at(0, rows) > m_cells.capacity()) {
+        if (at(0, rows) > m_body.capacity()) {
             // A big grid's cells: ask for huge pages before they are touched.
-            m_cells.reserve(at(0, rows));
-            AdviseHugePages(m_cells.data(), m_cells.capacity() * sizeof(std::string));
+            m_body.reserve(at(0, rows));
+            AdviseHugePages(m_body.data(), m_body.capacity() * sizeof(std::string));
         }
-        m_cells.resize(at(0, rows));
+        m_body.resize(at(0, rows));
         m_rows = rows;
         endResetModel();
     } else if (rows > m_rows) {
         beginInsertRows(QModelIndex(), m_rows, rows - 1);
-        m_cells.resize(at(0, rows));
+        m_body.resize(at(0, rows));
         m_rows = rows;
         endInsertRows();
     } else {
         beginRemoveRows(QModelIndex(), rows, m_rows - 1);
-        m_cells.resize(at(0, rows));
+        m_body.resize(at(0, rows));
         m_rows = rows;
         endRemoveRows();
     }
@@ -92,14 +93,14 @@ const std::string& StringGridModel::cell(int column, int row) const
 {
     if (!inside(column, row))
         return emptyCell();
-    return m_cells[at(column, row)];
+    return row == 0 ? m_titles[static_cast<std::size_t>(column)] : m_body[at(column, row)];
 }
 
 void StringGridModel::setCell(int column, int row, std::string_view bytes)
 {
     if (!inside(column, row))
         return;
-    std::string& target = m_cells[at(column, row)];
+    std::string& target = stored(column, row);
     if (target == bytes)
         return;
     target.assign(bytes);
@@ -112,6 +113,17 @@ void StringGridModel::setCell(int column, int row, std::string_view bytes)
     emit dataChanged(changed, changed, {Qt::DisplayRole});
     if (row == 0)
         emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void StringGridModel::setBody(std::vector<std::string> cells)
+{
+    const std::size_t columns = static_cast<std::size_t>(std::max(1, m_columns));
+    const std::size_t rows = m_columns == 0 ? 0 : (cells.size() + columns - 1) / columns;
+    beginResetModel();
+    cells.resize(rows * static_cast<std::size_t>(m_columns));
+    m_body = std::move(cells);
+    m_rows = 1 + static_cast<int>(rows);
+    endResetModel();
 }
 
 void StringGridModel::beginUpdate()

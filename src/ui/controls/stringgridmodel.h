@@ -1,5 +1,6 @@
 #pragma once
-// The cells of a StringGrid: report bytes in one flat row-major block.
+// The cells of a StringGrid: report bytes, the title row apart from the body
+// rows, which lie in one flat row-major block.
 
 #include <QAbstractTableModel>
 
@@ -29,6 +30,10 @@ public:
 
     const std::string& cell(int column, int row) const;
     void setCell(int column, int row, std::string_view bytes);
+    /// Replaces every row below the title row by cells, row by row (a whole
+    /// number of rows; a last partial row is filled up with empty cells), in
+    /// one step.
+    void setBody(std::vector<std::string> cells);
     QString cellText(int column, int row) const;
 
     /// Between beginUpdate and the matching endUpdate, cell writes raise no
@@ -44,10 +49,15 @@ private:
     {
         return column >= 0 && column < m_columns && row >= 0 && row < m_rows;
     }
+    /// Index in m_body of a cell below the title row.
     std::size_t at(int column, int row) const
     {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns)
+        return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(m_columns)
             + static_cast<std::size_t>(column);
+    }
+    std::string& stored(int column, int row)
+    {
+        return row == 0 ? m_titles[static_cast<std::size_t>(column)] : m_body[at(column, row)];
     }
 
     int m_columns = 0;
@@ -56,7 +66,8 @@ private:
     int m_updateDepth = 0;
     int m_firstDirtyRow = -1; ///< first row written during an update, -1 for none
     int m_lastDirtyRow = -1;
-    std::vector<std::string> m_cells;
+    std::vector<std::string> m_titles;
+    std::vector<std::string> m_body;
 };
 
 } // namespace karvel

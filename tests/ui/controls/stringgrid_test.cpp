@@ -15,6 +15,32 @@
 namespace karvel {
 namespace {
 
+TEST(StringGrid, BodyGivenWholeKeepsTheTitlesAndFollowsTheRowRules)
+{
+    StringGrid grid(3, 6);
+    grid.setCell(0, 0, "A");
+    grid.setCell(2, 0, "C");
+    grid.setCell(1, 4, "old");
+    grid.setFixedRows(4);
+
+    grid.setBodyCells({"a1", "b1", "c1", "a2"}); // the last row is partial
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(grid.fixedRows(), 2) << "fixed rows stay fewer than the rows";
+    EXPECT_EQ(grid.cell(0, 0), "A");
+    EXPECT_EQ(grid.cell(2, 0), "C");
+    EXPECT_EQ(grid.cell(2, 1), "c1");
+    EXPECT_EQ(grid.cell(0, 2), "a2");
+    EXPECT_EQ(grid.cell(1, 2), "") << "a partial row is filled up with empty cells";
+    EXPECT_EQ(grid.cell(1, 4), "") << "rows cut off are dropped";
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1, 1)).toString(), QStringLiteral("b1"));
+
+    grid.setBodyCells({});
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.fixedRows(), 0);
+    EXPECT_EQ(grid.cell(0, 0), "A");
+}
+
 TEST(StringGrid, RowAndFixedRowRules)
 {
     StringGrid grid(2, 5);
