@@ -3,6 +3,7 @@
 #include "reader/reader.h"
 #include "reader/reporterror.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -38,8 +39,13 @@ struct FileHandle {
 
 std::string readWhole(const std::string& path)
 {
-    FileHandle file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Opening a named pipe waits for a writer; without blocking it opens at
+    // once, and a pipe nobody writes to then reads as empty.
+    FileHandle file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0)
+        cannotOpen(path);
+    const int flags = ::fcntl(file.fd, F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
         cannotOpen(path);
     struct stat info {};
     if (::fstat(file.fd, &info) != 0 || S_ISDIR(info.st_mode))
@@ -58,7 +64,7 @@ std::string readWhole(const std::string& path)
         if (used == bytes.size()) {
             if (used > MaxReportFileSize)
                 tooLarge(path);
-            bytes.resize(bytes.size() * 2);
+            bytes.resize(std::min<std::size_t>(bytes.size() * 2, MaxReportFileSize + 1));
         }
         const ssize_t got = ::read(file.fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace karvel;
@@ -63,6 +64,13 @@ TEST_F(ReadReportFileTest, WhatCannotBeOpened)
         fs::permissions(locked, fs::perms::none);
         EXPECT_EQ(errorOf(locked), "Cannot open file " + locked);
     }
+}
+
+TEST_F(ReadReportFileTest, NamedPipeWithoutWriterReadsAsEmptyAndDoesNotWait)
+{
+    const std::string fifo = (m_dir / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(errorOf(fifo), "No \"Size:\" line found; this does not look like a turn report");
 }
 
 TEST_F(ReadReportFileTest, FileOverTheLimitIsRefusedUnread)
