@@ -3,6 +3,7 @@
 #include "model/memoryadvice.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -171,44 +172,31 @@ std::vector<std::vector<std::int32_t>> ReportText::linesContainingEach(const std
         if (!texts[which].empty() && !holdsLineBreak(texts[which]) && texts[which].size() <= m_bytes.size())
             searched.push_back(which);
     }
+    // Each text is searched for by its rarest byte, judged on the first
+    // megabyte of the text: memchr finds that byte fast, and only where it
+    // stands is the whole text compared.
     const char* const data = m_bytes.data();
-    std::size_t shortest = m_bytes.size();
-    for (std::size_t which : searched)
-        shortest = std::min(shortest, texts[which].size());
-    const std::size_t places = searched.empty() ? 0 : m_bytes.size() - shortest + 1;
-    const auto check = [&](std::size_t which, std::size_t at) {
+    const std::size_t size = m_bytes.size();
+    std::array<std::size_t, 256> frequency{};
+    for (std::size_t i = 0; i < std::min<std::size_t>(size, std::size_t(1) << 20); ++i)
+        ++frequency[static_cast<unsigned char>(data[i])];
+    for (std::size_t which : searched) {
         const std::string_view text = texts[which];
-        if (at + text.size() <= m_bytes.size() && std::memcmp(data + at, text.data(), text.size()) == 0)
-            record(which, at);
-    };
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // Sixteen places at a time: a place is a candidate for a text when its
-    // first byte and the byte where the text would end both match.
-    std::size_t longest = 0;
-    for (std::size_t which : searched)
-        longest = std::max(longest, texts[which].size());
-    for (; i + 16 + longest <= m_bytes.size(); i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        for (std::size_t which : searched) {
-            const std::string_view text = texts[which];
-            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_set1_epi8(text.front()))));
-            if (!mask)
-                continue;
-            mask &= matches(data + i + text.size() - 1, text.back());
-            while (mask) {
-                check(which, i + static_cast<std::size_t>(__builtin_ctz(mask)));
-                mask &= mask - 1;
-            }
+        std::size_t rare = 0;
+        for (std::size_t j = 1; j < text.size(); ++j) {
+            if (frequency[static_cast<unsigned char>(text[j])] < frequency[static_cast<unsigned char>(text[rare])])
+                rare = j;
         }
-    }
-#endif
-    // Matches on one place for several texts are recorded text by text, so
-    // the order within each text's list stays ascending.
-    for (; i < places; ++i) {
-        for (std::size_t which : searched) {
-            if (data[i] == texts[which].front())
-                check(which, i);
+        const char byte = text[rare];
+        for (std::size_t from = rare; from < size;) {
+            const void* found = std::memchr(data + from, byte, size - from);
+            if (!found)
+                break;
+            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+            const std::size_t startAt = at - rare;
+            if (startAt + text.size() <= size && std::memcmp(data + startAt, text.data(), text.size()) == 0)
+                record(which, startAt);
+            from = at + 1;
         }
     }
     return lines;
