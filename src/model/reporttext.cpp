@@ -14,15 +14,6 @@ namespace karvel {
 
 namespace {
 
-#if defined(__SSE2__)
-/// Bit i set where byte i of the sixteen at p equals c.
-inline unsigned matches(const char* p, char c)
-{
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
-}
-#endif
-
 bool holdsLineBreak(std::string_view text)
 {
     return text.find_first_of("\r\n") != std::string_view::npos;
@@ -77,38 +68,21 @@ ReportText::ReportText(std::string bytes)
     AdviseHugePages(m_lengths.data(), m_lengths.capacity() * sizeof(std::uint32_t));
 
     std::size_t start = 0;
-    // A line ends at a break byte; a CR directly followed by an LF is one
-    // break. `skipLf` marks that the last break was a CR, so an LF right
-    // after it ends no line.
-    bool skipLf = false;
-    const auto lineBreak = [&](std::size_t at) {
-        if (skipLf && at == start && data[at] == '\n') {
-            skipLf = false;
-            start = at + 1;
-            return;
+    while (start < size) {
+        // memchr finds the next LF quickly; a CR before it ends the line
+        // there, and a CR directly followed by an LF is one break.
+        const void* lf = std::memchr(data + start, '\n', size - start);
+        const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
+        const void* cr = std::memchr(data + start, '\r', lfAt - start);
+        std::size_t end = lfAt;
+        std::size_t next = lf ? lfAt + 1 : size;
+        if (cr) {
+            end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+            next = (end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
         }
         m_starts.push_back(static_cast<std::uint32_t>(start));
-        m_lengths.push_back(static_cast<std::uint32_t>(at - start));
-        skipLf = data[at] == '\r';
-        start = at + 1;
-    };
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 16 <= size; i += 16) {
-        unsigned mask = matches(data + i, '\n') | matches(data + i, '\r');
-        while (mask) {
-            lineBreak(i + static_cast<std::size_t>(__builtin_ctz(mask)));
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (; i < size; ++i) {
-        if (data[i] == '\n' || data[i] == '\r')
-            lineBreak(i);
-    }
-    if (start < size) {
-        m_starts.push_back(static_cast<std::uint32_t>(start));
-        m_lengths.push_back(static_cast<std::uint32_t>(size - start));
+        m_lengths.push_back(static_cast<std::uint32_t>(end - start));
+        start = next;
     }
 }
 
