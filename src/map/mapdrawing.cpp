@@ -3,10 +3,7 @@
 #include "map/maparea.h"
 #include "reader/reporterror.h"
 
-#include "model/memoryadvice.h"
-
 #include <algorithm>
-#include <cstdlib>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -24,28 +21,9 @@ constexpr int EmptySide = 25;
 constexpr int DotRadius = 2;
 constexpr int DotReach[2 * DotRadius + 1] = {1, 2, 2, 2, 1};
 
-void freePicture(void* pixels)
-{
-    std::free(pixels);
-}
-
-/// A pure white picture over pixels of its own, which a big map asks the
-/// kernel to back with huge pages before they are first written.
 QImage whitePicture(int side)
 {
-    const std::size_t bytesPerLine = static_cast<std::size_t>(side) * sizeof(QRgb);
-    const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(side);
-    constexpr std::size_t Alignment = std::size_t(2) << 20;
-    void* pixels = bytes >= 2 * Alignment ? std::aligned_alloc(Alignment, (bytes + Alignment - 1) / Alignment * Alignment)
-                                          : nullptr;
-    if (!pixels) {
-        QImage picture(side, side, QImage::Format_RGB32);
-        picture.fill(QColor(255, 255, 255));
-        return picture;
-    }
-    AdviseHugePages(pixels, bytes);
-    QImage picture(static_cast<uchar*>(pixels), side, side, static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32,
-                   freePicture, pixels);
+    QImage picture(side, side, QImage::Format_RGB32);
     picture.fill(QColor(255, 255, 255));
     return picture;
 }

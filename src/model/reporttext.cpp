@@ -1,7 +1,5 @@
 #include "model/reporttext.h"
 
-#include "model/memoryadvice.h"
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -64,8 +62,6 @@ ReportText::ReportText(std::string bytes)
     // A rough guess keeps the vectors from growing many times on big texts.
     m_starts.reserve(size / 48 + 1);
     m_lengths.reserve(size / 48 + 1);
-    AdviseHugePages(m_starts.data(), m_starts.capacity() * sizeof(std::uint32_t));
-    AdviseHugePages(m_lengths.data(), m_lengths.capacity() * sizeof(std::uint32_t));
 
     std::size_t start = 0;
     while (start < size) {

@@ -1,5 +1,4 @@
 #include "reader/encoding.h"
-#include "model/memoryadvice.h"
 #include "reader/reader.h"
 #include "reader/reporterror.h"
 
@@ -57,8 +56,6 @@ std::string readWhole(const std::string& path)
     std::size_t used = 0;
     // One byte more than the file's size lets the loop see the end at once.
     const std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
-    bytes.reserve(expected);
-    AdviseHugePages(bytes.data(), expected);
     bytes.resize(expected);
     for (;;) {
         if (used == bytes.size()) {

@@ -1,5 +1,4 @@
 #include "reader/reader.h"
-#include "model/memoryadvice.h"
 #include "reader/reporterror.h"
 #include "reader/words.h"
 
@@ -427,7 +426,6 @@ void SectionReader::readTables()
         fleets += job.isFleet ? 1 : 0;
     }
     r.Groups.reserve(r.Groups.size() + groups);
-    AdviseHugePages(r.Groups.data(), r.Groups.capacity() * sizeof(TGroup));
     r.Fleets.reserve(r.Fleets.size() + fleets);
     for (const TableJob& job : m_jobs) {
         if (job.isFleet)
@@ -463,7 +461,6 @@ void SectionReader::all()
     const auto [headings, headingsEnd] = blocks.range(std::max(blockStart, r.FirstLine), r.LineCount);
     const std::size_t blockCount = walk ? static_cast<std::size_t>(headingsEnd - headings) + (blockStart == 0 ? 1 : 0) : 0;
     r.Systems.reserve(r.Systems.size() + (r.UnknownSystemsStart > 3 ? tableRows(r.UnknownSystemsStart) : 0) + blockCount);
-    AdviseHugePages(r.Systems.data(), r.Systems.capacity() * sizeof(TSystem));
     unknownSystems();
     if (!walk)
         return;

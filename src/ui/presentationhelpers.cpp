@@ -1,7 +1,5 @@
 #include "ui/presentationhelpers.h"
 
-#include "model/memoryadvice.h"
-
 #include "ui/controls/displaytext.h"
 #include "ui/controls/selector.h"
 #include "ui/controls/stringgrid.h"
@@ -166,7 +164,6 @@ void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key, 
     const std::size_t columns = static_cast<std::size_t>(grid->columnCount());
     std::vector<std::string> cells;
     cells.reserve(matching.size() * columns);
-    AdviseHugePages(cells.data(), cells.capacity() * sizeof(std::string));
     for (const TGroup* group : matching) {
         const auto fields = groupFields(*group);
         for (std::size_t column = 0; column < columns; ++column)

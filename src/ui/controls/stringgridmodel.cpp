@@ -1,7 +1,5 @@
 #include "ui/controls/stringgridmodel.h"
 
-#include "model/memoryadvice.h"
-
 #include "ui/controls/displaytext.h"
 
 #include <algorithm>
@@ -68,11 +66,6 @@ void StringGridModel::setRows(int rows)
     const int change = rows > m_rows ? rows - m_rows : m_rows - rows;
     if (change > SmallRowChange) {
         beginResetModel();
-        if (at(0, rows) > m_body.capacity()) {
-            // A big grid's cells: ask for huge pages before they are touched.
-            m_body.reserve(at(0, rows));
-            AdviseHugePages(m_body.data(), m_body.capacity() * sizeof(std::string));
-        }
         m_body.resize(at(0, rows));
         m_rows = rows;
         endResetModel();
