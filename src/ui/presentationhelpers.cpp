@@ -162,7 +162,9 @@ void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key, 
     // The rows are made in one block, written once each, and handed to the
     // grid whole; no cell of an earlier fill remains.
     const std::size_t columns = static_cast<std::size_t>(grid->columnCount());
-    std::vector<std::string> cells;
+    // The earlier fill's storage is reused; its cells are emptied first.
+    std::vector<std::string> cells = grid->takeBodyCells();
+    cells.clear();
     cells.reserve(matching.size() * columns);
     for (const TGroup* group : matching) {
         const auto fields = groupFields(*group);

@@ -79,6 +79,14 @@ void StringGrid::setBodyCells(std::vector<std::string> cells)
     showFixedRows();
 }
 
+std::vector<std::string> StringGrid::takeBodyCells()
+{
+    std::vector<std::string> cells = m_model->takeBody();
+    m_fixedRows = 0;
+    showFixedRows();
+    return cells;
+}
+
 QString StringGrid::cellText(int column, int row) const
 {
     return m_model->cellText(column, row);

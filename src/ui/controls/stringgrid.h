@@ -38,6 +38,9 @@ public:
     /// (a last partial row is filled up with empty cells); the row count
     /// becomes 1 plus their rows, and the fixed rows follow the row rules.
     void setBodyCells(std::vector<std::string> cells);
+    /// Takes the cells below the title row out of the grid (which is left
+    /// with its title row alone), for a refill to reuse their storage.
+    std::vector<std::string> takeBodyCells();
     /// Display text of a cell, as shown.
     QString cellText(int column, int row) const;
 

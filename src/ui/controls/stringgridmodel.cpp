@@ -119,6 +119,16 @@ void StringGridModel::setBody(std::vector<std::string> cells)
     endResetModel();
 }
 
+std::vector<std::string> StringGridModel::takeBody()
+{
+    beginResetModel();
+    std::vector<std::string> body = std::move(m_body);
+    m_body = {};
+    m_rows = 1;
+    endResetModel();
+    return body;
+}
+
 void StringGridModel::beginUpdate()
 {
     ++m_updateDepth;

@@ -34,6 +34,9 @@ public:
     /// number of rows; a last partial row is filled up with empty cells), in
     /// one step.
     void setBody(std::vector<std::string> cells);
+    /// Hands out the cells below the title row, leaving only the title row,
+    /// so that a refill can reuse their storage.
+    std::vector<std::string> takeBody();
     QString cellText(int column, int row) const;
 
     /// Between beginUpdate and the matching endUpdate, cell writes raise no
