@@ -11,7 +11,7 @@ bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== Fuzzing the reader for ${KARVEL_FUZZ_SECONDS:-60} seconds"
-bash scripts/fuzz.sh "${KARVEL_FUZZ_SECONDS:-60}"
+KARVEL_FUZZ_SEED=${KARVEL_FUZZ_SEED:-1} bash scripts/fuzz.sh "${KARVEL_FUZZ_SECONDS:-60}"
 
 echo "== Sanitizer build and tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_SANITIZE=ON >/dev/null
