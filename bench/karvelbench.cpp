@@ -9,18 +9,18 @@
 // empire with the most groups, DrawMap, one SystemAtPoint and
 // FillSystemSelector on a fresh selector.
 
-#include "map/maparea.h"
-#include "map/mapdrawing.h"
-#include "map/starmap.h"
-#include "model/reporttext.h"
-#include "reader/reader.h"
-#include "ui/controls/selector.h"
-#include "ui/controls/stringgrid.h"
-#include "ui/errorbox.h"
-#include "ui/forms.h"
-#include "ui/presentationhelpers.h"
-#include "ui/reportsession.h"
-#include "ui/tmaindlg.h"
+#include "widgets/maparea.h"
+#include "widgets/mapdrawing.h"
+#include "core/map/starmap.h"
+#include "core/model/reporttext.h"
+#include "core/reader/reader.h"
+#include "widgets/selector.h"
+#include "widgets/stringgrid.h"
+#include "widgets/errorbox.h"
+#include "mainwindow/forms.h"
+#include "widgets/presentationhelpers.h"
+#include "widgets/reportsession.h"
+#include "mainwindow/tmaindlg.h"
 
 #include <QApplication>
 

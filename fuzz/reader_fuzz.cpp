@@ -1,9 +1,9 @@
 // libFuzzer target over the whole reader path: bytes in, model filled, the
 // dump's JSON written, the map laid out and hit-tested.
 #include "dumpjson.h"
-#include "map/starmap.h"
-#include "reader/reader.h"
-#include "reader/reporterror.h"
+#include "core/map/starmap.h"
+#include "core/reader/reader.h"
+#include "core/error.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string json = karvel::DumpReport(report, layout, points, true).dump();
         if (json.empty())
             __builtin_trap();
-    } catch (const karvel::ReportError&) {
+    } catch (const karvel::Error&) {
         // A report that cannot be read is an answer, not a fault.
     }
     return 0;

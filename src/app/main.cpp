@@ -1,6 +1,6 @@
 // The Karvel viewer: starts the application and serves it until the main
 // window closes.
-#include "ui/karvelapplication.h"
+#include "mainwindow/karvelapplication.h"
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,6 @@
 #include "dialogs/empiretotals.h"
 
-#include "reader/numbers.h"
+#include "core/reader/numbers.h"
 
 namespace karvel {
 

@@ -2,7 +2,7 @@
 // The figures of the empire window's "Military", "Economy" and "Stockpiles"
 // frames: sums over the groups and systems of one empire.
 
-#include "model/report.h"
+#include "core/model/report.h"
 
 #include <QString>
 

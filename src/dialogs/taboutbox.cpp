@@ -1,8 +1,9 @@
 #include "dialogs/taboutbox.h"
 
+#include "core/config.h"
 #include "dialogs/emblem.h"
-#include "ui/controls/label.h"
-#include "ui/errorbox.h"
+#include "widgets/label.h"
+#include "widgets/errorbox.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -16,10 +17,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-#ifndef KARVEL_CONTACT
-#error "KARVEL_CONTACT, the contact address of the About box, is set by the build"
-#endif
 
 namespace karvel {
 
@@ -61,7 +58,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 
 QString TAboutBox::ContactAddress()
 {
-    return QString::fromUtf8(KARVEL_CONTACT);
+    return QString::fromUtf8(config::ContactAddress.data(), static_cast<qsizetype>(config::ContactAddress.size()));
 }
 
 void TAboutBox::buildControls()

@@ -1,14 +1,14 @@
 #include "dialogs/tempireinfodlg.h"
 
-#include "dialogs/dialoglayout.h"
+#include "widgets/formrows.h"
 #include "dialogs/empiretotals.h"
-#include "dialogs/recordgrid.h"
-#include "ui/controls/label.h"
-#include "ui/controls/selector.h"
-#include "ui/controls/stringgrid.h"
-#include "ui/errorbox.h"
-#include "ui/presentationhelpers.h"
-#include "ui/reportsession.h"
+#include "widgets/recordgrid.h"
+#include "widgets/label.h"
+#include "widgets/selector.h"
+#include "widgets/stringgrid.h"
+#include "widgets/errorbox.h"
+#include "widgets/presentationhelpers.h"
+#include "widgets/reportsession.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -50,8 +50,7 @@ QWidget* makeSheet(const QString& objectName, StringGrid* grid)
 } // namespace
 
 TEmpireInfoDlg::TEmpireInfoDlg(ReportSession* session, QWidget* parent)
-    : QDialog(parent)
-    , m_session(session)
+    : InfoWindow(session, parent)
 {
     setObjectName(QStringLiteral("EmpireInfoDlg"));
     setWindowTitle(QStringLiteral("Empire Information"));
@@ -155,45 +154,37 @@ void TEmpireInfoDlg::FormCreate()
     SetGroupGridHeaders(GroupGrid);
 }
 
-bool TEmpireInfoDlg::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        Guard(this, [this] { FormActivate(); });
-    return handled;
-}
-
 void TEmpireInfoDlg::FormActivate()
 {
-    if (FillEmpireSelector(EmpireSelector, m_session->report()))
+    if (FillEmpireSelector(EmpireSelector, report()))
         resetValueLabels();
     EmpireSelectorChange();
 }
 
 void TEmpireInfoDlg::EmpireSelectorChange()
 {
-    const Report& report = m_session->report();
-    ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, report);
+    const Report& current = report();
+    ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, current);
     const std::string empire = EmpireSelector->selectedBytes();
 
-    SystemGrid->setTextIsUtf8(report.TextIsUtf8);
-    FillRecordGrid(SystemGrid, report.Systems,
+    SystemGrid->setTextIsUtf8(current.TextIsUtf8);
+    FillRecordGrid(SystemGrid, current.Systems,
                    {&TSystem::Name, &TSystem::Size, &TSystem::Resources, &TSystem::Population, &TSystem::Industry,
                     &TSystem::Producing, &TSystem::Colonists, &TSystem::Capital, &TSystem::Material},
                    [&empire](const TSystem& system) { return system.Owner == empire; });
 
-    GroupGrid->setTextIsUtf8(report.TextIsUtf8);
-    FillGroupGrid(GroupGrid, QStringLiteral("Empire"), empire, report);
+    GroupGrid->setTextIsUtf8(current.TextIsUtf8);
+    FillGroupGrid(GroupGrid, QStringLiteral("Empire"), empire, current);
 
-    ShipTypeGrid->setTextIsUtf8(report.TextIsUtf8);
-    FillRecordGrid(ShipTypeGrid, report.ShipTypes,
+    ShipTypeGrid->setTextIsUtf8(current.TextIsUtf8);
+    FillRecordGrid(ShipTypeGrid, current.ShipTypes,
                    {&TShipType::Name, &TShipType::DriveMass, &TShipType::Attacks, &TShipType::WeaponSize,
                     &TShipType::ShieldMass, &TShipType::CargoMass, &TShipType::ShipMass, &TShipType::Speed,
                     &TShipType::EffShield, &TShipType::BuiltToDate, &TShipType::Existing},
                    [&empire](const TShipType& type) { return type.Owner == empire; });
 
-    FleetGrid->setTextIsUtf8(report.TextIsUtf8);
-    FillRecordGrid(FleetGrid, report.Fleets, {&TFleet::Name, &TFleet::Location, &TFleet::Speed, &TFleet::Mass},
+    FleetGrid->setTextIsUtf8(current.TextIsUtf8);
+    FillRecordGrid(FleetGrid, current.Fleets, {&TFleet::Name, &TFleet::Location, &TFleet::Speed, &TFleet::Mass},
                    [](const TFleet&) { return true; });
 
     showTotals();
@@ -213,7 +204,7 @@ void TEmpireInfoDlg::showTotals()
             label->setText(NoValue);
         return;
     }
-    const EmpireTotals totals = SumEmpire(m_session->report(), EmpireSelector->selectedBytes());
+    const EmpireTotals totals = SumEmpire(report(), EmpireSelector->selectedBytes());
     MilitaryShips->setText(totals.Ships);
     MilitaryMass->setText(totals.Mass);
     EconPop->setText(totals.Population);

@@ -1,7 +1,7 @@
 #pragma once
 // The empire information window.
 
-#include <QDialog>
+#include "dialogs/infowindow.h"
 
 class QLabel;
 class QTabWidget;
@@ -17,7 +17,7 @@ class StringGrid;
 /// current report: its technology levels, the systems it owns, its groups and
 /// its ship types, its totals, and on a page of their own every fleet of the
 /// report. The empire is picked in the window's own selector.
-class TEmpireInfoDlg : public QDialog {
+class TEmpireInfoDlg : public InfoWindow {
     Q_OBJECT
 public:
     explicit TEmpireInfoDlg(ReportSession* session, QWidget* parent = nullptr);
@@ -26,14 +26,11 @@ public:
     /// time the window becomes the active window. Fills the selector at its
     /// first activation for a report (the value labels go back to "-" then)
     /// and shows the selected empire.
-    void FormActivate();
+    void FormActivate() override;
 
     /// Shows the selected empire: technology levels, the four grids and the
     /// frames' totals.
     void EmpireSelectorChange();
-
-protected:
-    bool event(QEvent* event) override;
 
 private:
     void buildControls();
@@ -41,8 +38,6 @@ private:
     void FormCreate();
     void resetValueLabels();
     void showTotals();
-
-    ReportSession* m_session = nullptr;
 
     Selector* EmpireSelector = nullptr;
     QLabel* Label5 = nullptr;

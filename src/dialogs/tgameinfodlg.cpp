@@ -1,9 +1,9 @@
 #include "dialogs/tgameinfodlg.h"
 
-#include "ui/controls/displaytext.h"
-#include "ui/controls/label.h"
-#include "ui/errorbox.h"
-#include "ui/reportsession.h"
+#include "widgets/displaytext.h"
+#include "widgets/label.h"
+#include "widgets/errorbox.h"
+#include "widgets/reportsession.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -66,8 +66,7 @@ QString flagName(OptionFlag flag)
 } // namespace
 
 TGameInfoDlg::TGameInfoDlg(ReportSession* session, QWidget* parent)
-    : QDialog(parent)
-    , m_session(session)
+    : InfoWindow(session, parent)
 {
     setObjectName(QStringLiteral("GameInfoDlg"));
     setWindowTitle(QStringLiteral("Game Information"));
@@ -130,24 +129,16 @@ void TGameInfoDlg::buildControls()
     grid->setRowStretch(FirstBoxRow + BoxesPerColumn, 1);
 }
 
-bool TGameInfoDlg::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        Guard(this, [this] { FormActivate(); });
-    return handled;
-}
-
 void TGameInfoDlg::FormActivate()
 {
-    const Report& report = m_session->report();
-    GameName->setText(DisplayText(report.GameName, report.TextIsUtf8));
-    RaceName->setText(DisplayText(report.RaceName, report.TextIsUtf8));
-    TurnNum->setText(DisplayText(report.TurnNumber, report.TextIsUtf8));
+    const Report& current = report();
+    GameName->setText(DisplayText(current.GameName, current.TextIsUtf8));
+    RaceName->setText(DisplayText(current.RaceName, current.TextIsUtf8));
+    TurnNum->setText(DisplayText(current.TurnNumber, current.TextIsUtf8));
     // "Show Options" first, then the option boxes in their order on the window.
-    m_boxes[ShowOpts]->setChecked(report.ReportOptions[ShowOpts]);
+    m_boxes[ShowOpts]->setChecked(current.ReportOptions[ShowOpts]);
     for (const OptionBox& option : OptionBoxes)
-        m_boxes[option.flag]->setChecked(report.ReportOptions[option.flag]);
+        m_boxes[option.flag]->setChecked(current.ReportOptions[option.flag]);
 }
 
 } // namespace karvel

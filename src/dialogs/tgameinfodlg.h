@@ -1,9 +1,9 @@
 #pragma once
 // The game information window.
 
-#include "model/reportoptions.h"
+#include "core/model/reportoptions.h"
 
-#include <QDialog>
+#include "dialogs/infowindow.h"
 
 #include <array>
 
@@ -19,22 +19,17 @@ class ReportSession;
 /// turn) and its 28 option switches as check boxes. The boxes have no effect
 /// of their own: the user may tick them, and each opening sets them again
 /// from the report.
-class TGameInfoDlg : public QDialog {
+class TGameInfoDlg : public InfoWindow {
     Q_OBJECT
 public:
     explicit TGameInfoDlg(ReportSession* session, QWidget* parent = nullptr);
 
     /// Rebuilds the window's contents from the current report; runs each
     /// time the window becomes the active window.
-    void FormActivate();
-
-protected:
-    bool event(QEvent* event) override;
+    void FormActivate() override;
 
 private:
     void buildControls();
-
-    ReportSession* m_session = nullptr;
 
     QLabel* GameName = nullptr;
     QLabel* TurnNum = nullptr;

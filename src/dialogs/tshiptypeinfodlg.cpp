@@ -1,11 +1,11 @@
 #include "dialogs/tshiptypeinfodlg.h"
 
-#include "dialogs/dialoglayout.h"
-#include "ui/controls/label.h"
-#include "ui/controls/selector.h"
-#include "ui/errorbox.h"
-#include "ui/presentationhelpers.h"
-#include "ui/reportsession.h"
+#include "widgets/formrows.h"
+#include "widgets/label.h"
+#include "widgets/selector.h"
+#include "widgets/errorbox.h"
+#include "widgets/presentationhelpers.h"
+#include "widgets/reportsession.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -18,8 +18,7 @@
 namespace karvel {
 
 TShipTypeInfoDlg::TShipTypeInfoDlg(ReportSession* session, QWidget* parent)
-    : QDialog(parent)
-    , m_session(session)
+    : InfoWindow(session, parent)
 {
     setObjectName(QStringLiteral("ShipTypeInfoDlg"));
     setWindowTitle(QStringLiteral("Ship Type Information"));
@@ -91,17 +90,9 @@ void TShipTypeInfoDlg::buildControls()
     layout->addStretch(1);
 }
 
-bool TShipTypeInfoDlg::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        Guard(this, [this] { FormActivate(); });
-    return handled;
-}
-
 void TShipTypeInfoDlg::FormActivate()
 {
-    if (FillShipTypeSelector(ShipTypeSelector, m_session->report()))
+    if (FillShipTypeSelector(ShipTypeSelector, report()))
         resetValueLabels();
     ShipTypeSelectorChange();
 }
@@ -109,7 +100,7 @@ void TShipTypeInfoDlg::FormActivate()
 void TShipTypeInfoDlg::ShipTypeSelectorChange()
 {
     ShowShipTypeDetails(ShipTypeSelector, OwnerName, DriveMass, Attacks, WeaponSize, ShieldMass, CargoMass, ShipMass,
-                        Speed, EffectShield, BuiltToDate, Existing, m_session->report());
+                        Speed, EffectShield, BuiltToDate, Existing, report());
 }
 
 void TShipTypeInfoDlg::resetValueLabels()

@@ -1,7 +1,7 @@
 #pragma once
 // The ship type information window.
 
-#include <QDialog>
+#include "dialogs/infowindow.h"
 
 class QLabel;
 class QPushButton;
@@ -13,7 +13,7 @@ class Selector;
 
 /// A small window without blocking the main window that shows the figures of
 /// one ship design of any empire, picked in the window's own selector.
-class TShipTypeInfoDlg : public QDialog {
+class TShipTypeInfoDlg : public InfoWindow {
     Q_OBJECT
 public:
     explicit TShipTypeInfoDlg(ReportSession* session, QWidget* parent = nullptr);
@@ -22,19 +22,14 @@ public:
     /// time the window becomes the active window. Fills the selector at its
     /// first activation for a report (the value labels go back to their own
     /// names then), selects the first entry and shows it.
-    void FormActivate();
+    void FormActivate() override;
 
     /// Shows the figures of the selected ship type.
     void ShipTypeSelectorChange();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     void buildControls();
     void resetValueLabels();
-
-    ReportSession* m_session = nullptr;
 
     Selector* ShipTypeSelector = nullptr;
     QPushButton* RenameTypeBtn = nullptr;

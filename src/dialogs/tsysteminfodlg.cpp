@@ -1,13 +1,13 @@
 #include "dialogs/tsysteminfodlg.h"
 
-#include "dialogs/dialoglayout.h"
-#include "ui/controls/displaytext.h"
-#include "ui/controls/label.h"
-#include "ui/controls/selector.h"
-#include "ui/controls/stringgrid.h"
-#include "ui/errorbox.h"
-#include "ui/presentationhelpers.h"
-#include "ui/reportsession.h"
+#include "widgets/formrows.h"
+#include "widgets/displaytext.h"
+#include "widgets/label.h"
+#include "widgets/selector.h"
+#include "widgets/stringgrid.h"
+#include "widgets/errorbox.h"
+#include "widgets/presentationhelpers.h"
+#include "widgets/reportsession.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -25,8 +25,7 @@ const QString NoValue = QStringLiteral("-");
 } // namespace
 
 TSystemInfoDlg::TSystemInfoDlg(ReportSession* session, QWidget* parent)
-    : QDialog(parent)
-    , m_session(session)
+    : InfoWindow(session, parent)
 {
     setObjectName(QStringLiteral("SystemInfoDlg"));
     setWindowTitle(QStringLiteral("System Information"));
@@ -132,17 +131,9 @@ void TSystemInfoDlg::buildControls()
     layout->addWidget(GroupGrid, 1);
 }
 
-bool TSystemInfoDlg::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        Guard(this, [this] { FormActivate(); });
-    return handled;
-}
-
 void TSystemInfoDlg::FormActivate()
 {
-    if (FillSystemSelector(SystemSelector, m_session->report()))
+    if (FillSystemSelector(SystemSelector, report()))
         resetValueLabels();
     SystemSelectorChange();
     SetGroupGridHeaders(GroupGrid);
@@ -150,20 +141,20 @@ void TSystemInfoDlg::FormActivate()
 
 void TSystemInfoDlg::SystemSelectorChange()
 {
-    const Report& report = m_session->report();
+    const Report& current = report();
     ShowSystemDetails(SystemSelector, Identify, SystemX, SystemY, Size, Resources, Population, Industry, Producing,
-                      Owner, Colonists, Capital, Material, report);
-    GroupGrid->setTextIsUtf8(report.TextIsUtf8);
-    FillGroupGrid(GroupGrid, QStringLiteral("System"), SystemSelector->selectedBytes(), report);
+                      Owner, Colonists, Capital, Material, current);
+    GroupGrid->setTextIsUtf8(current.TextIsUtf8);
+    FillGroupGrid(GroupGrid, QStringLiteral("System"), SystemSelector->selectedBytes(), current);
     showRoutes();
 }
 
 void TSystemInfoDlg::showRoutes()
 {
-    const Report& report = m_session->report();
+    const Report& current = report();
     const std::string system = SystemSelector->selectedBytes();
     const TRoute* shown = nullptr;
-    for (const TRoute& route : report.Routes) {
+    for (const TRoute& route : current.Routes) {
         if (route.System == system)
             shown = &route; // the last record of the name stands
     }
@@ -172,10 +163,10 @@ void TSystemInfoDlg::showRoutes()
             label->setText(NoValue);
         return;
     }
-    ColRoute->setText(DisplayText(shown->ColRoute, report.TextIsUtf8));
-    CapRoute->setText(DisplayText(shown->CapRoute, report.TextIsUtf8));
-    MatRoute->setText(DisplayText(shown->MatRoute, report.TextIsUtf8));
-    EmpRoute->setText(DisplayText(shown->EmpRoute, report.TextIsUtf8));
+    ColRoute->setText(DisplayText(shown->ColRoute, current.TextIsUtf8));
+    CapRoute->setText(DisplayText(shown->CapRoute, current.TextIsUtf8));
+    MatRoute->setText(DisplayText(shown->MatRoute, current.TextIsUtf8));
+    EmpRoute->setText(DisplayText(shown->EmpRoute, current.TextIsUtf8));
 }
 
 void TSystemInfoDlg::resetValueLabels()

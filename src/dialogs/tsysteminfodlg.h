@@ -1,7 +1,7 @@
 #pragma once
 // The system information window.
 
-#include <QDialog>
+#include "dialogs/infowindow.h"
 
 class QLabel;
 
@@ -14,7 +14,7 @@ class StringGrid;
 /// A window without blocking the main window that shows one system of the
 /// current report: its details, the destinations of its four routes and the
 /// groups at its location. The system is picked in the window's own selector.
-class TSystemInfoDlg : public QDialog {
+class TSystemInfoDlg : public InfoWindow {
     Q_OBJECT
 public:
     explicit TSystemInfoDlg(ReportSession* session, QWidget* parent = nullptr);
@@ -23,20 +23,15 @@ public:
     /// time the window becomes the active window. Fills the selector at its
     /// first activation for a report (the value labels go back to their texts
     /// at start then), shows the selected system and writes the group titles.
-    void FormActivate();
+    void FormActivate() override;
 
     /// Shows the selected system's details, the groups at it and its routes.
     void SystemSelectorChange();
-
-protected:
-    bool event(QEvent* event) override;
 
 private:
     void buildControls();
     void resetValueLabels();
     void showRoutes();
-
-    ReportSession* m_session = nullptr;
 
     Selector* SystemSelector = nullptr;
     QLabel* Identify = nullptr;

@@ -1,7 +1,7 @@
 // Sums of report texts for the empire window's frames.
 #include "dialogs/empiretotals.h"
 
-#include "dialogs/dialogtestsupport.h"
+#include "support/dialogtestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
 
-#include "dialogs/dialogtestsupport.h"
-#include "reader/reader.h"
-#include "ui/reportsession.h"
+#include "support/dialogtestsupport.h"
+#include "core/reader/reader.h"
+#include "widgets/reportsession.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // face, the emblem, the notes, the version and date, and the OK button.
 #include "dialogs/taboutbox.h"
 
-#include "dialogs/dialogtestsupport.h"
+#include "support/dialogtestsupport.h"
 #include "dialogs/emblem.h"
 
 #include <QFontDatabase>

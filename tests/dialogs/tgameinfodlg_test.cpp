@@ -2,9 +2,9 @@
 // 28 option boxes, set from the report's flags at each opening.
 #include "dialogs/tgameinfodlg.h"
 
-#include "dialogs/dialogtestsupport.h"
-#include "model/reportoptions.h"
-#include "ui/reportsession.h"
+#include "support/dialogtestsupport.h"
+#include "core/model/reportoptions.h"
+#include "widgets/reportsession.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // seed other bytes, the size asked for is about the size written, and the
 // reader finds in the report what the generator says it wrote.
 
-#include "reader/reader.h"
+#include "core/reader/reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The JSON form of a read report, as karvel-dump prints it.
 
-#include "map/starmap.h"
-#include "model/report.h"
+#include "core/map/starmap.h"
+#include "core/model/report.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,11 +2,12 @@
 // as one JSON object.
 
 #include "dumpjson.h"
-#include "reader/reader.h"
-#include "reader/reporterror.h"
+#include "core/reader/reader.h"
+#include "core/error.h"
+#include "core/messages.h"
 
 #ifdef KARVEL_HAVE_MAP_PNG
-#include "map/mapdrawing.h"
+#include "widgets/mapdrawing.h"
 #include <QString>
 #endif
 
@@ -54,12 +55,15 @@ int usageError(const std::string& why)
 
 /// The message as the viewer's error box shows it: paths as given, report
 /// texts as Latin-1, and "." at the end.
-std::string errorText(const karvel::ReportError& error)
+std::string errorText(const karvel::Error& error)
 {
-    return error.render([&](const std::string& subject) {
-        return error.subjectKind() == karvel::ReportError::Subject::ReportText ? karvel::Latin1ToUtf8(subject)
-                                                                               : subject;
-    }) + ".";
+    return error.render([](std::string_view piece) { return std::string(piece); },
+                        [&](const std::string& subject) {
+                            return error.subjectKind() == karvel::Error::Subject::ReportText
+                                ? karvel::Latin1ToUtf8(subject)
+                                : subject;
+                        }) +
+           ".";
 }
 
 } // namespace
@@ -108,14 +112,13 @@ int main(int argc, char** argv)
 #ifdef KARVEL_HAVE_MAP_PNG
             const QImage picture = karvel::PaintMap(layout);
             if (!picture.save(QString::fromLocal8Bit(pngPath->c_str()), "PNG"))
-                throw karvel::ReportError("Cannot write file %s", *pngPath, karvel::ReportError::Subject::Path);
+                throw karvel::Error(karvel::messages::CannotWriteFile, *pngPath, karvel::Error::Subject::Path);
 #else
-            throw karvel::ReportError("This karvel-dump was built without the map picture; cannot write %s",
-                                      *pngPath, karvel::ReportError::Subject::Path);
+            throw karvel::Error(karvel::messages::NoMapPicture, *pngPath, karvel::Error::Subject::Path);
 #endif
         }
         std::cout << karvel::DumpReport(report, layout, points, withHits).dump(2) << "\n";
-    } catch (const karvel::ReportError& error) {
+    } catch (const karvel::Error& error) {
         std::cerr << errorText(error) << "\n";
         return 1;
     } catch (const std::exception& error) {

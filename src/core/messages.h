@@ -1,0 +1,47 @@
+#pragma once
+// Every message text Karvel shows for an error, in one place. A "%s" stands
+// for the error's subject (core/error.h fills it).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace karvel::messages {
+
+// ---- Opening a report file --------------------------------------------------
+inline constexpr std::string_view CannotOpenFile = "Cannot open file %s";
+inline constexpr std::string_view FileTooLarge =
+    "Cannot open file %s: it is larger than 1 GiB (1073741824 bytes), the largest report Karvel reads";
+inline constexpr std::string_view TextTooLarge = "The text is too large for a turn report";
+inline constexpr std::string_view TooManyLines = "The text has more lines than a turn report can hold";
+inline constexpr std::string_view TablesRunOn =
+    "Cannot read file %s: its tables run on into each other, as they do not end at empty lines "
+    "(a line holding blanks is not empty)";
+
+// ---- The report's values ------------------------------------------------------
+inline constexpr std::string_view NoSizeLine = "No \"Size:\" line found; this does not look like a turn report";
+inline constexpr std::string_view NotAFloat = "'%s' is not a valid floating point value";
+
+// ---- The star map ---------------------------------------------------------------
+inline constexpr std::string_view CoordinateTooFarOut =
+    "Invalid floating point operation: the coordinate '%s' lies too far out to be drawn";
+inline constexpr std::string_view MapTooLargeToCount =
+    "The map of size %s cannot be drawn: its picture would be too large";
+inline constexpr std::string_view MapWithoutPixels =
+    "The map of size %s cannot be drawn: its picture would have no pixels";
+/// The map of size %s would be side pixels wide, more than the widest that is drawn.
+std::string MapTooWide(std::int64_t side, std::int64_t widest);
+
+// ---- Files the viewer and its tools read or write besides reports ---------------
+inline constexpr std::string_view CannotWriteFile = "Cannot write file %s";
+inline constexpr std::string_view NoMapPicture = "This karvel-dump was built without the map picture; cannot write %s";
+inline constexpr std::string_view HelpFileNotFound =
+    "Cannot find the help file %s beside the program or in its share/karvel folder";
+inline constexpr std::string_view CannotOpenHelpFile = "Cannot open help file %s";
+inline constexpr std::string_view CannotReadHelpFile = "Cannot read help file %s";
+inline constexpr std::string_view NoHelpTopic = "The help file has no topic %s";
+
+// ---- Anything else -----------------------------------------------------------------
+inline constexpr std::string_view UnknownError = "An unknown error occurred";
+
+} // namespace karvel::messages

@@ -1,0 +1,45 @@
+#pragma once
+// Everything read from one turn report: the record lists and the report-wide
+// values. The reader fills a fresh Report; the viewer only reads it.
+
+#include "core/model/records.h"
+#include "core/model/reportoptions.h"
+#include "core/model/reporttext.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace karvel {
+
+/// One read report. At construction every text is empty, every number 0,
+/// every flag off and every list empty: no report is loaded.
+struct Report {
+    ReportText Text;          ///< the lines the reader scanned
+    bool TextIsUtf8 = false;  ///< the whole text is valid UTF-8 (for display only)
+    std::uint64_t Generation = 0; ///< changes with each report read; 0 for none
+
+    std::string GameName;
+    std::string RaceName;
+    std::string TurnNumber;
+    double MapSize = 0.0;
+    std::int32_t MapCenter = 0;
+    std::int32_t FirstLine = 0;
+    std::int32_t LineCount = 0;
+    std::int32_t HeaderEnd = 0;
+    std::int32_t PlayersStart = 0;
+    std::int32_t YourSystemsStart = 0;
+    std::int32_t UnknownSystemsStart = 0;
+    std::int32_t YourShipTypesStart = 0;
+    TReportOptions ReportOptions{};
+
+    std::vector<TEmpire> Empires;
+    std::vector<TShipType> ShipTypes;
+    std::vector<TSystem> Systems;
+    std::vector<TProduct> Products;
+    std::vector<TRoute> Routes;
+    std::vector<TGroup> Groups;
+    std::vector<TFleet> Fleets;
+};
+
+} // namespace karvel

@@ -1,0 +1,72 @@
+#include "mainwindow/forms.h"
+
+#include "dialogs/taboutbox.h"
+#include "dialogs/tempireinfodlg.h"
+#include "dialogs/tgameinfodlg.h"
+#include "dialogs/tshiptypeinfodlg.h"
+#include "dialogs/tsysteminfodlg.h"
+#include "widgets/reportsession.h"
+#include "mainwindow/tmaindlg.h"
+
+#include <stdexcept>
+
+namespace karvel {
+
+TMainDlg* MainDlg = nullptr;
+TGameInfoDlg* GameInfoDlg = nullptr;
+TAboutBox* AboutBox = nullptr;
+TSystemInfoDlg* SystemInfoDlg = nullptr;
+TShipTypeInfoDlg* ShipTypeInfoDlg = nullptr;
+TEmpireInfoDlg* EmpireInfoDlg = nullptr;
+
+namespace {
+
+bool formsExist = false;
+
+void clearReferences()
+{
+    EmpireInfoDlg = nullptr;
+    ShipTypeInfoDlg = nullptr;
+    SystemInfoDlg = nullptr;
+    AboutBox = nullptr;
+    GameInfoDlg = nullptr;
+    MainDlg = nullptr;
+    formsExist = false;
+}
+
+} // namespace
+
+Forms::Forms()
+    : m_session(std::make_unique<ReportSession>())
+{
+    if (formsExist)
+        throw std::logic_error("the application's windows exist already");
+    formsExist = true;
+    try {
+        // The information windows are top-level windows of their own, owned
+        // by this set rather than by the main window.
+        m_mainDlg = std::make_unique<TMainDlg>(m_session.get());
+        MainDlg = m_mainDlg.get();
+        m_gameInfoDlg = std::make_unique<TGameInfoDlg>(m_session.get());
+        GameInfoDlg = m_gameInfoDlg.get();
+        m_aboutBox = std::make_unique<TAboutBox>();
+        AboutBox = m_aboutBox.get();
+        m_systemInfoDlg = std::make_unique<TSystemInfoDlg>(m_session.get());
+        SystemInfoDlg = m_systemInfoDlg.get();
+        m_shipTypeInfoDlg = std::make_unique<TShipTypeInfoDlg>(m_session.get());
+        ShipTypeInfoDlg = m_shipTypeInfoDlg.get();
+        m_empireInfoDlg = std::make_unique<TEmpireInfoDlg>(m_session.get());
+        EmpireInfoDlg = m_empireInfoDlg.get();
+    } catch (...) {
+        clearReferences();
+        throw;
+    }
+}
+
+// The members go in the reverse order of their creation.
+Forms::~Forms()
+{
+    clearReferences();
+}
+
+} // namespace karvel

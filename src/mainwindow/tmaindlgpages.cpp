@@ -1,0 +1,367 @@
+// The main window's menus and controls.
+#include "mainwindow/tmaindlg.h"
+
+#include "widgets/maparea.h"
+#include "widgets/label.h"
+#include "widgets/selector.h"
+#include "widgets/stringgrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace karvel {
+
+namespace {
+
+QAction* addSeparator(QMenu* menu, const QString& name)
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(name);
+    return separator;
+}
+
+QMenu* addMenu(QMenuBar* bar, const QString& name, const QString& caption)
+{
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(name);
+    return menu;
+}
+
+/// A "Details" button at the bottom right of its tab.
+QPushButton* detailsButton(const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(QStringLiteral("Details"), parent);
+    button->setObjectName(name);
+    button->setMinimumSize(75, 25);
+    button->setEnabled(false);
+    return button;
+}
+
+void addButtonRow(QVBoxLayout* layout, QPushButton* button)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(button);
+    layout->addLayout(row);
+}
+
+Selector* selector(const QString& name, QWidget* parent)
+{
+    auto* box = new Selector(parent);
+    box->setObjectName(name);
+    box->setMinimumWidth(145);
+    return box;
+}
+
+} // namespace
+
+QAction* TMainDlg::addItem(QMenu* menu, const QString& name, const QString& caption, bool enabled)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setEnabled(enabled);
+    return item;
+}
+
+void TMainDlg::createMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* file = addMenu(bar, QStringLiteral("File1"), QStringLiteral("&File"));
+    FileOpen = addItem(file, QStringLiteral("FileOpen"), QStringLiteral("&Open"), true);
+    addSeparator(file, QStringLiteral("N1"));
+    FileExit = addItem(file, QStringLiteral("FileExit"), QStringLiteral("&Exit"), true);
+
+    QMenu* reports = addMenu(bar, QStringLiteral("Reports1"), QStringLiteral("&Reports"));
+    ReportEmpires = addItem(reports, QStringLiteral("ReportEmpires"), QStringLiteral("&Empires"), false);
+    ReportSystems = addItem(reports, QStringLiteral("ReportSystems"), QStringLiteral("&Systems"), false);
+    addItem(reports, QStringLiteral("ReportsGroups"), QStringLiteral("&Groups"), false);
+    ReportShipTypes = addItem(reports, QStringLiteral("ReportShipTypes"), QStringLiteral("&Ship Types"), false);
+    addItem(reports, QStringLiteral("ReportsBattles"), QStringLiteral("&Battles"), false);
+    addItem(reports, QStringLiteral("ReportsBombings"), QStringLiteral("B&ombings"), false);
+    addSeparator(reports, QStringLiteral("N2"));
+    addItem(reports, QStringLiteral("CurrentOrders1"), QStringLiteral("&Current Orders"), false);
+
+    QMenu* options = addMenu(bar, QStringLiteral("Options1"), QStringLiteral("&Options"));
+    OptionsGameInfo = addItem(options, QStringLiteral("OptionsGameInfo"), QStringLiteral("&Game Info"), false);
+
+    QMenu* help = addMenu(bar, QStringLiteral("Help1"), QStringLiteral("&Help"));
+    HelpTopics1 = addItem(help, QStringLiteral("HelpTopics1"), QStringLiteral("Karvel &Help"), true);
+    addSeparator(help, QStringLiteral("N4"));
+    HelpAbout = addItem(help, QStringLiteral("HelpAbout"), QStringLiteral("&About"), true);
+
+    connect(FileOpen, &QAction::triggered, this, &TMainDlg::FileOpenClick);
+    connect(FileExit, &QAction::triggered, this, &TMainDlg::FileExitClick);
+    connect(ReportEmpires, &QAction::triggered, this, &TMainDlg::ReportEmpiresClick);
+    connect(ReportSystems, &QAction::triggered, this, &TMainDlg::ReportSystemsClick);
+    connect(ReportShipTypes, &QAction::triggered, this, &TMainDlg::ReportShipTypesClick);
+    connect(OptionsGameInfo, &QAction::triggered, this, &TMainDlg::OptionsGameInfoClick);
+    connect(HelpTopics1, &QAction::triggered, this, &TMainDlg::HelpTopics1Click);
+    connect(HelpAbout, &QAction::triggered, this, &TMainDlg::HelpAboutClick);
+}
+
+QLabel* TMainDlg::valueLabel(const QString& name, QWidget* parent, const QString& text)
+{
+    return MakeLabel(name, text, parent);
+}
+
+void TMainDlg::createPages()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+
+    auto* toolPanel = new QFrame(client);
+    toolPanel->setObjectName(QStringLiteral("ToolPanel"));
+    toolPanel->setFrameShape(QFrame::Panel);
+    toolPanel->setFrameShadow(QFrame::Raised);
+    toolPanel->setFixedHeight(33);
+
+    ScrollBox1 = new QScrollArea(client);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScrollBox1->horizontalScrollBar()->setTracking(true);
+    ScrollBox1->verticalScrollBar()->setTracking(true);
+    MapArea = new karvel::MapArea;
+    MapArea->setObjectName(QStringLiteral("MapArea"));
+    ScrollBox1->setWidget(MapArea);
+    connect(MapArea, &karvel::MapArea::mouseDown, this, &TMainDlg::MapAreaMouseDown);
+
+    PageControl1 = new QTabWidget(client);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setMinimumWidth(193);
+    PageControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    EmpireSheet = createEmpireSheet();
+    PageControl1->addTab(EmpireSheet, QStringLiteral("Empire"));
+    PageControl1->addTab(createSystemSheet(), QStringLiteral("System"));
+    PageControl1->addTab(createBombSheet(), QStringLiteral("Bomb"));
+    auto* battleSheet = new QWidget;
+    battleSheet->setObjectName(QStringLiteral("BattleSheet"));
+    PageControl1->addTab(battleSheet, QStringLiteral("Battle"));
+    auto* groupsSheet = new QWidget;
+    groupsSheet->setObjectName(QStringLiteral("GroupsSheet"));
+    PageControl1->addTab(groupsSheet, QStringLiteral("Groups"));
+    FleetsSheet = createFleetsSheet();
+    PageControl1->addTab(FleetsSheet, QStringLiteral("Fleets"));
+    PageControl1->setCurrentWidget(FleetsSheet);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(ScrollBox1, 1);
+    body->addWidget(PageControl1);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolPanel);
+    layout->addLayout(body, 1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    setStatusBar(StatusBar1);
+}
+
+QWidget* TMainDlg::createEmpireSheet()
+{
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("EmpireSheet"));
+    EmpireSelector = selector(QStringLiteral("EmpireSelector"), sheet);
+    connect(EmpireSelector, &Selector::changed, this, &TMainDlg::EmpireSelectorChange);
+
+    auto* techLevels = new QGroupBox(QStringLiteral("Tech Levels"), sheet);
+    techLevels->setObjectName(QStringLiteral("GroupBox2"));
+    auto* grid = new QGridLayout(techLevels);
+    struct Row {
+        const char* name;
+        const char* caption;
+        QLabel** value;
+    };
+    const Row rows[] = {
+        {"DriveTech", "DriveTech:", &DriveTech},
+        {"WeaponTech", "WeaponTech:", &WeaponTech},
+        {"ShieldTech", "ShieldTech:", &ShieldTech},
+        {"CargoTech", "CargoTech:", &CargoTech},
+    };
+    int line = 0;
+    for (const Row& row : rows) {
+        const QString name = QLatin1String(row.name);
+        grid->addWidget(MakeLabel(name + QStringLiteral("Caption"), QLatin1String(row.caption), techLevels), line, 0);
+        *row.value = valueLabel(name, techLevels);
+        grid->addWidget(*row.value, line, 1);
+        ++line;
+    }
+    grid->setColumnStretch(1, 1);
+
+    EmpireDetailBtn = detailsButton(QStringLiteral("EmpireDetailBtn"), sheet);
+    connect(EmpireDetailBtn, &QPushButton::clicked, this, &TMainDlg::EmpireDetailBtnClick);
+
+    auto* layout = new QVBoxLayout(sheet);
+    layout->addWidget(EmpireSelector);
+    layout->addSpacing(8);
+    layout->addWidget(techLevels);
+    layout->addStretch();
+    addButtonRow(layout, EmpireDetailBtn);
+    return sheet;
+}
+
+QWidget* TMainDlg::createSystemSheet()
+{
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("SystemSheet"));
+    SystemSelector = selector(QStringLiteral("SystemSelector"), sheet);
+    connect(SystemSelector, &Selector::changed, this, &TMainDlg::SystemSelectorChange);
+
+    // The selector with the identifier at its right.
+    auto* identity = new QVBoxLayout;
+    identity->setSpacing(0);
+    identity->addWidget(MakeLabel(QStringLiteral("ID"), QStringLiteral("ID"), sheet));
+    Identify = valueLabel(QStringLiteral("Identify"), sheet);
+    identity->addWidget(Identify);
+    auto* top = new QHBoxLayout;
+    top->addWidget(SystemSelector, 1);
+    top->addSpacing(6);
+    top->addLayout(identity);
+
+    auto* owner = new QHBoxLayout;
+    owner->addWidget(MakeLabel(QStringLiteral("OwnerCaption"), QStringLiteral("Owner:"), sheet));
+    Owner = valueLabel(QStringLiteral("Owner"), sheet);
+    owner->addWidget(Owner, 1);
+
+    auto* position = new QHBoxLayout;
+    position->addWidget(MakeLabel(QStringLiteral("OpenParenthesis"), QStringLiteral("("), sheet));
+    SystemX = valueLabel(QStringLiteral("SystemX"), sheet);
+    position->addWidget(SystemX);
+    SystemY = valueLabel(QStringLiteral("SystemY"), sheet);
+    position->addWidget(SystemY);
+    position->addWidget(MakeLabel(QStringLiteral("CloseParenthesis"), QStringLiteral(")"), sheet));
+    position->addStretch();
+
+    struct Row {
+        const char* name;
+        const char* caption;
+        QLabel** value;
+    };
+    auto addRows = [this](QGridLayout* grid, QWidget* parent, std::initializer_list<Row> rows) {
+        int line = 0;
+        for (const Row& row : rows) {
+            const QString name = QLatin1String(row.name);
+            grid->addWidget(MakeLabel(name + QStringLiteral("Caption"), QLatin1String(row.caption), parent), line, 0);
+            *row.value = valueLabel(name, parent);
+            grid->addWidget(*row.value, line, 1);
+            ++line;
+        }
+        grid->setColumnStretch(1, 1);
+    };
+    auto* figures = new QGridLayout;
+    figures->setVerticalSpacing(2);
+    addRows(figures, sheet,
+            {{"Size", "Size:", &Size},
+             {"Resources", "Resources:", &Resources},
+             {"Population", "Population:", &Population},
+             {"Industry", "Industry:", &Industry},
+             {"MaxShip", "Max Ship:", &MaxShip},
+             {"Producing", "Producing:", &Producing}});
+
+    auto* stockpiles = new QGroupBox(QStringLiteral("Stockpiles"), sheet);
+    stockpiles->setObjectName(QStringLiteral("GroupBox1"));
+    auto* stock = new QGridLayout(stockpiles);
+    stock->setVerticalSpacing(2);
+    addRows(stock, stockpiles,
+            {{"Colonists", "Colonist:", &Colonists},
+             {"Capital", "Capital:", &Capital},
+             {"Material", "Material:", &Material}});
+
+    SystemDetailBtn = detailsButton(QStringLiteral("SystemDetailBtn"), sheet);
+    connect(SystemDetailBtn, &QPushButton::clicked, this, &TMainDlg::SystemDetailBtnClick);
+
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setSpacing(3);
+    layout->addLayout(top);
+    layout->addLayout(owner);
+    layout->addLayout(position);
+    layout->addLayout(figures);
+    layout->addWidget(stockpiles);
+    layout->addStretch();
+    addButtonRow(layout, SystemDetailBtn);
+    return sheet;
+}
+
+QWidget* TMainDlg::createBombSheet()
+{
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("BombSheet"));
+    QLabel* status = MakeLabel(QStringLiteral("BombStatus"), QStringLiteral("No system bombed this turn."), sheet);
+    status->setWordWrap(true);
+    auto* onlyCurrent = new QCheckBox(QStringLiteral("Show info only on current system"), sheet);
+    onlyCurrent->setObjectName(QStringLiteral("ShowOnlyCurrentSystem"));
+    onlyCurrent->setEnabled(false);
+
+    auto* layout = new QVBoxLayout(sheet);
+    layout->addWidget(status);
+    layout->addWidget(onlyCurrent);
+    layout->addStretch();
+    return sheet;
+}
+
+QWidget* TMainDlg::createFleetsSheet()
+{
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("FleetsSheet"));
+    auto* fleets = new QComboBox(sheet);
+    fleets->setObjectName(QStringLiteral("FleetSelector"));
+    fleets->setEditable(false);
+    fleets->setMinimumWidth(145);
+
+    auto* figures = new QGridLayout;
+    figures->setVerticalSpacing(2);
+    struct Row {
+        const char* caption;
+        const char* captionName;
+        const char* value;
+    };
+    const Row rows[] = {
+        {"Location:", "LocationCaption", "Label18"},
+        {"Speed:", "SpeedCaption", "Label20"},
+        {"Mass:", "MassCaption", "Label22"},
+    };
+    int line = 0;
+    for (const Row& row : rows) {
+        figures->addWidget(MakeLabel(QLatin1String(row.captionName), QLatin1String(row.caption), sheet), line, 0);
+        figures->addWidget(valueLabel(QLatin1String(row.value), sheet, QLatin1String(row.value)), line, 1);
+        ++line;
+    }
+    figures->setColumnStretch(1, 1);
+
+    FleetsGrid = new StringGrid(2, 5, sheet);
+    FleetsGrid->setObjectName(QStringLiteral("FleetsGrid"));
+    FleetsGrid->setFixedRows(1);
+    FleetsGrid->setColumnWidths(75);
+    // Two columns of 75 pixels; the grid takes the width the tab has.
+    FleetsGrid->setMinimumWidth(2 * 75 + 2 * FleetsGrid->frameWidth());
+    FleetsGrid->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+
+    auto* layout = new QVBoxLayout(sheet);
+    layout->addWidget(fleets);
+    layout->addLayout(figures);
+    layout->addWidget(MakeLabel(QStringLiteral("IncludedGroupsCaption"), QStringLiteral("Included Groups:"), sheet));
+    layout->addWidget(FleetsGrid, 1);
+    return sheet;
+}
+
+} // namespace karvel

@@ -1,0 +1,14 @@
+#include "widgets/label.h"
+
+namespace karvel {
+
+QLabel* MakeLabel(const QString& objectName, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+} // namespace karvel

@@ -1,0 +1,50 @@
+#pragma once
+// The small routines that put record data into selectors, labels and group
+// grids, shared by the main window and the information windows. Each reads
+// the report passed to it at the moment it is called and keeps no state.
+
+#include "core/model/report.h"
+
+#include <QString>
+
+class QLabel;
+
+namespace karvel {
+
+class Selector;
+class StringGrid;
+
+/// Fills the selector with the empire names. Refills it (entries cleared
+/// first) at its first call after a new report was read, selecting the entry
+/// with the previously selected name if the report has one, else the first;
+/// later calls for the same report change nothing. Returns true when it
+/// refilled, so the caller can put its detail labels back to their texts at start.
+bool FillEmpireSelector(Selector* selector, const Report& report);
+/// As FillEmpireSelector, with the system names.
+bool FillSystemSelector(Selector* selector, const Report& report);
+/// Fills the selector with the ship type names once per report and selects
+/// the first entry at every call. Returns true when it refilled.
+bool FillShipTypeSelector(Selector* selector, const Report& report);
+
+/// Shows drive, weapons, shields and cargo of the last empire whose name
+/// equals the selected name; no match leaves the labels as they are.
+void ShowEmpireTechs(const Selector* selector, QLabel* drive, QLabel* weapons, QLabel* shields,
+                     QLabel* cargo, const Report& report);
+/// Shows the fields of the last system whose name equals the selected name.
+void ShowSystemDetails(const Selector* selector, QLabel* ident, QLabel* x, QLabel* y, QLabel* size,
+                       QLabel* resources, QLabel* population, QLabel* industry, QLabel* producing,
+                       QLabel* owner, QLabel* colonists, QLabel* capital, QLabel* material,
+                       const Report& report);
+/// Shows the figures of the last ship type whose name equals the selected name.
+void ShowShipTypeDetails(const Selector* selector, QLabel* owner, QLabel* driveMass, QLabel* attacks,
+                         QLabel* weaponSize, QLabel* shieldMass, QLabel* cargoMass, QLabel* shipMass,
+                         QLabel* speed, QLabel* effShield, QLabel* builtToDate, QLabel* existing,
+                         const Report& report);
+
+/// Writes the eighteen group titles into row 0.
+void SetGroupGridHeaders(StringGrid* grid);
+/// One row per group whose Owner (mode "Empire") or Location (any other
+/// mode) equals key, below the title row; row 0 fixed only when a row matched.
+void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key, const Report& report);
+
+} // namespace karvel

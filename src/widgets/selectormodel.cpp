@@ -1,0 +1,110 @@
+#include "widgets/selectormodel.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace karvel {
+
+SelectorEntry::SelectorEntry(QString displayText, std::string storedBytes)
+    : display(std::move(displayText))
+    , bytes(std::move(storedBytes))
+{
+    isAscii = true;
+    asciiKey.reserve(static_cast<std::size_t>(display.size()));
+    for (const QChar c : std::as_const(display)) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80) {
+            isAscii = false;
+            asciiKey.clear();
+            return;
+        }
+        asciiKey.push_back(unit >= 'A' && unit <= 'Z' ? static_cast<char>(unit - 'A' + 'a') : static_cast<char>(unit));
+    }
+}
+
+bool SelectorEntryLess(const SelectorEntry& a, const SelectorEntry& b)
+{
+    const int byText = a.isAscii && b.isAscii ? a.asciiKey.compare(b.asciiKey)
+                                              : QString::compare(a.display, b.display, Qt::CaseInsensitive);
+    if (byText != 0)
+        return byText < 0;
+    return a.bytes < b.bytes;
+}
+
+SelectorModel::SelectorModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int SelectorModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+}
+
+QVariant SelectorModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_entries[static_cast<std::size_t>(index.row())].display;
+    return {};
+}
+
+Qt::ItemFlags SelectorModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+int SelectorModel::insertEntry(SelectorEntry entry)
+{
+    const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), entry, SelectorEntryLess);
+    const int row = static_cast<int>(at - m_entries.begin());
+    beginInsertRows(QModelIndex(), row, row);
+    m_entries.insert(at, std::move(entry));
+    endInsertRows();
+    return row;
+}
+
+int SelectorModel::mergeEntries(std::vector<SelectorEntry> entries, int oldRow)
+{
+    if (entries.empty())
+        return oldRow;
+    std::stable_sort(entries.begin(), entries.end(), SelectorEntryLess);
+
+    // Tag every entry with where it came from so the selected one can be
+    // found again after the merge; old entries come first among equals.
+    const std::size_t oldCount = m_entries.size();
+    std::vector<SelectorEntry> merged;
+    merged.reserve(oldCount + entries.size());
+    int newRow = -1;
+    std::size_t i = 0, j = 0;
+    while (i < oldCount || j < entries.size()) {
+        const bool takeOld = j == entries.size()
+            || (i < oldCount && !SelectorEntryLess(entries[j], m_entries[i]));
+        if (takeOld) {
+            if (static_cast<int>(i) == oldRow)
+                newRow = static_cast<int>(merged.size());
+            merged.push_back(std::move(m_entries[i++]));
+        } else {
+            merged.push_back(std::move(entries[j++]));
+        }
+    }
+
+    beginResetModel();
+    m_entries = std::move(merged);
+    endResetModel();
+    return newRow;
+}
+
+void SelectorModel::clearEntries()
+{
+    beginResetModel();
+    m_entries.clear();
+    m_entries.shrink_to_fit();
+    endResetModel();
+}
+
+} // namespace karvel

@@ -1,0 +1,169 @@
+#include "widgets/stringgridmodel.h"
+
+#include "widgets/displaytext.h"
+
+#include <algorithm>
+
+namespace karvel {
+
+namespace {
+// Row count changes up to this size are announced row by row; larger ones
+// reset the model, which the views handle in one step.
+constexpr int SmallRowChange = 256;
+
+const std::string& emptyCell()
+{
+    static const std::string empty;
+    return empty;
+}
+} // namespace
+
+StringGridModel::StringGridModel(int columns, int rows, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_columns(std::max(0, columns))
+    , m_rows(std::max(1, rows))
+{
+    m_titles.resize(static_cast<std::size_t>(m_columns));
+    m_body.resize(at(0, m_rows));
+}
+
+int StringGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int StringGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || !inside(index.column(), index.row()))
+        return {};
+    return cellText(index.column(), index.row());
+}
+
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns)
+        return {};
+    return cellText(section, 0);
+}
+
+Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void StringGridModel::setRows(int rows)
+{
+    rows = std::max(1, rows);
+    if (rows == m_rows)
+        return;
+    const int change = rows > m_rows ? rows - m_rows : m_rows - rows;
+    if (change > SmallRowChange) {
+        beginResetModel();
+        m_body.resize(at(0, rows));
+        m_rows = rows;
+        endResetModel();
+    } else if (rows > m_rows) {
+        beginInsertRows(QModelIndex(), m_rows, rows - 1);
+        m_body.resize(at(0, rows));
+        m_rows = rows;
+        endInsertRows();
+    } else {
+        beginRemoveRows(QModelIndex(), rows, m_rows - 1);
+        m_body.resize(at(0, rows));
+        m_rows = rows;
+        endRemoveRows();
+    }
+}
+
+const std::string& StringGridModel::cell(int column, int row) const
+{
+    if (!inside(column, row))
+        return emptyCell();
+    return row == 0 ? m_titles[static_cast<std::size_t>(column)] : m_body[at(column, row)];
+}
+
+void StringGridModel::setCell(int column, int row, std::string_view bytes)
+{
+    if (!inside(column, row))
+        return;
+    std::string& target = stored(column, row);
+    if (target == bytes)
+        return;
+    target.assign(bytes);
+    if (m_updateDepth > 0) {
+        m_firstDirtyRow = m_firstDirtyRow < 0 ? row : std::min(m_firstDirtyRow, row);
+        m_lastDirtyRow = std::max(m_lastDirtyRow, row);
+        return;
+    }
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+    if (row == 0)
+        emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void StringGridModel::setBody(std::vector<std::string> cells)
+{
+    const std::size_t columns = static_cast<std::size_t>(std::max(1, m_columns));
+    const std::size_t rows = m_columns == 0 ? 0 : (cells.size() + columns - 1) / columns;
+    beginResetModel();
+    cells.resize(rows * static_cast<std::size_t>(m_columns));
+    m_body = std::move(cells);
+    m_rows = 1 + static_cast<int>(rows);
+    endResetModel();
+}
+
+std::vector<std::string> StringGridModel::takeBody()
+{
+    beginResetModel();
+    std::vector<std::string> body = std::move(m_body);
+    m_body = {};
+    m_rows = 1;
+    endResetModel();
+    return body;
+}
+
+void StringGridModel::beginUpdate()
+{
+    ++m_updateDepth;
+}
+
+void StringGridModel::endUpdate()
+{
+    if (m_updateDepth == 0 || --m_updateDepth > 0)
+        return;
+    if (m_firstDirtyRow < 0)
+        return;
+    const int first = std::min(m_firstDirtyRow, m_rows - 1);
+    const int last = std::min(m_lastDirtyRow, m_rows - 1);
+    m_firstDirtyRow = m_lastDirtyRow = -1;
+    if (m_columns == 0)
+        return;
+    emit dataChanged(index(first, 0), index(last, m_columns - 1), {Qt::DisplayRole});
+    if (first == 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+}
+
+QString StringGridModel::cellText(int column, int row) const
+{
+    return DisplayText(cell(column, row), m_utf8);
+}
+
+void StringGridModel::setTextIsUtf8(bool utf8)
+{
+    if (utf8 == m_utf8)
+        return;
+    m_utf8 = utf8;
+    if (m_columns > 0) {
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1), {Qt::DisplayRole});
+        emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+    }
+}
+
+} // namespace karvel

@@ -1,0 +1,173 @@
+// File, Open driven through the real open dialog.
+#include "widgets/errorbox.h"
+#include "mainwindow/forms.h"
+#include "mainwindow/reportopendialog.h"
+#include "mainwindow/tmaindlg.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace karvel;
+
+namespace {
+
+const QString AllFiles = QStringLiteral("All Files (*.*)");
+const QString TurnFiles = QStringLiteral("Rizad Turn Files (*.txt)");
+
+/// The names the dialog's file list shows.
+QStringList listedNames(QFileDialog* dialog)
+{
+    QStringList names;
+    auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    if (!list || !list->model())
+        return names;
+    const QModelIndex root = list->rootIndex();
+    for (int row = 0; row < list->model()->rowCount(root); ++row)
+        names.append(list->model()->index(row, 0, root).data().toString());
+    return names;
+}
+
+bool waitForListing(QFileDialog* dialog, const QString& name, bool listed)
+{
+    return QTest::qWaitFor([&] { return listedNames(dialog).contains(name) == listed; }, 5000);
+}
+
+class OpenDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        SetErrorSink([this](const QString& message) { errors.append(message); });
+        forms = std::make_unique<Forms>();
+        MainDlg->show();
+        dialog = MainDlg->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
+        ASSERT_NE(dialog, nullptr);
+        // A report saved under a name without a dot, and a text file.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn12.txt"), folder.filePath(QStringLiteral("turn12"))));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn13.txt"), folder.filePath(QStringLiteral("turn13.txt"))));
+    }
+
+    void TearDown() override
+    {
+        forms.reset();
+        SetErrorSink({});
+    }
+
+    /// Runs File, Open; `answer` works the dialog while it is open.
+    void openWith(const std::function<void()>& answer)
+    {
+        bool answered = false;
+        QTimer::singleShot(0, MainDlg, [&] {
+            answered = true;
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+            answer();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        MainDlg->FileOpenClick();
+        EXPECT_TRUE(answered);
+        EXPECT_FALSE(dialog->isVisible());
+    }
+
+    void typeAndAccept(const QString& name)
+    {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->setText(name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<Forms> forms;
+    QFileDialog* dialog = nullptr;
+    QStringList errors;
+};
+
+TEST_F(OpenDialogTest, FiltersAndTheFileWithoutADot)
+{
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog->nameFilters(), (QStringList{AllFiles, TurnFiles}));
+    dialog->setDirectory(folder.path());
+    openWith([&] {
+        EXPECT_EQ(dialog->selectedNameFilter(), AllFiles);
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        ASSERT_EQ(types->count(), 2);
+        EXPECT_EQ(types->itemText(0), AllFiles);
+        EXPECT_EQ(types->itemText(1), TurnFiles);
+        EXPECT_EQ(types->currentIndex(), 0);
+        EXPECT_TRUE(waitForListing(dialog, QStringLiteral("turn12"), true));
+        EXPECT_TRUE(waitForListing(dialog, QStringLiteral("turn13.txt"), true));
+
+        // Picking the text files hides the name without a dot; all files
+        // brings it back.
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        EXPECT_EQ(dialog->selectedNameFilter(), TurnFiles);
+        EXPECT_TRUE(waitForListing(dialog, QStringLiteral("turn12"), false));
+        EXPECT_TRUE(waitForListing(dialog, QStringLiteral("turn13.txt"), true));
+        QTest::keyClick(types, Qt::Key_Up);
+        EXPECT_EQ(dialog->selectedNameFilter(), AllFiles);
+        EXPECT_TRUE(waitForListing(dialog, QStringLiteral("turn12"), true));
+
+        typeAndAccept(QStringLiteral("turn12"));
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(MainDlg->windowTitle(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+}
+
+TEST_F(OpenDialogTest, OffersTheLastChoiceAndCancelChangesNothing)
+{
+    // Cancelling before any report.
+    openWith([&] { dialog->reject(); });
+    EXPECT_EQ(MainDlg->windowTitle(), QStringLiteral("Karvel - No Report Loaded"));
+    EXPECT_TRUE(errors.isEmpty());
+
+    dialog->setDirectory(folder.path());
+    openWith([&] { typeAndAccept(QStringLiteral("turn13.txt")); });
+    ASSERT_EQ(MainDlg->windowTitle(), QStringLiteral("Karvel : alpha - Zorgs - Turn 13"));
+
+    // The next opening starts with that file, with all files listed again.
+    dialog->selectNameFilter(TurnFiles);
+    openWith([&] {
+        EXPECT_EQ(dialog->selectedNameFilter(), AllFiles);
+        const QStringList chosen = dialog->selectedFiles();
+        ASSERT_EQ(chosen.size(), 1);
+        EXPECT_EQ(QFileInfo(chosen.first()).canonicalFilePath(),
+                  QFileInfo(folder.filePath(QStringLiteral("turn13.txt"))).canonicalFilePath());
+        EXPECT_TRUE(waitForListing(dialog, QStringLiteral("turn12"), true));
+        dialog->reject();
+    });
+    EXPECT_EQ(MainDlg->windowTitle(), QStringLiteral("Karvel : alpha - Zorgs - Turn 13"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(OpenDialogTest, ATypedNameThatDoesNotExistIsReported)
+{
+    dialog->setDirectory(folder.path());
+    openWith([&] { typeAndAccept(QStringLiteral("nowhere.txt")); });
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Cannot open file "))) << errors.first().toStdString();
+    EXPECT_TRUE(errors.first().endsWith(QStringLiteral("nowhere.txt."))) << errors.first().toStdString();
+    EXPECT_EQ(MainDlg->windowTitle(), QStringLiteral("Karvel - No Report Loaded"));
+}
+
+TEST(ReportOpenDialog, FilterCaptions)
+{
+    EXPECT_EQ(ReportOpenDialog::filterCaptions(), (QStringList{AllFiles, TurnFiles}));
+}
+
+} // namespace

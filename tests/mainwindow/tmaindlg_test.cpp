@@ -1,0 +1,623 @@
+// The main window with the real information windows: lifecycle, opening
+// reports, failed openings, the map click, the fixed tabs and the menus.
+#include "dialogs/taboutbox.h"
+#include "dialogs/tempireinfodlg.h"
+#include "dialogs/tgameinfodlg.h"
+#include "dialogs/tshiptypeinfodlg.h"
+#include "dialogs/tsysteminfodlg.h"
+#include "widgets/maparea.h"
+#include "widgets/selector.h"
+#include "widgets/stringgrid.h"
+#include "widgets/errorbox.h"
+#include "mainwindow/forms.h"
+#include "mainwindow/tmaindlg.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <memory>
+
+using namespace karvel;
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(KARVEL_TEST_DATA "/ui/") + QLatin1String(name);
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetErrorSink([this](const QString& message) { errors.append(message); });
+        forms = std::make_unique<Forms>();
+        window = MainDlg;
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        forms.reset();
+        SetErrorSink({});
+    }
+
+    template <typename T>
+    T* child(const char* name) const
+    {
+        T* found = window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QString text(const char* label) const { return child<QLabel>(label)->text(); }
+    QString status() const { return child<QStatusBar>("StatusBar1")->currentMessage(); }
+    QWidget* activeTab() const { return child<QTabWidget>("PageControl1")->currentWidget(); }
+    QString selected(const char* selector) const
+    {
+        auto* box = child<Selector>(selector);
+        return box->entryText(box->selectedIndex());
+    }
+    QStringList entries(const Selector* box) const
+    {
+        QStringList all;
+        for (int i = 0; i < box->entryCount(); ++i)
+            all.append(box->entryText(i));
+        return all;
+    }
+    bool enabled(const char* action) const { return child<QAction>(action)->isEnabled(); }
+
+    /// Everything a failed opening must leave as it was.
+    struct Snapshot {
+        QString caption;
+        QList<bool> items;
+        QStringList labels;
+        QStringList empires, systems;
+        QWidget* tab = nullptr;
+        QImage map;
+        bool empireButton = false, systemButton = false;
+        friend bool operator==(const Snapshot&, const Snapshot&) = default;
+    };
+
+    Snapshot snapshot() const
+    {
+        Snapshot shot;
+        shot.caption = window->windowTitle();
+        for (const char* item : {"ReportEmpires", "ReportSystems", "ReportShipTypes", "OptionsGameInfo"})
+            shot.items.append(enabled(item));
+        for (const char* label : {"DriveTech", "WeaponTech", "ShieldTech", "CargoTech", "Identify", "Owner",
+                                  "SystemX", "SystemY", "Size", "Resources", "Population", "Industry",
+                                  "MaxShip", "Producing", "Colonists", "Capital", "Material"})
+            shot.labels.append(text(label));
+        shot.empires = entries(child<Selector>("EmpireSelector"));
+        shot.systems = entries(child<Selector>("SystemSelector"));
+        shot.tab = activeTab();
+        shot.map = child<MapArea>("MapArea")->picture();
+        shot.empireButton = child<QPushButton>("EmpireDetailBtn")->isEnabled();
+        shot.systemButton = child<QPushButton>("SystemDetailBtn")->isEnabled();
+        return shot;
+    }
+
+    void pickSystem(const QString& name)
+    {
+        auto* box = child<Selector>("SystemSelector");
+        const int index = box->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        box->setSelectedIndex(index);
+        window->SystemSelectorChange();
+    }
+
+    void click(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(child<MapArea>("MapArea"), button, {}, QPoint(x, y));
+    }
+
+    std::unique_ptr<Forms> forms;
+    TMainDlg* window = nullptr;
+    QStringList errors;
+};
+
+TEST_F(MainWindowTest, StartsWithNoReport)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Karvel - No Report Loaded"));
+    for (const char* item : {"ReportEmpires", "ReportSystems", "ReportShipTypes", "OptionsGameInfo"})
+        EXPECT_FALSE(enabled(item)) << item;
+    EXPECT_FALSE(child<QPushButton>("EmpireDetailBtn")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("SystemDetailBtn")->isEnabled());
+    EXPECT_EQ(activeTab(), child<QWidget>("FleetsSheet"));
+    EXPECT_FALSE(child<MapArea>("MapArea")->hasPicture());
+    EXPECT_EQ(child<MapArea>("MapArea")->size(), QSize(25, 25));
+    EXPECT_EQ(child<Selector>("EmpireSelector")->entryCount(), 0);
+    EXPECT_EQ(child<Selector>("SystemSelector")->entryCount(), 0);
+    for (const QString& label : snapshot().labels)
+        EXPECT_EQ(label, QStringLiteral("-"));
+    EXPECT_EQ(status(), QString());
+    EXPECT_EQ(window->pos(), QPoint(193, 112));
+    EXPECT_EQ(window->size(), QSize(521, 403));
+}
+
+TEST_F(MainWindowTest, ReportLoadedState)
+{
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+    for (const char* item : {"ReportEmpires", "ReportSystems", "ReportShipTypes", "OptionsGameInfo"})
+        EXPECT_TRUE(enabled(item)) << item;
+    EXPECT_TRUE(child<QPushButton>("EmpireDetailBtn")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("SystemDetailBtn")->isEnabled());
+    EXPECT_EQ(activeTab(), child<QWidget>("EmpireSheet"));
+
+    auto* map = child<MapArea>("MapArea");
+    ASSERT_TRUE(map->hasPicture());
+    EXPECT_EQ(map->size(), QSize(525, 525));
+    EXPECT_EQ(map->picture().pixelColor(262, 262), QColor(0, 128, 0));   // Home, ours
+    EXPECT_EQ(map->picture().pixelColor(324, 312), QColor(255, 0, 0));   // Vega, Klingons
+    EXPECT_EQ(map->picture().pixelColor(162, 337), QColor(0, 0, 255));   // Rigel, uninhabited
+    EXPECT_EQ(map->picture().pixelColor(412, 162), QColor(192, 192, 192)); // Faraway, unknown
+    EXPECT_EQ(map->picture().pixelColor(10, 10), QColor(255, 255, 255));
+
+    // Both selectors show their alphabetically first entry and its values.
+    EXPECT_EQ(selected("EmpireSelector"), QStringLiteral("Klingons"));
+    EXPECT_EQ(text("DriveTech"), QStringLiteral("2.25"));
+    EXPECT_EQ(text("WeaponTech"), QStringLiteral("1.75"));
+    EXPECT_EQ(text("ShieldTech"), QStringLiteral("1.30"));
+    EXPECT_EQ(text("CargoTech"), QStringLiteral("1.05"));
+    EXPECT_EQ(selected("SystemSelector"), QStringLiteral("Faraway"));
+    EXPECT_EQ(text("Identify"), QStringLiteral("Faraway"));
+    EXPECT_EQ(text("Owner"), QStringLiteral("Unknown"));
+    EXPECT_EQ(text("SystemX"), QStringLiteral("30.00"));
+    EXPECT_EQ(text("SystemY"), QStringLiteral("-20.00"));
+    EXPECT_EQ(text("Size"), QString());
+    EXPECT_EQ(text("MaxShip"), QStringLiteral("-"));
+}
+
+TEST_F(MainWindowTest, SystemDetailsOfAPickedSystem)
+{
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+    pickSystem(QStringLiteral("Vega"));
+    const struct {
+        const char* label;
+        const char* value;
+    } expected[] = {
+        {"Identify", "7"},       {"Owner", "Klingons"},   {"SystemX", "12.50"},     {"SystemY", "10.00"},
+        {"Size", "500.00"},      {"Resources", "4.25"},   {"Population", "800.00"}, {"Industry", "700.00"},
+        {"Producing", "Capital"}, {"Colonists", "1.00"},  {"Capital", "2.00"},      {"Material", "0.50"},
+        {"MaxShip", "-"},
+    };
+    for (const auto& row : expected)
+        EXPECT_EQ(text(row.label), QLatin1String(row.value)) << row.label;
+}
+
+TEST_F(MainWindowTest, CaptionShowsAMarkerLikeTextAsItIs)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile source(fixture("alpha-turn12.txt"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray bytes = source.readAll();
+    bytes.replace("game alpha report", "game al[*]pha report");
+    const QString path = folder.filePath(QStringLiteral("marker.txt"));
+    QFile target(path);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write(bytes);
+    target.close();
+
+    ASSERT_TRUE(window->OpenReport(path));
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("Karvel : al[*]pha - Zorgs - Turn 12"));
+}
+
+TEST_F(MainWindowTest, FailedOpeningsChangeNothing)
+{
+    const QString missing = QDir::tempPath() + QStringLiteral("/karvel-no-such-report.txt");
+    const struct {
+        const char* name;
+        QString path;
+        QString message;
+    } cases[] = {
+        {"missing file", missing, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.')},
+        {"size no number", fixture("bad-size.txt"), QStringLiteral("'1x0.0' is not a valid floating point value.")},
+        {"folder", QStringLiteral(KARVEL_TEST_DATA "/ui"),
+         QStringLiteral("Cannot open file " KARVEL_TEST_DATA "/ui.")},
+    };
+    for (bool afterReport : {false, true}) {
+        if (afterReport) {
+            ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+            pickSystem(QStringLiteral("Vega"));
+            click(324, 312);
+        }
+        for (const auto& test : cases) {
+            SCOPED_TRACE(std::string(test.name) + (afterReport ? " after a report" : " before any report"));
+            const Snapshot before = snapshot();
+            const QString statusBefore = status();
+            errors.clear();
+            EXPECT_FALSE(window->OpenReport(test.path));
+            EXPECT_EQ(errors, QStringList{test.message});
+            EXPECT_TRUE(snapshot() == before);
+            EXPECT_EQ(status(), statusBefore);
+        }
+    }
+    EXPECT_EQ(status(), QStringLiteral("Vega"));
+}
+
+TEST_F(MainWindowTest, MapErrorsLeaveTheRestDone)
+{
+    const struct {
+        const char* file;
+        const char* caption;
+        const char* message;
+    } cases[] = {
+        {"bad-coordinate.txt", "Karvel : delta - Minbari - Turn 5", "'north' is not a valid floating point value."},
+        {"huge-map.txt", "Karvel : epsilon - Narns - Turn 8", nullptr},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.file);
+        errors.clear();
+        EXPECT_TRUE(window->OpenReport(fixture(test.file)));
+        ASSERT_EQ(errors.size(), 1);
+        if (test.message)
+            EXPECT_EQ(errors.first(), QLatin1String(test.message));
+        else
+            EXPECT_TRUE(errors.first().contains(QStringLiteral("cannot be drawn"))) << errors.first().toStdString();
+        EXPECT_EQ(window->windowTitle(), QLatin1String(test.caption));
+        EXPECT_TRUE(enabled("ReportEmpires"));
+        EXPECT_TRUE(child<QPushButton>("SystemDetailBtn")->isEnabled());
+        EXPECT_EQ(activeTab(), child<QWidget>("EmpireSheet"));
+        EXPECT_TRUE(child<MapArea>("MapArea")->hasPicture());
+    }
+}
+
+TEST_F(MainWindowTest, MapShowsSystemsBeforeABadCoordinateAndNamesThem)
+{
+    EXPECT_TRUE(window->OpenReport(fixture("bad-coordinate.txt")));
+    EXPECT_EQ(child<MapArea>("MapArea")->picture().pixelColor(262, 262), QColor(0, 128, 0));
+    click(262, 262);
+    EXPECT_EQ(status(), QStringLiteral("Yedor"));
+}
+
+TEST_F(MainWindowTest, SecondReportReplacesTheFirst)
+{
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+    pickSystem(QStringLiteral("Vega"));
+    auto* empires = child<Selector>("EmpireSelector");
+    empires->setSelectedIndex(empires->findText(QStringLiteral("Zorgs")));
+    window->EmpireSelectorChange();
+    ASSERT_EQ(text("DriveTech"), QStringLiteral("1.50"));
+    child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("BombSheet"));
+
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn13.txt")));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Karvel : alpha - Zorgs - Turn 13"));
+    EXPECT_EQ(activeTab(), child<QWidget>("EmpireSheet"));
+
+    // Refilled from the new report, keeping the selected names.
+    EXPECT_EQ(entries(empires), (QStringList{QStringLiteral("Klingons"), QStringLiteral("Romulans"),
+                                             QStringLiteral("Uninhabited"), QStringLiteral("Unknown"),
+                                             QStringLiteral("Zorgs")}));
+    EXPECT_EQ(entries(child<Selector>("SystemSelector")),
+              (QStringList{QStringLiteral("Deneb"), QStringLiteral("Home"), QStringLiteral("Vega")}));
+    EXPECT_EQ(selected("EmpireSelector"), QStringLiteral("Zorgs"));
+    EXPECT_EQ(text("DriveTech"), QStringLiteral("1.60"));
+    EXPECT_EQ(selected("SystemSelector"), QStringLiteral("Vega"));
+    EXPECT_EQ(text("Population"), QStringLiteral("850.00"));
+    EXPECT_EQ(text("Producing"), QStringLiteral("Weapons"));
+
+    // The map is the new report's: Rigel and Faraway are gone, Deneb is new.
+    const QImage map = child<MapArea>("MapArea")->picture();
+    EXPECT_EQ(map.pixelColor(162, 337), QColor(255, 255, 255));
+    EXPECT_EQ(map.pixelColor(412, 162), QColor(255, 255, 255));
+    EXPECT_EQ(map.pixelColor(222, 112), QColor(255, 0, 0));
+}
+
+TEST_F(MainWindowTest, SelectedNameMissingFromTheNewReport)
+{
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+    pickSystem(QStringLiteral("Rigel"));
+    ASSERT_EQ(text("Identify"), QStringLiteral("9"));
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn13.txt")));
+    // Rigel is gone: the first entry is selected and shows its own values.
+    EXPECT_EQ(selected("SystemSelector"), QStringLiteral("Deneb"));
+    EXPECT_EQ(text("Identify"), QStringLiteral("11"));
+    EXPECT_EQ(text("Owner"), QStringLiteral("Romulans"));
+}
+
+TEST_F(MainWindowTest, VisibleInformationWindowsShowTheNewReport)
+{
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+    window->ReportEmpiresClick();
+    ASSERT_TRUE(EmpireInfoDlg->isVisible());
+    auto* dialogEmpires = EmpireInfoDlg->findChild<Selector*>(QStringLiteral("EmpireSelector"));
+    ASSERT_NE(dialogEmpires, nullptr);
+    EmpireInfoDlg->FormActivate();
+    ASSERT_EQ(dialogEmpires->findText(QStringLiteral("Romulans")), -1);
+
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn13.txt")));
+    EXPECT_GE(dialogEmpires->findText(QStringLiteral("Romulans")), 0);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, MapClicks)
+{
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+    click(324, 312);
+    EXPECT_EQ(status(), QStringLiteral("Vega"));
+    click(10, 10); // white
+    EXPECT_EQ(status(), QStringLiteral("Vega"));
+    click(262 + 2, 262, Qt::RightButton); // edge of Home's dot, other button
+    EXPECT_EQ(status(), QStringLiteral("Home"));
+    click(412, 162, Qt::MiddleButton);
+    EXPECT_EQ(status(), QStringLiteral("Faraway"));
+    window->MapAreaMouseDown(Qt::LeftButton, 600, 600); // outside the picture
+    window->MapAreaMouseDown(Qt::LeftButton, -1, 3);
+    EXPECT_EQ(status(), QStringLiteral("Faraway"));
+
+    // A painted pixel with no current system within 5 pixels blanks it.
+    auto* map = child<MapArea>("MapArea");
+    QImage picture = map->picture();
+    picture.setPixelColor(500, 20, QColor(255, 0, 0));
+    map->setPicture(picture);
+    click(500, 20);
+    EXPECT_EQ(status(), QString());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, ClickBeforeAnyReportDoesNothing)
+{
+    child<QStatusBar>("StatusBar1")->showMessage(QStringLiteral("kept"));
+    click(12, 12);
+    click(3, 3, Qt::RightButton);
+    EXPECT_EQ(status(), QStringLiteral("kept"));
+}
+
+TEST_F(MainWindowTest, StatusTipsLeaveTheStatusText)
+{
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+    click(324, 312);
+    ASSERT_EQ(status(), QStringLiteral("Vega"));
+    QStatusTipEvent tip(QStringLiteral("a tip"));
+    QCoreApplication::sendEvent(child<QMenuBar>("MainMenu1"), &tip);
+    QStatusTipEvent empty{QString()};
+    QCoreApplication::sendEvent(window, &empty);
+    for (QAction* action : window->findChildren<QAction*>())
+        action->showStatusText(child<QMenuBar>("MainMenu1"));
+    EXPECT_EQ(status(), QStringLiteral("Vega"));
+}
+
+TEST_F(MainWindowTest, FleetsGridTitlesWrittenOnOpening)
+{
+    auto* grid = child<StringGrid>("FleetsGrid");
+    EXPECT_EQ(grid->columnCount(), 2);
+    EXPECT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(grid->fixedRows(), 1);
+    EXPECT_EQ(grid->cellText(0, 0), QString());
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+    EXPECT_EQ(grid->cellText(0, 0), QStringLiteral("Group ID"));
+    EXPECT_EQ(grid->cellText(1, 0), QStringLiteral("ShipType"));
+    EXPECT_EQ(grid->rowCount(), 5);
+}
+
+TEST_F(MainWindowTest, FixedTabsNeverChange)
+{
+    auto check = [this] {
+        auto* tabs = child<QTabWidget>("PageControl1");
+        const char* const captions[] = {"Empire", "System", "Bomb", "Battle", "Groups", "Fleets"};
+        const char* const names[] = {"EmpireSheet", "SystemSheet", "BombSheet", "BattleSheet", "GroupsSheet", "FleetsSheet"};
+        ASSERT_EQ(tabs->count(), 6);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(tabs->tabText(i), QLatin1String(captions[i]));
+            EXPECT_EQ(tabs->widget(i)->objectName(), QLatin1String(names[i]));
+        }
+        auto* bomb = child<QLabel>("BombStatus");
+        EXPECT_EQ(bomb->text(), QStringLiteral("No system bombed this turn."));
+        EXPECT_EQ(bomb->textFormat(), Qt::PlainText);
+        auto* onlyCurrent = child<QCheckBox>("ShowOnlyCurrentSystem");
+        EXPECT_EQ(onlyCurrent->text(), QStringLiteral("Show info only on current system"));
+        EXPECT_FALSE(onlyCurrent->isEnabled());
+        EXPECT_TRUE(child<QWidget>("BattleSheet")->children().isEmpty());
+        EXPECT_TRUE(child<QWidget>("GroupsSheet")->children().isEmpty());
+        EXPECT_EQ(child<QComboBox>("FleetSelector")->count(), 0);
+        EXPECT_EQ(text("Label18"), QStringLiteral("Label18"));
+        EXPECT_EQ(text("Label20"), QStringLiteral("Label20"));
+        EXPECT_EQ(text("Label22"), QStringLiteral("Label22"));
+        EXPECT_EQ(text("MaxShip"), QStringLiteral("-"));
+    };
+    check();
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn13.txt")));
+    check();
+}
+
+TEST_F(MainWindowTest, ValueLabelsArePlainText)
+{
+    const QList<QLabel*> labels = child<QWidget>("ClientArea")->findChildren<QLabel*>();
+    EXPECT_GT(labels.size(), 40);
+    for (QLabel* label : labels)
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, Menus)
+{
+    const struct {
+        const char* menu;
+        const char* menuCaption;
+        const char* item;
+        const char* caption; // nullptr for a separator
+        bool enabledAtStart;
+        bool handled;
+    } items[] = {
+        {"File1", "&File", "FileOpen", "&Open", true, true},
+        {"File1", "&File", "N1", nullptr, true, false},
+        {"File1", "&File", "FileExit", "&Exit", true, true},
+        {"Reports1", "&Reports", "ReportEmpires", "&Empires", false, true},
+        {"Reports1", "&Reports", "ReportSystems", "&Systems", false, true},
+        {"Reports1", "&Reports", "ReportsGroups", "&Groups", false, false},
+        {"Reports1", "&Reports", "ReportShipTypes", "&Ship Types", false, true},
+        {"Reports1", "&Reports", "ReportsBattles", "&Battles", false, false},
+        {"Reports1", "&Reports", "ReportsBombings", "B&ombings", false, false},
+        {"Reports1", "&Reports", "N2", nullptr, true, false},
+        {"Reports1", "&Reports", "CurrentOrders1", "&Current Orders", false, false},
+        {"Options1", "&Options", "OptionsGameInfo", "&Game Info", false, true},
+        {"Help1", "&Help", "HelpTopics1", "Karvel &Help", true, true},
+        {"Help1", "&Help", "N4", nullptr, true, false},
+        {"Help1", "&Help", "HelpAbout", "&About", true, true},
+    };
+    auto* bar = child<QMenuBar>("MainMenu1");
+    QStringList menuOrder;
+    for (QAction* top : bar->actions())
+        menuOrder.append(top->menu()->objectName());
+    EXPECT_EQ(menuOrder, (QStringList{QStringLiteral("File1"), QStringLiteral("Reports1"), QStringLiteral("Options1"),
+                                      QStringLiteral("Help1")}));
+
+    auto checkEnabled = [&](bool loaded) {
+        for (const auto& row : items) {
+            auto* item = child<QAction>(row.item);
+            if (row.caption) {
+                EXPECT_EQ(item->isEnabled(), row.enabledAtStart || (loaded && row.handled)) << row.item;
+            }
+        }
+    };
+    QMap<QString, QStringList> order;
+    for (const auto& row : items) {
+        SCOPED_TRACE(row.item);
+        auto* menu = child<QMenu>(row.menu);
+        EXPECT_EQ(menu->title(), QLatin1String(row.menuCaption));
+        auto* item = child<QAction>(row.item);
+        EXPECT_TRUE(menu->actions().contains(item));
+        EXPECT_EQ(item->isSeparator(), row.caption == nullptr);
+        if (row.caption) {
+            EXPECT_EQ(item->text(), QLatin1String(row.caption));
+        }
+        order[QLatin1String(row.menu)].append(QLatin1String(row.item));
+    }
+    for (auto it = order.cbegin(); it != order.cend(); ++it) {
+        QStringList actual;
+        for (QAction* action : child<QMenu>(it.key().toLatin1().constData())->actions())
+            actual.append(action->objectName());
+        EXPECT_EQ(actual, it.value());
+    }
+    const QList<QAction*> allItems = bar->findChildren<QAction*>();
+    EXPECT_GE(allItems.size(), 15);
+    for (QAction* action : allItems) {
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->objectName().toStdString();
+        EXPECT_TRUE(action->shortcuts().isEmpty()) << action->objectName().toStdString();
+        EXPECT_TRUE(action->statusTip().isEmpty()) << action->objectName().toStdString();
+    }
+    checkEnabled(false);
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+    checkEnabled(true);
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn13.txt")));
+    checkEnabled(true);
+}
+
+TEST_F(MainWindowTest, ControlsAndTheirPlaces)
+{
+    auto* panel = child<QWidget>("ToolPanel");
+    EXPECT_EQ(panel->height(), 33);
+    EXPECT_TRUE(panel->children().isEmpty());
+    auto* scrollBox = child<QScrollArea>("ScrollBox1");
+    EXPECT_EQ(scrollBox->widget(), child<MapArea>("MapArea"));
+    EXPECT_GE(child<QTabWidget>("PageControl1")->width(), 193);
+    // The tabs sit at the right of the map, both below the tool panel.
+    EXPECT_GT(child<QTabWidget>("PageControl1")->x(), scrollBox->x());
+    EXPECT_GE(scrollBox->mapTo(window, QPoint(0, 0)).y(), panel->mapTo(window, QPoint(0, 0)).y() + 33);
+    EXPECT_EQ(window->statusBar(), child<QStatusBar>("StatusBar1"));
+    EXPECT_EQ(child<QPushButton>("EmpireDetailBtn")->text(), QStringLiteral("Details"));
+    EXPECT_EQ(child<QPushButton>("SystemDetailBtn")->text(), QStringLiteral("Details"));
+    EXPECT_EQ(child<QWidget>("GroupBox2")->property("title").toString(), QStringLiteral("Tech Levels"));
+    EXPECT_EQ(child<QWidget>("GroupBox1")->property("title").toString(), QStringLiteral("Stockpiles"));
+    EXPECT_EQ(text("ID"), QStringLiteral("ID"));
+}
+
+TEST_F(MainWindowTest, AboutAndGameInfoAreModal)
+{
+    QString version, date;
+    bool aboutModal = false;
+    QTimer::singleShot(0, window, [&] {
+        aboutModal = AboutBox->isVisible() && QApplication::activeModalWidget() == AboutBox;
+        version = AboutBox->Version->text();
+        date = AboutBox->Date->text();
+        AboutBox->accept();
+    });
+    window->HelpAboutClick();
+    EXPECT_TRUE(aboutModal);
+    EXPECT_EQ(version, QStringLiteral("Version: 1.2.4"));
+    EXPECT_EQ(date, QStringLiteral("May 05, 1998"));
+    EXPECT_FALSE(AboutBox->isVisible());
+
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+    bool gameInfoModal = false;
+    QTimer::singleShot(0, window, [&] {
+        gameInfoModal = GameInfoDlg->isVisible() && QApplication::activeModalWidget() == GameInfoDlg;
+        GameInfoDlg->reject();
+    });
+    window->OptionsGameInfoClick();
+    EXPECT_TRUE(gameInfoModal);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, ModelessWindowsComeToTheFront)
+{
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+    const struct {
+        const char* name;
+        void (TMainDlg::*handler)();
+        QWidget* (*dialog)();
+    } commands[] = {
+        {"ReportEmpiresClick", &TMainDlg::ReportEmpiresClick, []() -> QWidget* { return EmpireInfoDlg; }},
+        {"EmpireDetailBtnClick", &TMainDlg::EmpireDetailBtnClick, []() -> QWidget* { return EmpireInfoDlg; }},
+        {"ReportSystemsClick", &TMainDlg::ReportSystemsClick, []() -> QWidget* { return SystemInfoDlg; }},
+        {"SystemDetailBtnClick", &TMainDlg::SystemDetailBtnClick, []() -> QWidget* { return SystemInfoDlg; }},
+        {"ReportShipTypesClick", &TMainDlg::ReportShipTypesClick, []() -> QWidget* { return ShipTypeInfoDlg; }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        QWidget* dialog = command.dialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->hide();
+        TMainDlg* const mainDlg = window;
+        std::invoke(command.handler, mainDlg);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->isModal());
+        std::invoke(command.handler, mainDlg); // already visible: stays so
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    // The buttons and menu items reach the same windows.
+    SystemInfoDlg->hide();
+    QTest::mouseClick(child<QPushButton>("SystemDetailBtn"), Qt::LeftButton);
+    EXPECT_TRUE(SystemInfoDlg->isVisible());
+    ShipTypeInfoDlg->hide();
+    child<QAction>("ReportShipTypes")->trigger();
+    EXPECT_TRUE(ShipTypeInfoDlg->isVisible());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindow)
+{
+    bool closed = false;
+    QObject::connect(window, &TMainDlg::closed, window, [&] { closed = true; });
+    child<QAction>("FileExit")->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace

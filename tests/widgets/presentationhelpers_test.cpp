@@ -1,0 +1,389 @@
+// Filling selectors, detail labels and group grids from a report.
+#include "widgets/presentationhelpers.h"
+
+#include "widgets/label.h"
+#include "widgets/selector.h"
+#include "widgets/stringgrid.h"
+
+#include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace karvel {
+namespace {
+
+TEmpire makeEmpire(std::string name, std::string level)
+{
+    TEmpire empire;
+    empire.Name = std::move(name);
+    empire.Drive = level + "d";
+    empire.Weapons = level + "w";
+    empire.Shields = level + "s";
+    empire.Cargo = level + "c";
+    return empire;
+}
+
+TSystem makeSystem(std::string name, std::string tag)
+{
+    TSystem s;
+    s.Name = std::move(name);
+    s.Ident = tag + "id";
+    s.X = tag + "x";
+    s.Y = tag + "y";
+    s.Size = tag + "size";
+    s.Resources = tag + "res";
+    s.Population = tag + "pop";
+    s.Industry = tag + "ind";
+    s.Producing = tag + "prod";
+    s.Owner = tag + "owner";
+    s.Colonists = tag + "col";
+    s.Capital = tag + "cap";
+    s.Material = tag + "mat";
+    return s;
+}
+
+TShipType makeShipType(std::string name, std::string owner)
+{
+    TShipType t;
+    t.Name = std::move(name);
+    t.Owner = owner;
+    t.DriveMass = owner + "1";
+    t.Attacks = owner + "2";
+    t.WeaponSize = owner + "3";
+    t.ShieldMass = owner + "4";
+    t.CargoMass = owner + "5";
+    t.ShipMass = owner + "6";
+    t.Speed = owner + "7";
+    t.EffShield = owner + "8";
+    t.BuiltToDate = owner + "9";
+    t.Existing = owner + "10";
+    return t;
+}
+
+TGroup makeGroup(std::string ident, std::string owner, std::string location)
+{
+    TGroup g;
+    g.Ident = std::move(ident);
+    g.Fleet = "---";
+    g.Location = std::move(location);
+    g.Owner = std::move(owner);
+    g.Ships = "2";
+    g.ShipType = "Scout";
+    g.EffDriveMass = "1.5";
+    g.Attacks = "0";
+    g.EffShield = "0";
+    g.EffCargo = "0";
+    g.CargoType = "-";
+    g.CargoQty = "0";
+    g.GroupMass = "3";
+    g.Speed = "20";
+    g.UpgradeCost = "0";
+    g.ToFrom = "In";
+    g.Destination = "Nowhere";
+    g.DistanceLeft = g.Ident + "-left";
+    return g;
+}
+
+Report reportWith(std::uint64_t generation)
+{
+    Report report;
+    report.Generation = generation;
+    return report;
+}
+
+std::vector<std::string> entries(const Selector& selector)
+{
+    std::vector<std::string> result;
+    for (int i = 0; i < selector.entryCount(); ++i)
+        result.push_back(selector.entryBytes(i));
+    return result;
+}
+
+TEST(FillSelectors, FilledOncePerReportInOrder)
+{
+    Report report = reportWith(1);
+    report.Empires = {makeEmpire("Zorgs", "1"), makeEmpire("krell", "2"), makeEmpire("Uninhabited", "0"),
+                      makeEmpire("Unknown", "0")};
+    Selector selector;
+    QSignalSpy spy(&selector, &Selector::changed);
+    EXPECT_TRUE(FillEmpireSelector(&selector, report));
+    EXPECT_EQ(entries(selector), (std::vector<std::string>{"krell", "Uninhabited", "Unknown", "Zorgs"}));
+    EXPECT_EQ(selector.selectedIndex(), 0);
+
+    // A later call for the same report adds nothing and keeps the user's pick.
+    selector.setSelectedIndex(3);
+    EXPECT_FALSE(FillEmpireSelector(&selector, report));
+    EXPECT_EQ(selector.entryCount(), 4);
+    EXPECT_EQ(selector.selectedIndex(), 3);
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(FillSelectors, SingleEntryIsNotDoubled)
+{
+    Report report = reportWith(4);
+    report.ShipTypes = {makeShipType("Only", "Zorgs")};
+    Selector selector;
+    EXPECT_TRUE(FillShipTypeSelector(&selector, report));
+    EXPECT_FALSE(FillShipTypeSelector(&selector, report));
+    EXPECT_EQ(entries(selector), std::vector<std::string>{"Only"});
+}
+
+TEST(FillSelectors, NewReportRefillsAndKeepsTheSelectedName)
+{
+    Report first = reportWith(1);
+    first.Systems = {makeSystem("Alpha", "a"), makeSystem("Beta", "b"), makeSystem("Gamma", "g")};
+    Selector selector;
+    FillSystemSelector(&selector, first);
+    selector.setSelectedIndex(1); // Beta
+
+    Report second = reportWith(2);
+    second.Systems = {makeSystem("Delta", "d"), makeSystem("Beta", "b2"), makeSystem("Aleph", "x")};
+    EXPECT_TRUE(FillSystemSelector(&selector, second));
+    EXPECT_EQ(entries(selector), (std::vector<std::string>{"Aleph", "Beta", "Delta"}));
+    EXPECT_EQ(selector.selectedBytes(), "Beta");
+
+    // The selected name is gone: the first entry is selected.
+    Report third = reportWith(3);
+    third.Systems = {makeSystem("Omega", "o"), makeSystem("Kappa", "k")};
+    EXPECT_TRUE(FillSystemSelector(&selector, third));
+    EXPECT_EQ(entries(selector), (std::vector<std::string>{"Kappa", "Omega"}));
+    EXPECT_EQ(selector.selectedIndex(), 0);
+
+    // An empty report leaves an empty selector with nothing selected.
+    EXPECT_TRUE(FillSystemSelector(&selector, reportWith(4)));
+    EXPECT_EQ(selector.entryCount(), 0);
+    EXPECT_EQ(selector.selectedIndex(), -1);
+}
+
+TEST(FillSelectors, NamesCompareAsBytesWhenKeepingTheSelection)
+{
+    Report first = reportWith(1);
+    first.Empires = {makeEmpire("Alpha", "1"), makeEmpire("Beta", "1")};
+    Selector selector;
+    FillEmpireSelector(&selector, first);
+    selector.setSelectedIndex(1); // Beta
+
+    Report second = reportWith(2);
+    second.Empires = {makeEmpire("Zeta", "1"), makeEmpire("beta", "1"), makeEmpire("Alpha", "1")};
+    FillEmpireSelector(&selector, second);
+    EXPECT_EQ(selector.selectedBytes(), "Alpha"); // "beta" is not "Beta"
+}
+
+TEST(FillSelectors, ShipTypeSelectorSelectsTheFirstAtEveryCall)
+{
+    Report report = reportWith(7);
+    report.ShipTypes = {makeShipType("Scout", "Zorgs"), makeShipType("Cruiser", "Krell"),
+                        makeShipType("Scout", "Krell")};
+    Selector selector;
+    EXPECT_TRUE(FillShipTypeSelector(&selector, report));
+    EXPECT_EQ(entries(selector), (std::vector<std::string>{"Cruiser", "Scout", "Scout"}));
+    EXPECT_EQ(selector.selectedIndex(), 0);
+    selector.setSelectedIndex(2);
+    EXPECT_FALSE(FillShipTypeSelector(&selector, report));
+    EXPECT_EQ(selector.entryCount(), 3);
+    EXPECT_EQ(selector.selectedIndex(), 0);
+
+    // Even when a new report holds the selected name.
+    selector.setSelectedIndex(1);
+    Report next = reportWith(8);
+    next.ShipTypes = {makeShipType("Scout", "Zorgs"), makeShipType("Arrow", "Zorgs")};
+    EXPECT_TRUE(FillShipTypeSelector(&selector, next));
+    EXPECT_EQ(selector.selectedBytes(), "Arrow");
+}
+
+TEST(ShowDetails, EmpireTechsOfTheLastMatch)
+{
+    Report report = reportWith(1);
+    report.Empires = {makeEmpire("Zorgs", "1"), makeEmpire("zorgs", "2"), makeEmpire("Zorgs", "3"),
+                      makeEmpire("Krell", "4")};
+    QWidget parent;
+    std::array<QLabel*, 4> labels{};
+    for (auto& label : labels)
+        label = MakeLabel(QStringLiteral("L"), QStringLiteral("-"), &parent);
+    Selector selector;
+    FillEmpireSelector(&selector, report);
+    selector.setSelectedIndex(selector.findEntry("Zorgs"));
+    ShowEmpireTechs(&selector, labels[0], labels[1], labels[2], labels[3], report);
+    EXPECT_EQ(labels[0]->text(), QStringLiteral("3d"));
+    EXPECT_EQ(labels[1]->text(), QStringLiteral("3w"));
+    EXPECT_EQ(labels[2]->text(), QStringLiteral("3s"));
+    EXPECT_EQ(labels[3]->text(), QStringLiteral("3c"));
+
+    selector.setSelectedIndex(selector.findEntry("zorgs"));
+    ShowEmpireTechs(&selector, labels[0], labels[1], labels[2], labels[3], report);
+    EXPECT_EQ(labels[0]->text(), QStringLiteral("2d"));
+
+    // A name the report does not hold leaves the labels as they are.
+    Report other = reportWith(2);
+    other.Empires = {makeEmpire("Krell", "9")};
+    ShowEmpireTechs(&selector, labels[0], labels[1], labels[2], labels[3], other);
+    EXPECT_EQ(labels[0]->text(), QStringLiteral("2d"));
+    // Nothing selected matches no record.
+    selector.setSelectedIndex(-1);
+    ShowEmpireTechs(&selector, labels[0], labels[1], labels[2], labels[3], report);
+    EXPECT_EQ(labels[3]->text(), QStringLiteral("2c"));
+}
+
+TEST(ShowDetails, SystemFieldsInArgumentOrder)
+{
+    Report report = reportWith(1);
+    report.Systems = {makeSystem("Rho", "u"), makeSystem("Rho", "b"), makeSystem("Tau", "t")};
+    QWidget parent;
+    std::array<QLabel*, 12> l{};
+    for (auto& label : l)
+        label = MakeLabel(QStringLiteral("L"), QStringLiteral("-"), &parent);
+    Selector selector;
+    FillSystemSelector(&selector, report);
+    ASSERT_EQ(selector.selectedBytes(), "Rho");
+    ShowSystemDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], l[11], report);
+    const char* expected[] = {"bid", "bx", "by", "bsize", "bres", "bpop", "bind", "bprod", "bowner", "bcol", "bcap", "bmat"};
+    for (std::size_t i = 0; i < l.size(); ++i)
+        EXPECT_EQ(l[i]->text(), QString::fromLatin1(expected[i])) << i;
+}
+
+TEST(ShowDetails, ShipTypeFieldsAndReportEncoding)
+{
+    Report report = reportWith(1);
+    report.TextIsUtf8 = true;
+    report.ShipTypes = {makeShipType("Scout", "Zorgs"), makeShipType("Scout", "K\xc3\xa9")};
+    QWidget parent;
+    std::array<QLabel*, 11> l{};
+    for (auto& label : l)
+        label = MakeLabel(QStringLiteral("L"), QStringLiteral("-"), &parent);
+    Selector selector;
+    FillShipTypeSelector(&selector, report);
+    ShowShipTypeDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], report);
+    const QString owner = QString::fromUtf8("K\u00e9");
+    EXPECT_EQ(l[0]->text(), owner);
+    for (std::size_t i = 1; i < l.size(); ++i)
+        EXPECT_EQ(l[i]->text(), owner + QString::number(i)) << i;
+
+    report.TextIsUtf8 = false;
+    ShowShipTypeDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], report);
+    EXPECT_EQ(l[0]->text(), QString::fromLatin1("K\xc3\xa9"));
+}
+
+class GroupGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        report = reportWith(1);
+        report.Groups = {makeGroup("1", "Zorgs", "Home"), makeGroup("2", "Krell", "Home"),
+                         makeGroup("3", "Zorgs", "Rim"),  makeGroup("4", "zorgs", "home"),
+                         makeGroup("5", "Zorgs", "Home")};
+        SetGroupGridHeaders(&grid);
+    }
+    std::vector<std::string> column(int c) const
+    {
+        std::vector<std::string> result;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            result.push_back(grid.cell(c, row));
+        return result;
+    }
+    Report report;
+    StringGrid grid{18, 5};
+};
+
+TEST_F(GroupGridTest, Titles)
+{
+    const char* titles[] = {"ID", "Fleet", "Location", "Owner", "Ships", "Ship Type", "Effect. Drive Mass",
+                            "Attacks", "Effect. Shield", "Effect Cargo Capacity", "Cargo Type", "Cargo Qty.",
+                            "Group Mass", "Speed", "Upgrade Cost", "To From", "Destination", "Distance Left"};
+    for (int c = 0; c < 18; ++c)
+        EXPECT_EQ(grid.cell(c, 0), titles[c]);
+}
+
+TEST_F(GroupGridTest, EmpireModeFiltersOnOwnerAnyOtherOnLocation)
+{
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
+    EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "1", "3", "5"}));
+    EXPECT_EQ(grid.fixedRows(), 1);
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+
+    FillGroupGrid(&grid, QStringLiteral("System"), "Home", report);
+    EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "1", "2", "5"}));
+    FillGroupGrid(&grid, QStringLiteral("empire"), "Zorgs", report); // not "Empire": by location
+    EXPECT_EQ(grid.rowCount(), 1);
+    FillGroupGrid(&grid, QStringLiteral("Fleet"), "Rim", report);
+    EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "3"}));
+    EXPECT_EQ(column(2), (std::vector<std::string>{"Location", "Rim"}));
+    EXPECT_EQ(grid.cell(17, 1), "3-left");
+    EXPECT_EQ(grid.cell(1, 1), "---");
+}
+
+TEST_F(GroupGridTest, NoMatchLeavesOneTitleRowNotFixed)
+{
+    FillGroupGrid(&grid, QStringLiteral("System"), "Nowhere", report);
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.fixedRows(), 0);
+    EXPECT_EQ(grid.cell(0, 0), "ID");
+    EXPECT_FALSE(grid.isRowHidden(0));
+}
+
+TEST_F(GroupGridTest, ShrinkingAndGrowingLeaveNoTrace)
+{
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report); // 3 rows
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Krell", report); // 1 row
+    EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "2"}));
+    EXPECT_EQ(grid.cell(0, 2), "");
+
+    // Growing again: every row written in full, nothing left from before.
+    report.Groups[0].Ident = "";
+    report.Groups[0].DistanceLeft = "";
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
+    EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "", "3", "5"}));
+    EXPECT_EQ(grid.cell(17, 1), "");
+    EXPECT_EQ(grid.cell(3, 1), "Zorgs");
+    EXPECT_EQ(grid.cell(0, 0), "ID");
+}
+
+TEST_F(GroupGridTest, TextEncodingFollowsTheReport)
+{
+    report.TextIsUtf8 = true;
+    report.Groups = {makeGroup("1", "Zorgs", "\xc3\x89os")};
+    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", report);
+    EXPECT_EQ(grid.cellText(2, 1), QString::fromUtf8("\u00c9os"));
+    report.TextIsUtf8 = false;
+    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", report);
+    EXPECT_EQ(grid.cellText(2, 1), QString::fromLatin1("\xc3\x89os"));
+}
+
+TEST(PresentationBenchmark, TwoHundredThousandGroupsAndSystems)
+{
+    Report report = reportWith(1);
+    report.Groups.reserve(200000);
+    report.Systems.reserve(200000);
+    for (int i = 0; i < 200000; ++i) {
+        report.Groups.push_back(makeGroup(std::to_string(i), i % 10 ? "Zorgs" : "Krell", "S" + std::to_string(i % 7)));
+        report.Systems.push_back(makeSystem("S" + std::to_string(i), "x"));
+    }
+    StringGrid grid(18, 5);
+    SetGroupGridHeaders(&grid);
+    grid.show();
+    Selector selector;
+    QElapsedTimer timer;
+    timer.start();
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
+    const qint64 grid1 = timer.restart();
+    FillGroupGrid(&grid, QStringLiteral("System"), "S3", report);
+    const qint64 grid2 = timer.restart();
+    FillSystemSelector(&selector, report);
+    const qint64 selector1 = timer.elapsed();
+    std::printf("FillGroupGrid of 200000 groups: %lld ms (180000 rows), %lld ms (28571 rows); "
+                "FillSystemSelector of 200000 systems: %lld ms\n",
+                static_cast<long long>(grid1), static_cast<long long>(grid2), static_cast<long long>(selector1));
+    EXPECT_EQ(grid.rowCount(), 1 + 28571);
+    EXPECT_EQ(selector.entryCount(), 200000);
+}
+
+} // namespace
+} // namespace karvel
