@@ -1,6 +1,9 @@
 #include "dialogs/empiretotals.h"
 
+#include "core/model/fields.h"
 #include "core/reader/numbers.h"
+
+#include <array>
 
 namespace karvel {
 
@@ -26,25 +29,26 @@ QString DecimalSum::text(int decimals) const
 
 EmpireTotals SumEmpire(const Report& report, std::string_view empire)
 {
-    DecimalSum ships, mass;
+    // Ships and Mass over the empire's groups; the economy and stockpiles
+    // over the systems it owns.
+    constexpr auto GroupSums = FieldsNamed<TGroup>({"Ships", "GroupMass"});
+    constexpr auto SystemSums = FieldsNamed<TSystem>({"Population", "Industry", "Capital", "Material", "Colonists"});
+    std::array<DecimalSum, GroupSums.size()> groups;
     for (const TGroup& group : report.Groups) {
         if (group.Owner != empire)
             continue;
-        ships.add(group.Ships);
-        mass.add(group.GroupMass);
+        for (std::size_t i = 0; i < GroupSums.size(); ++i)
+            groups[i].add(group.*GroupSums[i]);
     }
-    DecimalSum population, industry, capital, material, colonists;
+    std::array<DecimalSum, SystemSums.size()> systems;
     for (const TSystem& system : report.Systems) {
         if (system.Owner != empire)
             continue;
-        population.add(system.Population);
-        industry.add(system.Industry);
-        capital.add(system.Capital);
-        material.add(system.Material);
-        colonists.add(system.Colonists);
+        for (std::size_t i = 0; i < SystemSums.size(); ++i)
+            systems[i].add(system.*SystemSums[i]);
     }
-    return EmpireTotals{ships.text(0), mass.text(2), population.text(2), industry.text(2),
-                        capital.text(2), material.text(2), colonists.text(2)};
+    return EmpireTotals{groups[0].text(0), groups[1].text(2), systems[0].text(2), systems[1].text(2),
+                        systems[2].text(2), systems[3].text(2), systems[4].text(2)};
 }
 
 } // namespace karvel

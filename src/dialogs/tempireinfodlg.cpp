@@ -27,6 +27,29 @@ namespace {
 
 const QString NoValue = QStringLiteral("-");
 
+constexpr auto SystemColumns = GridColumns<TSystem>({{"Name", "Name"},
+                                                     {"Size", "Size"},
+                                                     {"Resources", "Resources"},
+                                                     {"Population", "Population"},
+                                                     {"Industry", "Industry"},
+                                                     {"Production", "Producing"},
+                                                     {"COL", "Colonists"},
+                                                     {"CAP", "Capital"},
+                                                     {"MAT", "Material"}});
+constexpr auto ShipTypeColumns = GridColumns<TShipType>({{"Name", "Name"},
+                                                         {"Drive", "DriveMass"},
+                                                         {"Attacks", "Attacks"},
+                                                         {"Weapon", "WeaponSize"},
+                                                         {"Shield", "ShieldMass"},
+                                                         {"Cargo", "CargoMass"},
+                                                         {"Ship Mass", "ShipMass"},
+                                                         {"Speed", "Speed"},
+                                                         {"Eff. Shield", "EffShield"},
+                                                         {"Built To Date", "BuiltToDate"},
+                                                         {"Existing", "Existing"}});
+constexpr auto FleetColumns =
+    GridColumns<TFleet>({{"Name", "Name"}, {"Location", "Location"}, {"Speed", "Speed"}, {"Mass", "Mass"}});
+
 StringGrid* makeGrid(const QString& objectName, int columns, QWidget* parent)
 {
     auto* grid = new StringGrid(columns, 1, parent);
@@ -146,11 +169,9 @@ void TEmpireInfoDlg::buildControls()
 
 void TEmpireInfoDlg::FormCreate()
 {
-    SetGridTitles(SystemGrid, {"Name", "Size", "Resources", "Population", "Industry", "Production", "COL", "CAP",
-                               "MAT"});
-    SetGridTitles(ShipTypeGrid, {"Name", "Drive", "Attacks", "Weapon", "Shield", "Cargo", "Ship Mass", "Speed",
-                                 "Eff. Shield", "Built To Date", "Existing"});
-    SetGridTitles(FleetGrid, {"Name", "Location", "Speed", "Mass"});
+    SetGridTitles(SystemGrid, SystemColumns);
+    SetGridTitles(ShipTypeGrid, ShipTypeColumns);
+    SetGridTitles(FleetGrid, FleetColumns);
     SetGroupGridHeaders(GroupGrid);
 }
 
@@ -167,25 +188,12 @@ void TEmpireInfoDlg::EmpireSelectorChange()
     ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, current);
     const std::string empire = EmpireSelector->selectedBytes();
 
-    SystemGrid->setTextIsUtf8(current.TextIsUtf8);
-    FillRecordGrid(SystemGrid, current.Systems,
-                   {&TSystem::Name, &TSystem::Size, &TSystem::Resources, &TSystem::Population, &TSystem::Industry,
-                    &TSystem::Producing, &TSystem::Colonists, &TSystem::Capital, &TSystem::Material},
+    FillRecordGrid(SystemGrid, current.Systems, SystemColumns, current.TextIsUtf8,
                    [&empire](const TSystem& system) { return system.Owner == empire; });
-
-    GroupGrid->setTextIsUtf8(current.TextIsUtf8);
     FillGroupGrid(GroupGrid, QStringLiteral("Empire"), empire, current);
-
-    ShipTypeGrid->setTextIsUtf8(current.TextIsUtf8);
-    FillRecordGrid(ShipTypeGrid, current.ShipTypes,
-                   {&TShipType::Name, &TShipType::DriveMass, &TShipType::Attacks, &TShipType::WeaponSize,
-                    &TShipType::ShieldMass, &TShipType::CargoMass, &TShipType::ShipMass, &TShipType::Speed,
-                    &TShipType::EffShield, &TShipType::BuiltToDate, &TShipType::Existing},
+    FillRecordGrid(ShipTypeGrid, current.ShipTypes, ShipTypeColumns, current.TextIsUtf8,
                    [&empire](const TShipType& type) { return type.Owner == empire; });
-
-    FleetGrid->setTextIsUtf8(current.TextIsUtf8);
-    FillRecordGrid(FleetGrid, current.Fleets, {&TFleet::Name, &TFleet::Location, &TFleet::Speed, &TFleet::Mass},
-                   [](const TFleet&) { return true; });
+    FillRecordGrid(FleetGrid, current.Fleets, FleetColumns, current.TextIsUtf8, [](const TFleet&) { return true; });
 
     showTotals();
 }

@@ -1,6 +1,8 @@
 #include "widgets/presentationhelpers.h"
 
+#include "core/model/fields.h"
 #include "widgets/displaytext.h"
+#include "widgets/recordgrid.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
@@ -51,24 +53,24 @@ const Record* selectedRecord(const Selector* selector, const std::vector<Record>
     return found;
 }
 
-void show(QLabel* label, const std::string& field, const Report& report)
+/// Shows each field of the record in its label (a null label is skipped).
+template <typename Record, std::size_t N>
+void showFields(const Record& record, const std::array<QLabel*, N>& labels,
+                const std::array<std::string Record::*, N>& fields, const Report& report)
 {
-    if (label)
-        label->setText(DisplayText(field, report.TextIsUtf8));
+    for (std::size_t i = 0; i < N; ++i) {
+        if (labels[i])
+            labels[i]->setText(DisplayText(record.*fields[i], report.TextIsUtf8));
+    }
 }
 
-constexpr std::array<const char*, 18> GroupTitles = {
-    "ID", "Fleet", "Location", "Owner", "Ships", "Ship Type", "Effect. Drive Mass", "Attacks",
-    "Effect. Shield", "Effect Cargo Capacity", "Cargo Type", "Cargo Qty.", "Group Mass", "Speed",
-    "Upgrade Cost", "To From", "Destination", "Distance Left"};
-
-std::array<const std::string*, 18> groupFields(const TGroup& group)
-{
-    return {&group.Ident,     &group.Fleet,      &group.Location,    &group.Owner,     &group.Ships,
-            &group.ShipType,  &group.EffDriveMass, &group.Attacks,   &group.EffShield, &group.EffCargo,
-            &group.CargoType, &group.CargoQty,   &group.GroupMass,   &group.Speed,     &group.UpgradeCost,
-            &group.ToFrom,    &group.Destination, &group.DistanceLeft};
-}
+constexpr auto EmpireTechFields = FieldsNamed<TEmpire>({"Drive", "Weapons", "Shields", "Cargo"});
+constexpr auto SystemDetailFields = FieldsNamed<TSystem>({"Ident", "X", "Y", "Size", "Resources", "Population",
+                                                          "Industry", "Producing", "Owner", "Colonists", "Capital",
+                                                          "Material"});
+constexpr auto ShipTypeDetailFields = FieldsNamed<TShipType>({"Owner", "DriveMass", "Attacks", "WeaponSize",
+                                                              "ShieldMass", "CargoMass", "ShipMass", "Speed",
+                                                              "EffShield", "BuiltToDate", "Existing"});
 
 } // namespace
 
@@ -92,13 +94,8 @@ bool FillShipTypeSelector(Selector* selector, const Report& report)
 void ShowEmpireTechs(const Selector* selector, QLabel* drive, QLabel* weapons, QLabel* shields,
                      QLabel* cargo, const Report& report)
 {
-    const TEmpire* empire = selectedRecord(selector, report.Empires);
-    if (!empire)
-        return;
-    show(drive, empire->Drive, report);
-    show(weapons, empire->Weapons, report);
-    show(shields, empire->Shields, report);
-    show(cargo, empire->Cargo, report);
+    if (const TEmpire* empire = selectedRecord(selector, report.Empires))
+        showFields(*empire, std::array{drive, weapons, shields, cargo}, EmpireTechFields, report);
 }
 
 void ShowSystemDetails(const Selector* selector, QLabel* ident, QLabel* x, QLabel* y, QLabel* size,
@@ -106,21 +103,11 @@ void ShowSystemDetails(const Selector* selector, QLabel* ident, QLabel* x, QLabe
                        QLabel* owner, QLabel* colonists, QLabel* capital, QLabel* material,
                        const Report& report)
 {
-    const TSystem* system = selectedRecord(selector, report.Systems);
-    if (!system)
-        return;
-    show(ident, system->Ident, report);
-    show(x, system->X, report);
-    show(y, system->Y, report);
-    show(size, system->Size, report);
-    show(resources, system->Resources, report);
-    show(population, system->Population, report);
-    show(industry, system->Industry, report);
-    show(producing, system->Producing, report);
-    show(owner, system->Owner, report);
-    show(colonists, system->Colonists, report);
-    show(capital, system->Capital, report);
-    show(material, system->Material, report);
+    if (const TSystem* system = selectedRecord(selector, report.Systems))
+        showFields(*system,
+                   std::array{ident, x, y, size, resources, population, industry, producing, owner, colonists,
+                              capital, material},
+                   SystemDetailFields, report);
 }
 
 void ShowShipTypeDetails(const Selector* selector, QLabel* owner, QLabel* driveMass, QLabel* attacks,
@@ -128,52 +115,23 @@ void ShowShipTypeDetails(const Selector* selector, QLabel* owner, QLabel* driveM
                          QLabel* speed, QLabel* effShield, QLabel* builtToDate, QLabel* existing,
                          const Report& report)
 {
-    const TShipType* type = selectedRecord(selector, report.ShipTypes);
-    if (!type)
-        return;
-    show(owner, type->Owner, report);
-    show(driveMass, type->DriveMass, report);
-    show(attacks, type->Attacks, report);
-    show(weaponSize, type->WeaponSize, report);
-    show(shieldMass, type->ShieldMass, report);
-    show(cargoMass, type->CargoMass, report);
-    show(shipMass, type->ShipMass, report);
-    show(speed, type->Speed, report);
-    show(effShield, type->EffShield, report);
-    show(builtToDate, type->BuiltToDate, report);
-    show(existing, type->Existing, report);
+    if (const TShipType* type = selectedRecord(selector, report.ShipTypes))
+        showFields(*type,
+                   std::array{owner, driveMass, attacks, weaponSize, shieldMass, cargoMass, shipMass, speed,
+                              effShield, builtToDate, existing},
+                   ShipTypeDetailFields, report);
 }
 
 void SetGroupGridHeaders(StringGrid* grid)
 {
-    for (std::size_t column = 0; column < GroupTitles.size(); ++column)
-        grid->setCell(static_cast<int>(column), 0, GroupTitles[column]);
+    SetGridTitles(grid, GroupColumns);
 }
 
 void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key, const Report& report)
 {
     const bool byOwner = mode == QLatin1String("Empire");
-    std::vector<const TGroup*> matching;
-    for (const TGroup& group : report.Groups) {
-        if ((byOwner ? group.Owner : group.Location) == key)
-            matching.push_back(&group);
-    }
-
-    // The rows are made in one block, written once each, and handed to the
-    // grid whole; no cell of an earlier fill remains.
-    const std::size_t columns = static_cast<std::size_t>(grid->columnCount());
-    // The earlier fill's storage is reused; its cells are emptied first.
-    std::vector<std::string> cells = grid->takeBodyCells();
-    cells.clear();
-    cells.reserve(matching.size() * columns);
-    for (const TGroup* group : matching) {
-        const auto fields = groupFields(*group);
-        for (std::size_t column = 0; column < columns; ++column)
-            column < fields.size() ? cells.emplace_back(*fields[column]) : cells.emplace_back();
-    }
-    grid->setTextIsUtf8(report.TextIsUtf8);
-    grid->setBodyCells(std::move(cells));
-    grid->setFixedRows(matching.empty() ? 0 : 1);
+    FillRecordGrid(grid, report.Groups, GroupColumns, report.TextIsUtf8,
+                   [&](const TGroup& group) { return (byOwner ? group.Owner : group.Location) == key; });
 }
 
 } // namespace karvel

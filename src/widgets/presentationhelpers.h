@@ -4,6 +4,7 @@
 // the report passed to it at the moment it is called and keeps no state.
 
 #include "core/model/report.h"
+#include "widgets/recordgrid.h"
 
 #include <QString>
 
@@ -40,6 +41,29 @@ void ShowShipTypeDetails(const Selector* selector, QLabel* owner, QLabel* driveM
                          QLabel* weaponSize, QLabel* shieldMass, QLabel* cargoMass, QLabel* shipMass,
                          QLabel* speed, QLabel* effShield, QLabel* builtToDate, QLabel* existing,
                          const Report& report);
+
+/// The group grid's eighteen columns: every TGroup field, in field order,
+/// under its title.
+inline constexpr auto GroupColumns = GridColumns<TGroup>({
+    {"ID", "Ident"},
+    {"Fleet", "Fleet"},
+    {"Location", "Location"},
+    {"Owner", "Owner"},
+    {"Ships", "Ships"},
+    {"Ship Type", "ShipType"},
+    {"Effect. Drive Mass", "EffDriveMass"},
+    {"Attacks", "Attacks"},
+    {"Effect. Shield", "EffShield"},
+    {"Effect Cargo Capacity", "EffCargo"},
+    {"Cargo Type", "CargoType"},
+    {"Cargo Qty.", "CargoQty"},
+    {"Group Mass", "GroupMass"},
+    {"Speed", "Speed"},
+    {"Upgrade Cost", "UpgradeCost"},
+    {"To From", "ToFrom"},
+    {"Destination", "Destination"},
+    {"Distance Left", "DistanceLeft"},
+});
 
 /// Writes the eighteen group titles into row 0.
 void SetGroupGridHeaders(StringGrid* grid);

@@ -1,62 +1,75 @@
 #pragma once
-// Filling the information windows' record grids: a title row, then one row
-// per record that passes a filter.
+// Grids of records: a title row, then one row per record that passes a
+// filter, one column per chosen field.
 
+#include "core/model/fields.h"
+#include "core/model/report.h"
 #include "widgets/stringgrid.h"
 
-#include <initializer_list>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace karvel {
 
-/// Holds a grid's cell writes back until it goes out of scope, then shows
-/// them in one step (also when the fill ends early).
-class GridUpdate {
-public:
-    explicit GridUpdate(StringGrid* grid)
-        : m_grid(grid)
-    {
-        m_grid->beginUpdate();
-    }
-    ~GridUpdate() { m_grid->endUpdate(); }
-    GridUpdate(const GridUpdate&) = delete;
-    GridUpdate& operator=(const GridUpdate&) = delete;
-
-private:
-    StringGrid* m_grid;
+/// One column of a record grid: its title and the field it shows.
+template <typename Record>
+struct GridColumn {
+    std::string_view title;
+    std::string Record::*member;
 };
 
-/// Writes the titles into row 0, column by column from column 0.
-void SetGridTitles(StringGrid* grid, std::initializer_list<std::string_view> titles);
+/// A title and the name of the field (as the record's field table names it)
+/// shown under it.
+struct ColumnSpec {
+    std::string_view title;
+    std::string_view field;
+};
 
-/// Cuts the grid back to its title row (which stops being fixed), then adds
-/// one row per record that passes, in list order, holding the record's fields
-/// in column order. Row 0 is fixed only when some record passed.
-template <typename Record, typename Filter>
-void FillRecordGrid(StringGrid* grid, const std::vector<Record>& records,
-                    std::initializer_list<std::string Record::*> fields, Filter passes)
+/// The columns of a grid from titles and field names; a name that is no
+/// field of Record does not compile.
+template <typename Record, std::size_t N>
+consteval std::array<GridColumn<Record>, N> GridColumns(const ColumnSpec (&specs)[N])
 {
-    const GridUpdate update(grid);
-    grid->setRowCount(1);
-    // The rows are added in one step rather than one by one: the grid ends
-    // the same, and long lists stay quick.
+    std::array<GridColumn<Record>, N> columns{};
+    for (std::size_t i = 0; i < N; ++i)
+        columns[i] = {specs[i].title, FieldNamed<Record>(specs[i].field)};
+    return columns;
+}
+
+/// Writes the columns' titles into row 0, column by column from column 0.
+template <typename Record, std::size_t N>
+void SetGridTitles(StringGrid* grid, const std::array<GridColumn<Record>, N>& columns)
+{
+    for (std::size_t column = 0; column < N; ++column)
+        grid->setCell(static_cast<int>(column), 0, columns[column].title);
+}
+
+/// Replaces every row below the title row by one row per record that
+/// passes, in list order, holding the columns' fields; row 0 is fixed only
+/// when some record passed. The earlier fill's cell storage is reused.
+template <typename Record, std::size_t N, typename Filter>
+void FillRecordGrid(StringGrid* grid, const std::vector<Record>& records,
+                    const std::array<GridColumn<Record>, N>& columns, bool reportIsUtf8, Filter passes)
+{
     std::vector<const Record*> passing;
     for (const Record& record : records) {
         if (passes(record))
             passing.push_back(&record);
     }
-    const int rows = 1 + static_cast<int>(passing.size());
-    grid->setRowCount(rows);
-    int row = 1;
+    const std::size_t width = static_cast<std::size_t>(grid->columnCount());
+    std::vector<std::string> cells = grid->takeBodyCells();
+    cells.clear();
+    cells.reserve(passing.size() * width);
     for (const Record* record : passing) {
-        int column = 0;
-        for (const auto field : fields)
-            grid->setCell(column++, row, record->*field);
-        ++row;
+        for (std::size_t column = 0; column < width; ++column)
+            column < N ? cells.emplace_back(record->*columns[column].member) : cells.emplace_back();
     }
-    grid->setFixedRows(rows > 1 ? 1 : 0);
+    grid->setTextIsUtf8(reportIsUtf8);
+    grid->setBodyCells(std::move(cells));
+    grid->setFixedRows(passing.empty() ? 0 : 1);
 }
 
 } // namespace karvel

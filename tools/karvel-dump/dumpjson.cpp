@@ -1,84 +1,30 @@
 #include "dumpjson.h"
 
+#include "core/model/fields.h"
+#include "core/model/lists.h"
+
 namespace karvel {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// Adds one text field under its name.
-struct Fields {
+/// A record as an object of its fields by name, in declaration order.
+template <typename Record>
+Json record(const Record& r)
+{
     Json object = Json::object();
-    Fields& add(const char* name, const std::string& value)
-    {
-        object[name] = Latin1ToUtf8(value);
-        return *this;
-    }
-};
-
-Json empire(const TEmpire& e)
-{
-    return Fields{}
-        .add("Name", e.Name).add("Drive", e.Drive).add("Weapons", e.Weapons).add("Shields", e.Shields)
-        .add("Cargo", e.Cargo).add("Column6", e.Column6).add("Column7", e.Column7).add("Column8", e.Column8)
-        .add("Column9", e.Column9).add("Column10", e.Column10).object;
+    for (const auto& field : FieldsOf<Record>())
+        object[std::string(field.name)] = Latin1ToUtf8(r.*field.member);
+    return object;
 }
 
-Json shipType(const TShipType& t)
-{
-    return Fields{}
-        .add("Name", t.Name).add("Owner", t.Owner).add("DriveMass", t.DriveMass).add("Attacks", t.Attacks)
-        .add("WeaponSize", t.WeaponSize).add("ShieldMass", t.ShieldMass).add("CargoMass", t.CargoMass)
-        .add("ShipMass", t.ShipMass).add("Speed", t.Speed).add("EffShield", t.EffShield)
-        .add("BuiltToDate", t.BuiltToDate).add("Existing", t.Existing).object;
-}
-
-Json system(const TSystem& s)
-{
-    return Fields{}
-        .add("Name", s.Name).add("Ident", s.Ident).add("Owner", s.Owner).add("X", s.X).add("Y", s.Y)
-        .add("Size", s.Size).add("Population", s.Population).add("Industry", s.Industry)
-        .add("Resources", s.Resources).add("Producing", s.Producing).add("Colonists", s.Colonists)
-        .add("Capital", s.Capital).add("Material", s.Material).object;
-}
-
-Json product(const TProduct& p)
-{
-    return Fields{}
-        .add("Column1", p.Column1).add("Column2", p.Column2).add("Column3", p.Column3).add("Column4", p.Column4)
-        .add("Column5", p.Column5).add("Column6", p.Column6).add("Column7", p.Column7).add("Column8", p.Column8)
-        .add("Column9", p.Column9).object;
-}
-
-Json route(const TRoute& r)
-{
-    return Fields{}
-        .add("System", r.System).add("ColRoute", r.ColRoute).add("CapRoute", r.CapRoute)
-        .add("MatRoute", r.MatRoute).add("EmpRoute", r.EmpRoute).object;
-}
-
-Json group(const TGroup& g)
-{
-    return Fields{}
-        .add("Ident", g.Ident).add("Fleet", g.Fleet).add("Location", g.Location).add("Owner", g.Owner)
-        .add("Ships", g.Ships).add("ShipType", g.ShipType).add("EffDriveMass", g.EffDriveMass)
-        .add("Attacks", g.Attacks).add("EffShield", g.EffShield).add("EffCargo", g.EffCargo)
-        .add("CargoType", g.CargoType).add("CargoQty", g.CargoQty).add("GroupMass", g.GroupMass)
-        .add("Speed", g.Speed).add("UpgradeCost", g.UpgradeCost).add("ToFrom", g.ToFrom)
-        .add("Destination", g.Destination).add("DistanceLeft", g.DistanceLeft).object;
-}
-
-Json fleet(const TFleet& f)
-{
-    return Fields{}.add("Location", f.Location).add("Name", f.Name).add("Speed", f.Speed).add("Mass", f.Mass).object;
-}
-
-template <typename Record, typename Convert>
-Json list(const std::vector<Record>& records, Convert convert)
+template <typename Record>
+Json list(const std::vector<Record>& records)
 {
     Json array = Json::array();
-    for (const Record& record : records)
-        array.push_back(convert(record));
+    for (const Record& r : records)
+        array.push_back(record(r));
     return array;
 }
 
@@ -168,13 +114,7 @@ nlohmann::ordered_json DumpReport(const Report& report, const MapLayout& layout,
     for (std::size_t flag = 0; flag < OptionFlagCount; ++flag)
         options[std::string(OptionTable[flag].name)] = report.ReportOptions[flag];
     j["ReportOptions"] = std::move(options);
-    j["Empires"] = list(report.Empires, empire);
-    j["ShipTypes"] = list(report.ShipTypes, shipType);
-    j["Systems"] = list(report.Systems, system);
-    j["Products"] = list(report.Products, product);
-    j["Routes"] = list(report.Routes, route);
-    j["Groups"] = list(report.Groups, group);
-    j["Fleets"] = list(report.Fleets, fleet);
+    ForEachList(report, [&j](std::string_view name, const auto& records) { j[std::string(name)] = list(records); });
     j["Map"] = map(report, layout, points, withHits);
     return j;
 }

@@ -1,0 +1,182 @@
+#pragma once
+// Each record's text fields, listed once: their names (as the dump and the
+// CSV form name them) and members, in declaration order. Everything that
+// walks a record's fields (the dump, the grids, the detail labels, the
+// totals) reads these tables, so a new field is one entry here plus the rule
+// that reads it.
+
+#include "core/model/records.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace karvel {
+
+/// One text field of a record: its name and its member.
+template <typename Record>
+struct Field {
+    std::string_view name;
+    std::string Record::*member;
+};
+
+/// The field table of a record class: RecordFields<TSystem>::fields and so on.
+template <typename Record>
+struct RecordFields;
+
+template <>
+struct RecordFields<TEmpire> {
+    static constexpr std::array<Field<TEmpire>, 10> fields{{
+        {"Name", &TEmpire::Name},
+        {"Drive", &TEmpire::Drive},
+        {"Weapons", &TEmpire::Weapons},
+        {"Shields", &TEmpire::Shields},
+        {"Cargo", &TEmpire::Cargo},
+        {"Column6", &TEmpire::Column6},
+        {"Column7", &TEmpire::Column7},
+        {"Column8", &TEmpire::Column8},
+        {"Column9", &TEmpire::Column9},
+        {"Column10", &TEmpire::Column10},
+    }};
+};
+
+template <>
+struct RecordFields<TShipType> {
+    static constexpr std::array<Field<TShipType>, 12> fields{{
+        {"Name", &TShipType::Name},
+        {"Owner", &TShipType::Owner},
+        {"DriveMass", &TShipType::DriveMass},
+        {"Attacks", &TShipType::Attacks},
+        {"WeaponSize", &TShipType::WeaponSize},
+        {"ShieldMass", &TShipType::ShieldMass},
+        {"CargoMass", &TShipType::CargoMass},
+        {"ShipMass", &TShipType::ShipMass},
+        {"Speed", &TShipType::Speed},
+        {"EffShield", &TShipType::EffShield},
+        {"BuiltToDate", &TShipType::BuiltToDate},
+        {"Existing", &TShipType::Existing},
+    }};
+};
+
+template <>
+struct RecordFields<TSystem> {
+    static constexpr std::array<Field<TSystem>, 13> fields{{
+        {"Name", &TSystem::Name},
+        {"Ident", &TSystem::Ident},
+        {"Owner", &TSystem::Owner},
+        {"X", &TSystem::X},
+        {"Y", &TSystem::Y},
+        {"Size", &TSystem::Size},
+        {"Population", &TSystem::Population},
+        {"Industry", &TSystem::Industry},
+        {"Resources", &TSystem::Resources},
+        {"Producing", &TSystem::Producing},
+        {"Colonists", &TSystem::Colonists},
+        {"Capital", &TSystem::Capital},
+        {"Material", &TSystem::Material},
+    }};
+};
+
+template <>
+struct RecordFields<TProduct> {
+    static constexpr std::array<Field<TProduct>, 9> fields{{
+        {"Column1", &TProduct::Column1},
+        {"Column2", &TProduct::Column2},
+        {"Column3", &TProduct::Column3},
+        {"Column4", &TProduct::Column4},
+        {"Column5", &TProduct::Column5},
+        {"Column6", &TProduct::Column6},
+        {"Column7", &TProduct::Column7},
+        {"Column8", &TProduct::Column8},
+        {"Column9", &TProduct::Column9},
+    }};
+};
+
+template <>
+struct RecordFields<TRoute> {
+    static constexpr std::array<Field<TRoute>, 5> fields{{
+        {"System", &TRoute::System},
+        {"ColRoute", &TRoute::ColRoute},
+        {"CapRoute", &TRoute::CapRoute},
+        {"MatRoute", &TRoute::MatRoute},
+        {"EmpRoute", &TRoute::EmpRoute},
+    }};
+};
+
+template <>
+struct RecordFields<TGroup> {
+    static constexpr std::array<Field<TGroup>, 18> fields{{
+        {"Ident", &TGroup::Ident},
+        {"Fleet", &TGroup::Fleet},
+        {"Location", &TGroup::Location},
+        {"Owner", &TGroup::Owner},
+        {"Ships", &TGroup::Ships},
+        {"ShipType", &TGroup::ShipType},
+        {"EffDriveMass", &TGroup::EffDriveMass},
+        {"Attacks", &TGroup::Attacks},
+        {"EffShield", &TGroup::EffShield},
+        {"EffCargo", &TGroup::EffCargo},
+        {"CargoType", &TGroup::CargoType},
+        {"CargoQty", &TGroup::CargoQty},
+        {"GroupMass", &TGroup::GroupMass},
+        {"Speed", &TGroup::Speed},
+        {"UpgradeCost", &TGroup::UpgradeCost},
+        {"ToFrom", &TGroup::ToFrom},
+        {"Destination", &TGroup::Destination},
+        {"DistanceLeft", &TGroup::DistanceLeft},
+    }};
+};
+
+/// A fleet's text fields; IncludedGroups is no text and is never filled.
+template <>
+struct RecordFields<TFleet> {
+    static constexpr std::array<Field<TFleet>, 4> fields{{
+        {"Location", &TFleet::Location},
+        {"Name", &TFleet::Name},
+        {"Speed", &TFleet::Speed},
+        {"Mass", &TFleet::Mass},
+    }};
+};
+
+/// The field table of Record.
+template <typename Record>
+constexpr const auto& FieldsOf()
+{
+    return RecordFields<Record>::fields;
+}
+
+/// The member of Record's field with that name; a name that is no field of
+/// Record does not compile.
+template <typename Record>
+consteval std::string Record::*FieldNamed(std::string_view name)
+{
+    for (const Field<Record>& field : FieldsOf<Record>()) {
+        if (field.name == name)
+            return field.member;
+    }
+    throw "no field of that name";
+}
+
+/// The members of the named fields, in the order given (for a grid's
+/// columns or a detail window's labels).
+template <typename Record, std::size_t N>
+consteval std::array<std::string Record::*, N> FieldsNamed(const std::string_view (&names)[N])
+{
+    std::array<std::string Record::*, N> members{};
+    for (std::size_t i = 0; i < N; ++i)
+        members[i] = FieldNamed<Record>(names[i]);
+    return members;
+}
+
+// Every text field is in its table: a field added to a record but not here
+// fails to compile.
+static_assert(sizeof(TEmpire) == FieldsOf<TEmpire>().size() * sizeof(std::string));
+static_assert(sizeof(TShipType) == FieldsOf<TShipType>().size() * sizeof(std::string));
+static_assert(sizeof(TSystem) == FieldsOf<TSystem>().size() * sizeof(std::string));
+static_assert(sizeof(TProduct) == FieldsOf<TProduct>().size() * sizeof(std::string));
+static_assert(sizeof(TRoute) == FieldsOf<TRoute>().size() * sizeof(std::string));
+static_assert(sizeof(TGroup) == FieldsOf<TGroup>().size() * sizeof(std::string));
+static_assert(sizeof(TFleet) == FieldsOf<TFleet>().size() * sizeof(std::string) + sizeof(TFleet::IncludedGroups));
+
+} // namespace karvel

@@ -1,0 +1,25 @@
+#pragma once
+// The seven record lists of a report, by name, in the order the dump writes
+// them.
+
+#include "core/model/report.h"
+
+#include <string_view>
+
+namespace karvel {
+
+/// Calls visit(name, list) for Empires, ShipTypes, Systems, Products,
+/// Routes, Groups and Fleets, in this order.
+template <typename Visit>
+void ForEachList(const Report& report, Visit&& visit)
+{
+    visit(std::string_view("Empires"), report.Empires);
+    visit(std::string_view("ShipTypes"), report.ShipTypes);
+    visit(std::string_view("Systems"), report.Systems);
+    visit(std::string_view("Products"), report.Products);
+    visit(std::string_view("Routes"), report.Routes);
+    visit(std::string_view("Groups"), report.Groups);
+    visit(std::string_view("Fleets"), report.Fleets);
+}
+
+} // namespace karvel
