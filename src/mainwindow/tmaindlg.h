@@ -78,7 +78,6 @@ private:
     QWidget* createSystemSheet();
     QWidget* createBombSheet();
     QWidget* createFleetsSheet();
-    QLabel* valueLabel(const QString& name, QWidget* parent, const QString& text = QStringLiteral("-"));
     void resetEmpireLabels();
     void resetSystemLabels();
     void showReport();

@@ -2,6 +2,7 @@
 #include "mainwindow/tmaindlg.h"
 
 #include "widgets/maparea.h"
+#include "widgets/formrows.h"
 #include "widgets/label.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
@@ -26,6 +27,8 @@
 namespace karvel {
 
 namespace {
+
+const QString NoValue = QStringLiteral("-");
 
 QAction* addSeparator(QMenu* menu, const QString& name)
 {
@@ -115,11 +118,6 @@ void TMainDlg::createMenus()
     connect(HelpAbout, &QAction::triggered, this, &TMainDlg::HelpAboutClick);
 }
 
-QLabel* TMainDlg::valueLabel(const QString& name, QWidget* parent, const QString& text)
-{
-    return MakeLabel(name, text, parent);
-}
-
 void TMainDlg::createPages()
 {
     auto* client = new QWidget(this);
@@ -187,25 +185,14 @@ QWidget* TMainDlg::createEmpireSheet()
     auto* techLevels = new QGroupBox(QStringLiteral("Tech Levels"), sheet);
     techLevels->setObjectName(QStringLiteral("GroupBox2"));
     auto* grid = new QGridLayout(techLevels);
-    struct Row {
-        const char* name;
-        const char* caption;
-        QLabel** value;
-    };
-    const Row rows[] = {
-        {"DriveTech", "DriveTech:", &DriveTech},
-        {"WeaponTech", "WeaponTech:", &WeaponTech},
-        {"ShieldTech", "ShieldTech:", &ShieldTech},
-        {"CargoTech", "CargoTech:", &CargoTech},
-    };
-    int line = 0;
-    for (const Row& row : rows) {
-        const QString name = QLatin1String(row.name);
-        grid->addWidget(MakeLabel(name + QStringLiteral("Caption"), QLatin1String(row.caption), techLevels), line, 0);
-        *row.value = valueLabel(name, techLevels);
-        grid->addWidget(*row.value, line, 1);
-        ++line;
-    }
+    DriveTech = AddCaptionedValue(grid, 0, 0, QStringLiteral("DriveTechCaption"), QStringLiteral("DriveTech:"),
+                                  QStringLiteral("DriveTech"), NoValue, techLevels);
+    WeaponTech = AddCaptionedValue(grid, 1, 0, QStringLiteral("WeaponTechCaption"), QStringLiteral("WeaponTech:"),
+                                   QStringLiteral("WeaponTech"), NoValue, techLevels);
+    ShieldTech = AddCaptionedValue(grid, 2, 0, QStringLiteral("ShieldTechCaption"), QStringLiteral("ShieldTech:"),
+                                   QStringLiteral("ShieldTech"), NoValue, techLevels);
+    CargoTech = AddCaptionedValue(grid, 3, 0, QStringLiteral("CargoTechCaption"), QStringLiteral("CargoTech:"),
+                                  QStringLiteral("CargoTech"), NoValue, techLevels);
     grid->setColumnStretch(1, 1);
 
     EmpireDetailBtn = detailsButton(QStringLiteral("EmpireDetailBtn"), sheet);
@@ -231,7 +218,7 @@ QWidget* TMainDlg::createSystemSheet()
     auto* identity = new QVBoxLayout;
     identity->setSpacing(0);
     identity->addWidget(MakeLabel(QStringLiteral("ID"), QStringLiteral("ID"), sheet));
-    Identify = valueLabel(QStringLiteral("Identify"), sheet);
+    Identify = MakeLabel(QStringLiteral("Identify"), NoValue, sheet);
     identity->addWidget(Identify);
     auto* top = new QHBoxLayout;
     top->addWidget(SystemSelector, 1);
@@ -240,52 +227,45 @@ QWidget* TMainDlg::createSystemSheet()
 
     auto* owner = new QHBoxLayout;
     owner->addWidget(MakeLabel(QStringLiteral("OwnerCaption"), QStringLiteral("Owner:"), sheet));
-    Owner = valueLabel(QStringLiteral("Owner"), sheet);
+    Owner = MakeLabel(QStringLiteral("Owner"), NoValue, sheet);
     owner->addWidget(Owner, 1);
 
     auto* position = new QHBoxLayout;
     position->addWidget(MakeLabel(QStringLiteral("OpenParenthesis"), QStringLiteral("("), sheet));
-    SystemX = valueLabel(QStringLiteral("SystemX"), sheet);
+    SystemX = MakeLabel(QStringLiteral("SystemX"), NoValue, sheet);
     position->addWidget(SystemX);
-    SystemY = valueLabel(QStringLiteral("SystemY"), sheet);
+    SystemY = MakeLabel(QStringLiteral("SystemY"), NoValue, sheet);
     position->addWidget(SystemY);
     position->addWidget(MakeLabel(QStringLiteral("CloseParenthesis"), QStringLiteral(")"), sheet));
     position->addStretch();
 
-    struct Row {
-        const char* name;
-        const char* caption;
-        QLabel** value;
-    };
-    auto addRows = [this](QGridLayout* grid, QWidget* parent, std::initializer_list<Row> rows) {
-        int line = 0;
-        for (const Row& row : rows) {
-            const QString name = QLatin1String(row.name);
-            grid->addWidget(MakeLabel(name + QStringLiteral("Caption"), QLatin1String(row.caption), parent), line, 0);
-            *row.value = valueLabel(name, parent);
-            grid->addWidget(*row.value, line, 1);
-            ++line;
-        }
-        grid->setColumnStretch(1, 1);
-    };
     auto* figures = new QGridLayout;
     figures->setVerticalSpacing(2);
-    addRows(figures, sheet,
-            {{"Size", "Size:", &Size},
-             {"Resources", "Resources:", &Resources},
-             {"Population", "Population:", &Population},
-             {"Industry", "Industry:", &Industry},
-             {"MaxShip", "Max Ship:", &MaxShip},
-             {"Producing", "Producing:", &Producing}});
+    Size = AddCaptionedValue(figures, 0, 0, QStringLiteral("SizeCaption"), QStringLiteral("Size:"),
+                             QStringLiteral("Size"), NoValue, sheet);
+    Resources = AddCaptionedValue(figures, 1, 0, QStringLiteral("ResourcesCaption"), QStringLiteral("Resources:"),
+                                  QStringLiteral("Resources"), NoValue, sheet);
+    Population = AddCaptionedValue(figures, 2, 0, QStringLiteral("PopulationCaption"), QStringLiteral("Population:"),
+                                   QStringLiteral("Population"), NoValue, sheet);
+    Industry = AddCaptionedValue(figures, 3, 0, QStringLiteral("IndustryCaption"), QStringLiteral("Industry:"),
+                                 QStringLiteral("Industry"), NoValue, sheet);
+    MaxShip = AddCaptionedValue(figures, 4, 0, QStringLiteral("MaxShipCaption"), QStringLiteral("Max Ship:"),
+                                QStringLiteral("MaxShip"), NoValue, sheet);
+    Producing = AddCaptionedValue(figures, 5, 0, QStringLiteral("ProducingCaption"), QStringLiteral("Producing:"),
+                                  QStringLiteral("Producing"), NoValue, sheet);
+    figures->setColumnStretch(1, 1);
 
     auto* stockpiles = new QGroupBox(QStringLiteral("Stockpiles"), sheet);
     stockpiles->setObjectName(QStringLiteral("GroupBox1"));
     auto* stock = new QGridLayout(stockpiles);
     stock->setVerticalSpacing(2);
-    addRows(stock, stockpiles,
-            {{"Colonists", "Colonist:", &Colonists},
-             {"Capital", "Capital:", &Capital},
-             {"Material", "Material:", &Material}});
+    Colonists = AddCaptionedValue(stock, 0, 0, QStringLiteral("ColonistsCaption"), QStringLiteral("Colonist:"),
+                                  QStringLiteral("Colonists"), NoValue, stockpiles);
+    Capital = AddCaptionedValue(stock, 1, 0, QStringLiteral("CapitalCaption"), QStringLiteral("Capital:"),
+                                QStringLiteral("Capital"), NoValue, stockpiles);
+    Material = AddCaptionedValue(stock, 2, 0, QStringLiteral("MaterialCaption"), QStringLiteral("Material:"),
+                                 QStringLiteral("Material"), NoValue, stockpiles);
+    stock->setColumnStretch(1, 1);
 
     SystemDetailBtn = detailsButton(QStringLiteral("SystemDetailBtn"), sheet);
     connect(SystemDetailBtn, &QPushButton::clicked, this, &TMainDlg::SystemDetailBtnClick);
@@ -330,22 +310,13 @@ QWidget* TMainDlg::createFleetsSheet()
 
     auto* figures = new QGridLayout;
     figures->setVerticalSpacing(2);
-    struct Row {
-        const char* caption;
-        const char* captionName;
-        const char* value;
-    };
-    const Row rows[] = {
-        {"Location:", "LocationCaption", "Label18"},
-        {"Speed:", "SpeedCaption", "Label20"},
-        {"Mass:", "MassCaption", "Label22"},
-    };
-    int line = 0;
-    for (const Row& row : rows) {
-        figures->addWidget(MakeLabel(QLatin1String(row.captionName), QLatin1String(row.caption), sheet), line, 0);
-        figures->addWidget(valueLabel(QLatin1String(row.value), sheet, QLatin1String(row.value)), line, 1);
-        ++line;
-    }
+    // No operation fills these; they keep their texts at start.
+    AddCaptionedValue(figures, 0, 0, QStringLiteral("LocationCaption"), QStringLiteral("Location:"),
+                      QStringLiteral("Label18"), QStringLiteral("Label18"), sheet);
+    AddCaptionedValue(figures, 1, 0, QStringLiteral("SpeedCaption"), QStringLiteral("Speed:"),
+                      QStringLiteral("Label20"), QStringLiteral("Label20"), sheet);
+    AddCaptionedValue(figures, 2, 0, QStringLiteral("MassCaption"), QStringLiteral("Mass:"),
+                      QStringLiteral("Label22"), QStringLiteral("Label22"), sheet);
     figures->setColumnStretch(1, 1);
 
     FleetsGrid = new StringGrid(2, 5, sheet);
