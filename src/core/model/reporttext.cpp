@@ -4,10 +4,6 @@
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace karvel {
 
 namespace {
@@ -17,42 +13,35 @@ bool holdsLineBreak(std::string_view text)
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-/// Calls found(offset) for every place where needle starts in bytes at or
-/// after `from`, ascending, until found returns false. Sixteen places are
-/// compared at a time on their first and last byte; candidates are then
-/// checked whole.
+} // namespace
+
 template <typename Found>
-void forEachMatch(std::string_view bytes, std::size_t from, std::string_view needle, Found found)
+void ReportText::forEachOccurrence(std::string_view needle, std::size_t from, std::size_t to, Found found) const
 {
+    // The needle is looked for by its rarest byte, judged on the start of the
+    // text: memchr finds that byte fast, and only where it stands is the
+    // whole needle compared.
     const std::size_t n = needle.size();
-    if (n == 0 || bytes.size() < n)
+    if (n == 0 || to < from || to - from < n)
         return;
-    const char* const data = bytes.data();
-    const std::size_t places = bytes.size() - n + 1;
-    std::size_t i = from;
-#if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi8(needle.front());
-    const __m128i last = _mm_set1_epi8(needle.back());
-    for (; i + 16 <= places; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + n - 1));
-        unsigned mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
-        while (mask) {
-            const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-            if (std::memcmp(data + i + bit, needle.data(), n) == 0 && !found(i + bit))
-                return;
-            mask &= mask - 1;
-        }
+    std::size_t rare = 0;
+    for (std::size_t j = 1; j < n; ++j) {
+        if (m_frequency[static_cast<unsigned char>(needle[j])] < m_frequency[static_cast<unsigned char>(needle[rare])])
+            rare = j;
     }
-#endif
-    for (; i < places; ++i) {
-        if (data[i] == needle.front() && std::memcmp(data + i, needle.data(), n) == 0 && !found(i))
+    const char* const data = m_bytes.data();
+    const char byte = needle[rare];
+    for (std::size_t at = from + rare; at + (n - rare) <= to;) {
+        const void* hit = std::memchr(data + at, byte, to - (n - rare) + 1 - at);
+        if (!hit)
             return;
+        const std::size_t place = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+        const std::size_t start = place - rare;
+        if (std::memcmp(data + start, needle.data(), n) == 0 && !found(start))
+            return;
+        at = place + 1;
     }
 }
-
-} // namespace
 
 ReportText::ReportText(std::string bytes)
     : m_bytes(std::move(bytes))
@@ -62,6 +51,10 @@ ReportText::ReportText(std::string bytes)
     // A rough guess keeps the vectors from growing many times on big texts.
     m_starts.reserve(size / 48 + 1);
     m_lengths.reserve(size / 48 + 1);
+
+    // Byte frequencies of the start of the text choose how texts are searched.
+    for (std::size_t i = 0; i < std::min<std::size_t>(size, FrequencySample); ++i)
+        ++m_frequency[static_cast<unsigned char>(data[i])];
 
     std::size_t start = 0;
     while (start < size) {
@@ -98,9 +91,8 @@ std::int32_t ReportText::firstLineContaining(std::string_view text, std::int32_t
     to = std::min(to, lineCount() - 1);
     if (from > to)
         return -1;
-    const std::string_view range(m_bytes.data(), lineStart(to) + lineLength(to));
     std::int32_t result = -1;
-    forEachMatch(range, lineStart(from), text, [&](std::size_t at) {
+    forEachOccurrence(text, lineStart(from), lineStart(to) + lineLength(to), [&](std::size_t at) {
         const std::int32_t line = lineAt(at);
         const std::size_t visible = std::min<std::size_t>(lineLength(line), MaxLineLength);
         if (at + text.size() > lineStart(line) + visible)
@@ -137,37 +129,13 @@ std::vector<std::vector<std::int32_t>> ReportText::linesContainingEach(const std
             found.push_back(line);
     };
 
-    std::vector<std::size_t> searched;
     for (std::size_t which = 0; which < texts.size(); ++which) {
-        if (!texts[which].empty() && !holdsLineBreak(texts[which]) && texts[which].size() <= m_bytes.size())
-            searched.push_back(which);
-    }
-    // Each text is searched for by its rarest byte, judged on the first
-    // megabyte of the text: memchr finds that byte fast, and only where it
-    // stands is the whole text compared.
-    const char* const data = m_bytes.data();
-    const std::size_t size = m_bytes.size();
-    std::array<std::size_t, 256> frequency{};
-    for (std::size_t i = 0; i < std::min<std::size_t>(size, std::size_t(1) << 20); ++i)
-        ++frequency[static_cast<unsigned char>(data[i])];
-    for (std::size_t which : searched) {
-        const std::string_view text = texts[which];
-        std::size_t rare = 0;
-        for (std::size_t j = 1; j < text.size(); ++j) {
-            if (frequency[static_cast<unsigned char>(text[j])] < frequency[static_cast<unsigned char>(text[rare])])
-                rare = j;
-        }
-        const char byte = text[rare];
-        for (std::size_t from = rare; from < size;) {
-            const void* found = std::memchr(data + from, byte, size - from);
-            if (!found)
-                break;
-            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-            const std::size_t startAt = at - rare;
-            if (startAt + text.size() <= size && std::memcmp(data + startAt, text.data(), text.size()) == 0)
-                record(which, startAt);
-            from = at + 1;
-        }
+        if (holdsLineBreak(texts[which]))
+            continue;
+        forEachOccurrence(texts[which], 0, m_bytes.size(), [&](std::size_t at) {
+            record(which, at);
+            return true;
+        });
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The loaded text of one report, cut into lines once.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,7 +62,16 @@ public:
     const std::string& bytes() const { return m_bytes; }
 
 private:
+    /// How much of the text's start its byte frequencies are taken from.
+    static constexpr std::size_t FrequencySample = std::size_t(1) << 20;
+
+    /// Calls found(offset) for every place from `from` on where needle lies
+    /// whole before `to`, ascending, until found returns false.
+    template <typename Found>
+    void forEachOccurrence(std::string_view needle, std::size_t from, std::size_t to, Found found) const;
+
     std::string m_bytes;
+    std::array<std::uint32_t, 256> m_frequency{};
     std::vector<std::uint32_t> m_starts;
     std::vector<std::uint32_t> m_lengths;
 };

@@ -1,5 +1,5 @@
 #include "core/reader/numbers.h"
-#include "core/reader/reader.h"
+#include "core/reader/parsers.h"
 #include "core/error.h"
 #include "core/messages.h"
 

@@ -1,4 +1,5 @@
 #include "core/reader/encoding.h"
+#include "core/reader/parsers.h"
 #include "core/reader/reader.h"
 #include "core/error.h"
 #include "core/messages.h"

@@ -1,4 +1,4 @@
-#include "core/reader/reader.h"
+#include "core/reader/parsers.h"
 #include "core/reader/words.h"
 
 

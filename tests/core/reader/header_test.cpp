@@ -1,5 +1,5 @@
 // The header area, header values, size and option switches.
-#include "core/reader/reader.h"
+#include "core/reader/parsers.h"
 #include "core/error.h"
 #include "support/linetable.h"
 

@@ -1,6 +1,6 @@
 // The section parsers on the worked examples, at their own line numbers, and
 // their quirks.
-#include "core/reader/reader.h"
+#include "core/reader/parsers.h"
 #include "support/linetable.h"
 
 #include <gtest/gtest.h>

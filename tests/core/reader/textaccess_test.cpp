@@ -1,5 +1,5 @@
 // Line and word access on loaded report texts.
-#include "core/reader/reader.h"
+#include "core/reader/parsers.h"
 #include "core/reader/words.h"
 
 #include <array>

@@ -1,0 +1,150 @@
+#pragma once
+// The section parsers of one reading (internal to the reader): the rows of
+// tables with the run-on budget, the look-ups that keep the reading linear,
+// and the group tables and fleets found by the block walk.
+
+#include "core/model/report.h"
+#include "core/reader/words.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace karvel::reader {
+
+/// The rows of one table: from its first row up to, not including, the
+/// first empty line.
+struct RowRange {
+    std::int32_t first = 0;
+    std::int32_t end = 0;
+    std::size_t size() const { return static_cast<std::size_t>(end - first); }
+};
+
+/// The most words any row is read for.
+inline constexpr int MaxWords = 15;
+
+/// Words 1 to MaxWords of one line, cut once; word(n) for n from 1.
+class LineWords {
+public:
+    LineWords(const Report& report, std::int32_t line) { CutWords(report.Text.line(line), MaxWords, m_words.data()); }
+    std::string word(int n) const { return std::string(m_words[static_cast<std::size_t>(n - 1)]); }
+
+private:
+    std::array<std::string_view, MaxWords> m_words;
+};
+
+/// Which record field a word of a row fills.
+template <typename Record>
+struct WordColumn {
+    std::string Record::*field;
+    int word;
+};
+
+/// Fills the columns' fields from the row's words.
+template <typename Record, std::size_t N>
+void FillFromWords(Record& record, const LineWords& words, const std::array<WordColumn<Record>, N>& columns)
+{
+    for (const WordColumn<Record>& column : columns)
+        record.*column.field = words.word(column.word);
+}
+
+/// The lines of the whole text that contain one anchor, ascending.
+/// first(from, to) answers as FindLine does.
+class AnchorIndex {
+public:
+    explicit AnchorIndex(std::vector<std::int32_t> lines) : m_lines(std::move(lines)) {}
+
+    /// The first line from `from` to `to` inclusive, or 0 for none.
+    std::int32_t first(std::int32_t from, std::int32_t to) const;
+    /// The lines from `from` to `to` inclusive, ascending.
+    std::pair<const std::int32_t*, const std::int32_t*> range(std::int32_t from, std::int32_t to) const;
+
+private:
+    std::vector<std::int32_t> m_lines;
+};
+
+/// The anchors of the system blocks, all found in one pass over the text. A
+/// group heading's second word is "groups" and a fleet line's first word is
+/// "Fleet", so only the lines holding those texts need their words cut.
+struct BlockAnchors {
+    AnchorIndex blocks, productions, routes, fleets, groups;
+};
+BlockAnchors IndexBlockAnchors(const Report& report);
+
+/// The first words of the "Your Systems" rows, looked up by name: the same
+/// answer as scanning every row for each system.
+class OwnSystemIndex {
+public:
+    explicit OwnSystemIndex(const Report& report);
+    bool contains(std::string_view name) const { return m_names.count(name) != 0; }
+
+private:
+    std::unordered_set<std::string_view> m_names;
+};
+
+/// The section parsers of one reading. Every table's rows are found by
+/// rows(), which also charges them to the reading's budget: tables that are
+/// not closed by an empty line run on into each other and each reads the
+/// same lines again, so beyond a bound proportional to the text the reading
+/// is refused rather than take all memory.
+class SectionReader {
+public:
+    explicit SectionReader(Report& report);
+
+    void players();
+    void ownShipTypes();
+    void otherShipTypes();
+    /// The "Unknown Systems" rows; the list is made room for that many
+    /// systems more at once.
+    void unknownSystems(std::size_t systemsAfter = 0);
+    void system(std::int32_t headingLine);
+    bool isOwnSystem(std::string_view name);
+    void production(std::int32_t firstDataLine);
+    void route(std::int32_t firstDataLine);
+    /// Finds the group tables headed from firstLine to lastLine.
+    void groups(std::int32_t firstLine, std::int32_t lastLine);
+    /// Finds the fleets from firstLine (the block heading) to lastLine.
+    void fleets(std::int32_t firstLine, std::int32_t lastLine);
+    /// Reads the group tables and fleets found so far, in the order found.
+    void readTables();
+    /// The whole reading: the header tables, then the block walk.
+    void all();
+
+private:
+    /// The rows of the table starting at firstRow, charged to the budget;
+    /// throws Error when the budget is spent.
+    RowRange rows(std::int32_t firstRow);
+    const BlockAnchors& anchors();
+    std::int32_t shipTypesAnchor(const std::string& name);
+    void groupRows(const RowRange& rows, const std::string& owner, bool yourLayout, const std::string& location,
+                   const std::string& fleet);
+
+    /// A group table or a fleet found by the block walk. The tables are read
+    /// after the walk, in the order found, once their rows are known, so the
+    /// group list is allocated once at its final size.
+    struct TableJob {
+        std::int32_t line = 0;
+        bool isFleet = false;
+        bool yourLayout = false;
+        std::string owner;
+        std::string location;
+    };
+
+    Report& m_report;
+    std::size_t m_rowsLeft = 0;
+    std::vector<TableJob> m_jobs;
+    std::optional<BlockAnchors> m_anchors;
+    std::optional<OwnSystemIndex> m_ownSystems;
+    bool m_shipTypesIndexed = false;
+    std::vector<std::int32_t> m_shipTypesLines;
+    std::unordered_map<std::string, std::int32_t> m_anchorByName;
+};
+
+} // namespace karvel::reader

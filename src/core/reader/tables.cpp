@@ -1,0 +1,303 @@
+// The tables of a report: players, ship types, the systems lists, and the
+// group tables and fleets of the system blocks.
+#include "core/error.h"
+#include "core/messages.h"
+#include "core/reader/grammar.h"
+#include "core/reader/parsers.h"
+#include "core/reader/sectionreader.h"
+
+#include <algorithm>
+
+namespace karvel::reader {
+
+namespace {
+
+// Tables that run on into each other read the same lines again and again.
+// Beyond one row per line, twice over, this many rows more are read; past
+// that the text is refused.
+constexpr std::size_t ExtraTableRows = 1'000'000;
+
+constexpr std::array<WordColumn<TEmpire>, 6> PlayerColumns{{
+    {&TEmpire::Name, 1},
+    {&TEmpire::Drive, 2},
+    {&TEmpire::Weapons, 3},
+    {&TEmpire::Shields, 4},
+    {&TEmpire::Cargo, 5},
+    {&TEmpire::Column10, 10},
+}};
+
+/// An own ship type row; another race's rows give only the first six.
+constexpr std::array<WordColumn<TShipType>, 11> OwnShipTypeColumns{{
+    {&TShipType::Name, 1},
+    {&TShipType::DriveMass, 2},
+    {&TShipType::Attacks, 3},
+    {&TShipType::WeaponSize, 4},
+    {&TShipType::ShieldMass, 5},
+    {&TShipType::CargoMass, 6},
+    {&TShipType::ShipMass, 7},
+    {&TShipType::Speed, 8},
+    {&TShipType::EffShield, 9},
+    {&TShipType::BuiltToDate, 10},
+    {&TShipType::Existing, 11},
+}};
+constexpr std::array<WordColumn<TShipType>, 6> OtherShipTypeColumns{{
+    {&TShipType::Name, 1},
+    {&TShipType::DriveMass, 2},
+    {&TShipType::Attacks, 3},
+    {&TShipType::WeaponSize, 4},
+    {&TShipType::ShieldMass, 5},
+    {&TShipType::CargoMass, 6},
+}};
+
+constexpr std::array<WordColumn<TSystem>, 3> UnknownSystemColumns{{
+    {&TSystem::Name, 1},
+    {&TSystem::X, 2},
+    {&TSystem::Y, 3},
+}};
+
+/// Where a group row's field stands: in a table headed "Your groups at ..."
+/// (yourWord) and in one headed by a race's name (raceWord), whose rows lack
+/// the identifier, the upgrade cost and the distance. Those three come from
+/// yourWord for the reporting race's own groups, whatever the heading, and
+/// are "---" for any other owner.
+struct GroupColumn {
+    std::string TGroup::*field;
+    int yourWord;
+    int raceWord;
+    bool reporterOnly;
+};
+constexpr std::array<GroupColumn, 15> GroupRowColumns{{
+    {&TGroup::Ident, 1, 0, true},
+    {&TGroup::Ships, 2, 1, false},
+    {&TGroup::ShipType, 3, 2, false},
+    {&TGroup::EffDriveMass, 4, 3, false},
+    {&TGroup::Attacks, 5, 4, false},
+    {&TGroup::EffShield, 6, 5, false},
+    {&TGroup::EffCargo, 7, 6, false},
+    {&TGroup::CargoType, 8, 7, false},
+    {&TGroup::CargoQty, 9, 8, false},
+    {&TGroup::GroupMass, 10, 9, false},
+    {&TGroup::Speed, 11, 10, false},
+    {&TGroup::UpgradeCost, 12, 0, true},
+    {&TGroup::ToFrom, 13, 11, false},
+    {&TGroup::Destination, 14, 12, false},
+    {&TGroup::DistanceLeft, 15, 0, true},
+}};
+
+bool isEmptyLine(const Report& report, std::int32_t line)
+{
+    return report.Text.line(line).empty();
+}
+
+} // namespace
+
+OwnSystemIndex::OwnSystemIndex(const Report& report)
+{
+    if (!grammar::IsSection(report.YourSystemsStart))
+        return;
+    for (std::int32_t line = report.YourSystemsStart; !isEmptyLine(report, line); ++line)
+        m_names.insert(WordOf(report.Text.line(line), 1));
+}
+
+SectionReader::SectionReader(Report& report)
+    : m_report(report)
+    , m_rowsLeft(2 * static_cast<std::size_t>(std::max(report.LineCount, 0)) + ExtraTableRows)
+{
+}
+
+RowRange SectionReader::rows(std::int32_t firstRow)
+{
+    RowRange range{firstRow, firstRow};
+    while (!isEmptyLine(m_report, range.end))
+        ++range.end;
+    if (range.size() > m_rowsLeft)
+        throw Error(messages::TablesRunOn, {}, Error::Subject::Path);
+    m_rowsLeft -= range.size();
+    return range;
+}
+
+void SectionReader::players()
+{
+    Report& r = m_report;
+    r.PlayersStart = grammar::SectionStart(FindLine(r, grammar::PlayersAnchor, r.FirstLine, r.HeaderEnd));
+    r.Empires = {};
+    if (grammar::IsSection(r.PlayersStart)) {
+        const RowRange table = rows(r.PlayersStart);
+        for (std::int32_t line = table.first; line < table.end; ++line)
+            FillFromWords(r.Empires.emplace_back(), LineWords(r, line), PlayerColumns);
+    }
+    for (const std::string_view name : {grammar::Uninhabited, grammar::Unknown}) {
+        TEmpire& e = r.Empires.emplace_back();
+        e.Name = name;
+        e.Drive = e.Weapons = e.Shields = e.Cargo = grammar::NoTech;
+    }
+}
+
+void SectionReader::ownShipTypes()
+{
+    Report& r = m_report;
+    const RowRange table = rows(r.YourShipTypesStart);
+    for (std::int32_t line = table.first; line < table.end; ++line) {
+        TShipType& t = r.ShipTypes.emplace_back();
+        FillFromWords(t, LineWords(r, line), OwnShipTypeColumns);
+        t.Owner = r.RaceName;
+    }
+}
+
+std::int32_t SectionReader::shipTypesAnchor(const std::string& name)
+{
+    // Every line holding "<name> Ship Types" holds " Ship Types": searching
+    // only those lines, in order, finds the same first line as FindLine.
+    Report& r = m_report;
+    if (!m_shipTypesIndexed) {
+        m_shipTypesIndexed = true;
+        for (std::int32_t line = r.FirstLine; line <= r.HeaderEnd && line < r.LineCount; ++line) {
+            if (r.Text.line(line).find(grammar::ShipTypesSuffix) != std::string_view::npos)
+                m_shipTypesLines.push_back(line);
+        }
+    }
+    const auto known = m_anchorByName.find(name);
+    if (known != m_anchorByName.end())
+        return known->second;
+    const std::string anchor = name + std::string(grammar::ShipTypesSuffix);
+    std::int32_t found = 0;
+    for (std::int32_t line : m_shipTypesLines) {
+        if (r.Text.line(line).find(anchor) != std::string_view::npos) {
+            found = line;
+            break;
+        }
+    }
+    m_anchorByName.emplace(name, found);
+    return found;
+}
+
+void SectionReader::otherShipTypes()
+{
+    Report& r = m_report;
+    // Every table's rows are known before any is read, so a text refused for
+    // its rows is refused before they take memory.
+    std::vector<std::pair<std::size_t, RowRange>> tables; // empire, rows
+    for (std::size_t i = 0; i < r.Empires.size(); ++i) {
+        if (r.Empires[i].Name == r.RaceName)
+            continue;
+        const std::int32_t start = grammar::SectionStart(shipTypesAnchor(r.Empires[i].Name));
+        if (grammar::IsSection(start))
+            tables.emplace_back(i, rows(start));
+    }
+    for (const auto& [empire, table] : tables) {
+        for (std::int32_t line = table.first; line < table.end; ++line) {
+            TShipType& t = r.ShipTypes.emplace_back();
+            FillFromWords(t, LineWords(r, line), OtherShipTypeColumns);
+            t.Owner = r.Empires[empire].Name;
+        }
+    }
+}
+
+void SectionReader::unknownSystems(std::size_t systemsAfter)
+{
+    Report& r = m_report;
+    if (!grammar::IsSection(r.UnknownSystemsStart)) {
+        r.Systems.reserve(r.Systems.size() + systemsAfter);
+        return;
+    }
+    const RowRange table = rows(r.UnknownSystemsStart);
+    r.Systems.reserve(r.Systems.size() + table.size() + systemsAfter);
+    for (std::int32_t line = table.first; line < table.end; ++line) {
+        TSystem& s = r.Systems.emplace_back();
+        FillFromWords(s, LineWords(r, line), UnknownSystemColumns);
+        s.Ident = s.Name;
+        s.Owner = grammar::Unknown;
+    }
+}
+
+bool SectionReader::isOwnSystem(std::string_view name)
+{
+    if (!m_ownSystems)
+        m_ownSystems.emplace(m_report);
+    return m_ownSystems->contains(name);
+}
+
+void SectionReader::groupRows(const RowRange& table, const std::string& owner, bool yourLayout,
+                              const std::string& location, const std::string& fleet)
+{
+    Report& r = m_report;
+    const bool reporter = owner == r.RaceName;
+    for (std::int32_t line = table.first; line < table.end; ++line) {
+        const LineWords w(r, line);
+        TGroup& g = r.Groups.emplace_back();
+        g.Location = location;
+        g.Owner = owner;
+        g.Fleet = fleet;
+        for (const GroupColumn& column : GroupRowColumns) {
+            if (column.reporterOnly)
+                g.*column.field = reporter ? w.word(column.yourWord) : std::string(grammar::NoValue);
+            else
+                g.*column.field = w.word(yourLayout ? column.yourWord : column.raceWord);
+        }
+    }
+}
+
+void SectionReader::groups(std::int32_t firstLine, std::int32_t lastLine)
+{
+    Report& r = m_report;
+    const auto [begin, end] = anchors().groups.range(firstLine, lastLine);
+    for (const std::int32_t* at = begin; at != end; ++at) {
+        std::array<std::string_view, grammar::GroupLocationWord> w;
+        CutWords(r.Text.line(*at), grammar::GroupLocationWord, w.data());
+        if (w[grammar::GroupsWord - 1] != grammar::Groups || w[grammar::AtWord - 1] != grammar::At)
+            continue;
+        const std::string_view heading = w[grammar::GroupOwnerWord - 1];
+        const bool yourLayout = heading == grammar::Your;
+        std::string owner = yourLayout ? r.RaceName : std::string(heading);
+        m_jobs.push_back({*at, false, yourLayout, std::move(owner), std::string(w[grammar::GroupLocationWord - 1])});
+    }
+}
+
+void SectionReader::fleets(std::int32_t firstLine, std::int32_t lastLine)
+{
+    Report& r = m_report;
+    const std::string location(GetWord(r, firstLine, grammar::HeadingSystemWord));
+    const auto [begin, end] = anchors().fleets.range(firstLine, lastLine);
+    for (const std::int32_t* at = begin; at != end; ++at) {
+        std::array<std::string_view, grammar::FleetSpeedTagWord> w;
+        CutWords(r.Text.line(*at), grammar::FleetSpeedTagWord, w.data());
+        if (w[grammar::FleetWord - 1] == grammar::Fleet && w[grammar::FleetSpeedTagWord - 1] == grammar::SpeedTag)
+            m_jobs.push_back({*at, true, true, {}, location});
+    }
+}
+
+void SectionReader::readTables()
+{
+    Report& r = m_report;
+    std::vector<RowRange> tables;
+    tables.reserve(m_jobs.size());
+    std::size_t groups = 0;
+    std::size_t fleets = 0;
+    for (const TableJob& job : m_jobs) {
+        tables.push_back(rows(grammar::SectionStart(job.line)));
+        groups += tables.back().size();
+        fleets += job.isFleet ? 1 : 0;
+    }
+    r.Groups.reserve(r.Groups.size() + groups);
+    r.Fleets.reserve(r.Fleets.size() + fleets);
+    for (std::size_t i = 0; i < m_jobs.size(); ++i) {
+        const TableJob& job = m_jobs[i];
+        if (!job.isFleet) {
+            groupRows(tables[i], job.owner, job.yourLayout, job.location, std::string(grammar::NoValue));
+            continue;
+        }
+        const LineWords head(r, job.line);
+        TFleet& f = r.Fleets.emplace_back();
+        f.Location = job.location;
+        f.Name = head.word(grammar::FleetNameWord);
+        f.Speed = head.word(grammar::FleetSpeedWord);
+        f.Mass = head.word(grammar::FleetMassWord);
+        // The member rows have the layout of the reporting race's own group
+        // tables.
+        const std::string fleetName = f.Name;
+        groupRows(tables[i], r.RaceName, true, job.location, fleetName);
+    }
+    m_jobs.clear();
+}
+
+} // namespace karvel::reader
