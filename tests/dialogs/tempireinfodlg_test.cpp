@@ -317,7 +317,7 @@ TEST_F(EmpireInfoDlgTest, ActivationKeepsTheChoiceAndRebuildsTheGrids)
     dlg->FormActivate();
     PickName(selector, "Zorgs");
     // The current report gains a system between two activations.
-    session.report().Systems.push_back(MakeSystem("Colony", "Zorgs", "1"));
+    Append(session.report(), MakeSystem("Colony", "Zorgs", "1"));
     dlg->FormActivate();
     EXPECT_EQ(selector->selectedBytes(), "Zorgs");
     EXPECT_EQ(selector->entryCount(), 5);
@@ -367,7 +367,7 @@ TEST_F(EmpireInfoDlgTest, NewReportWithoutEmpiresPutsTheLabelsBack)
 TEST_F(EmpireInfoDlgTest, CellsShowTheReportsEncoding)
 {
     Report report = ZorgsReport();
-    report.Systems.push_back(MakeSystem("\xC3\x86rø", "Zorgs"));
+    Append(report, MakeSystem("\xC3\x86rø", "Zorgs"));
     report.TextIsUtf8 = true;
     session.setReport(std::move(report));
     dlg->FormActivate();
@@ -375,7 +375,7 @@ TEST_F(EmpireInfoDlgTest, CellsShowTheReportsEncoding)
     EXPECT_EQ(systems->cellText(0, 3), QString::fromUtf8("\xC3\x86rø"));
 
     Report latin = ZorgsReport();
-    latin.Systems.push_back(MakeSystem("\xC6ro", "Zorgs"));
+    Append(latin, MakeSystem("\xC6ro", "Zorgs"));
     session.setReport(std::move(latin));
     dlg->FormActivate();
     EXPECT_EQ(systems->cellText(0, 3), QString(QChar(0xC6)) + QStringLiteral("ro"));
@@ -390,7 +390,7 @@ TEST_F(EmpireInfoDlgTest, BecomingTheActiveWindowRebuilds)
     // A switch to another window of the application and back.
     QWidget other;
     ASSERT_TRUE(Activate(&other));
-    session.report().Systems.push_back(MakeSystem("Colony", "Zorgs"));
+    Append(session.report(), MakeSystem("Colony", "Zorgs"));
     ASSERT_TRUE(Activate(dlg.get()));
     EXPECT_EQ(selector->selectedBytes(), "Zorgs");
     EXPECT_EQ(firstColumn(systems), (Cells{"Home", "Outpost", "Colony"}));

@@ -23,25 +23,18 @@ namespace {
 
 using Cells = std::vector<std::string>;
 
-TRoute MakeRoute(std::string system, std::string colonists, std::string capital, std::string material,
-                 std::string empty)
-{
-    return TRoute{std::move(system), std::move(colonists), std::move(capital), std::move(material),
-                  std::move(empty)};
-}
-
 // Far stands twice: first from the unknown systems list, then with a block of
 // its own. Home has groups of three empires and a route; Rock has neither.
 Report StarsReport()
 {
-    TSystem farListed = MakeSystem("Far", "Unknown");
-    farListed.Ident = "Far";
-    farListed.X = "9";
-    farListed.Y = "9";
-    TSystem farBlock = MakeSystem("Far", "Alpha", "40", "30", "20", "2", "Drive", "1", "2", "3");
-    farBlock.Ident = "F7";
-    farBlock.X = "10";
-    farBlock.Y = "11";
+    Draft<TSystem> farListed = MakeSystem("Far", "Unknown");
+    farListed["Ident"] = "Far";
+    farListed["X"] = "9";
+    farListed["Y"] = "9";
+    Draft<TSystem> farBlock = MakeSystem("Far", "Alpha", "40", "30", "20", "2", "Drive", "1", "2", "3");
+    farBlock["Ident"] = "F7";
+    farBlock["X"] = "10";
+    farBlock["Y"] = "11";
     return ReportBuilder{}
         .empire("Zorgs", "1", "1", "1", "1")
         .pseudoEmpires()
@@ -246,7 +239,7 @@ TEST_F(SystemInfoDlgTest, ActivationKeepsTheChoiceAndRebuildsTheGroups)
 {
     dlg->FormActivate();
     PickName(selector, "Rock");
-    session.report().Groups.push_back(MakeGroup("G9", "Zorgs", "Rock"));
+    Append(session.report(), MakeGroup("G9", "Zorgs", "Rock"));
     dlg->FormActivate();
     EXPECT_EQ(selector->selectedBytes(), "Rock");
     EXPECT_EQ(groupIdents(), (Cells{"G9"}));
@@ -299,7 +292,7 @@ TEST_F(SystemInfoDlgTest, BecomingTheActiveWindowRebuilds)
 
     QWidget other;
     ASSERT_TRUE(Activate(&other));
-    session.report().Groups.push_back(MakeGroup("G9", "Zorgs", "Home"));
+    Append(session.report(), MakeGroup("G9", "Zorgs", "Home"));
     ASSERT_TRUE(Activate(dlg.get()));
     EXPECT_EQ(selector->selectedBytes(), "Home");
     EXPECT_EQ(groupIdents(), (Cells{"G1", "G2", "G4", "G9"}));

@@ -4,6 +4,7 @@
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/karvelapplication.h"
 #include "mainwindow/tmaindlg.h"
+#include "support/viewerfixture.h"
 
 #include "core/error.h"
 
@@ -180,24 +181,18 @@ TEST(HelpViewer, UnreadableFileIsAnError)
     }
 }
 
-class HelpCommandTest : public ::testing::Test {
+class HelpCommandTest : public test::ViewerTest {
 protected:
     void SetUp() override
     {
         ApplyApplicationSettings();
-        SetErrorSink([this](const QString& message) { errors.append(message); });
-        forms = std::make_unique<Forms>();
-        MainDlg->show();
+        test::ViewerTest::SetUp();
     }
     void TearDown() override
     {
-        forms.reset();
-        SetErrorSink({});
+        test::ViewerTest::TearDown();
         SetHelpFolders({});
     }
-
-    std::unique_ptr<Forms> forms;
-    QStringList errors;
 };
 
 TEST_F(HelpCommandTest, OpensTheHelpAtItsTopic)

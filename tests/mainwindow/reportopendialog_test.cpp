@@ -3,6 +3,7 @@
 #include "mainwindow/forms.h"
 #include "mainwindow/reportopendialog.h"
 #include "mainwindow/tmaindlg.h"
+#include "support/viewerfixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -43,25 +44,17 @@ bool waitForListing(QFileDialog* dialog, const QString& name, bool listed)
     return QTest::qWaitFor([&] { return listedNames(dialog).contains(name) == listed; }, 5000);
 }
 
-class OpenDialogTest : public ::testing::Test {
+class OpenDialogTest : public test::ViewerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        SetErrorSink([this](const QString& message) { errors.append(message); });
-        forms = std::make_unique<Forms>();
-        MainDlg->show();
+        test::ViewerTest::SetUp();
         dialog = MainDlg->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
         ASSERT_NE(dialog, nullptr);
         // A report saved under a name without a dot, and a text file.
         ASSERT_TRUE(QFile::copy(QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn12.txt"), folder.filePath(QStringLiteral("turn12"))));
         ASSERT_TRUE(QFile::copy(QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn13.txt"), folder.filePath(QStringLiteral("turn13.txt"))));
-    }
-
-    void TearDown() override
-    {
-        forms.reset();
-        SetErrorSink({});
     }
 
     /// Runs File, Open; `answer` works the dialog while it is open.
@@ -91,9 +84,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<Forms> forms;
     QFileDialog* dialog = nullptr;
-    QStringList errors;
 };
 
 TEST_F(OpenDialogTest, FiltersAndTheFileWithoutADot)

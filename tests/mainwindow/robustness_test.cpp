@@ -4,6 +4,7 @@
 // reader's rules read it. Large inputs are made here, in a temporary folder.
 #include "widgets/errorbox.h"
 #include "support/viewerstate.h"
+#include "support/viewerfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -676,28 +677,12 @@ std::vector<Input> inputs()
     return table;
 }
 
-class BadInputTest : public ::testing::TestWithParam<Input> {
+class BadInputTest : public test::ViewerTestBase<::testing::TestWithParam<Input>> {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        SetErrorSink([this](const QString& message) { errors.append(message); });
-        forms = std::make_unique<Forms>();
-        MainDlg->show();
-    }
-
-    void TearDown() override
-    {
-        forms.reset();
-        SetErrorSink({});
-    }
-
-    /// A fresh set of windows (the same start as each test's).
-    void restart()
-    {
-        forms.reset();
-        forms = std::make_unique<Forms>();
-        MainDlg->show();
+        ViewerTestBase::SetUp();
     }
 
     /// Opens base-turn.txt and gives every window a state of its own: picked
@@ -731,8 +716,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<Forms> forms;
-    QStringList errors;
 };
 
 TEST_P(BadInputTest, EndsInAClearMessageOrOpens)

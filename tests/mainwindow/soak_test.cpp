@@ -6,6 +6,7 @@
 // resident memory after the first openings and after all of them.
 #include "widgets/errorbox.h"
 #include "support/viewerstate.h"
+#include "support/viewerfixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -113,20 +114,12 @@ void expectOpenWindowsShowTheReport()
     }
 }
 
-class SoakTest : public ::testing::Test {
+class SoakTest : public test::ViewerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        SetErrorSink([this](const QString& message) { errors.append(message); });
-        forms = std::make_unique<Forms>();
-        MainDlg->show();
-    }
-
-    void TearDown() override
-    {
-        forms.reset();
-        SetErrorSink({});
+        test::ViewerTest::SetUp();
     }
 
     QString write(const char* name, const QByteArray& bytes)
@@ -137,8 +130,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<Forms> forms;
-    QStringList errors;
 };
 
 TEST_F(SoakTest, FiveHundredOpenings)

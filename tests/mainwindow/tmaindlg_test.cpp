@@ -11,6 +11,7 @@
 #include "widgets/errorbox.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
+#include "support/viewerfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,20 +46,12 @@ QString fixture(const char* name)
     return QStringLiteral(KARVEL_TEST_DATA "/ui/") + QLatin1String(name);
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public test::ViewerTest {
 protected:
     void SetUp() override
     {
-        SetErrorSink([this](const QString& message) { errors.append(message); });
-        forms = std::make_unique<Forms>();
+        test::ViewerTest::SetUp();
         window = MainDlg;
-        window->show();
-    }
-
-    void TearDown() override
-    {
-        forms.reset();
-        SetErrorSink({});
     }
 
     template <typename T>
@@ -131,9 +124,7 @@ protected:
         QTest::mouseClick(child<MapArea>("MapArea"), button, {}, QPoint(x, y));
     }
 
-    std::unique_ptr<Forms> forms;
     TMainDlg* window = nullptr;
-    QStringList errors;
 };
 
 TEST_F(MainWindowTest, StartsWithNoReport)

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/reportbuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,16 +19,15 @@
 namespace karvel {
 namespace {
 
+using test::Draft;
+using test::SetRecords;
+
+
 const QRgb White = qRgb(255, 255, 255);
 
-TSystem makeSystem(std::string name, std::string owner, std::string x, std::string y)
+Draft<TSystem> makeSystem(std::string name, std::string owner, std::string x, std::string y)
 {
-    TSystem system;
-    system.Name = std::move(name);
-    system.Owner = std::move(owner);
-    system.X = std::move(x);
-    system.Y = std::move(y);
-    return system;
+    return test::MapSystem(std::move(name), std::move(owner), std::move(x), std::move(y));
 }
 
 int countNonWhite(const QImage& image)
@@ -161,8 +162,8 @@ protected:
 
 TEST_F(DrawMapTest, DrawsEverySystemAndSetsTheCentre)
 {
-    report.Systems = {makeSystem("Home", "Zorgs", "0", "0"), makeSystem("Rim", "Uninhabited", "-12.5", "12.5"),
-                      makeSystem("Dark", "Unknown", "10", "-10"), makeSystem("Foe", "Krell", "40", "40")};
+    SetRecords(report, {makeSystem("Home", "Zorgs", "0", "0"), makeSystem("Rim", "Uninhabited", "-12.5", "12.5"),
+                      makeSystem("Dark", "Unknown", "10", "-10"), makeSystem("Foe", "Krell", "40", "40")});
     const MapLayout layout = DrawMap(&area, report);
     EXPECT_EQ(report.MapCenter, 262);
     EXPECT_EQ(area.size(), QSize(525, 525));
@@ -180,7 +181,7 @@ TEST_F(DrawMapTest, DrawsEverySystemAndSetsTheCentre)
 TEST_F(DrawMapTest, MapSize150)
 {
     report.MapSize = 150;
-    report.Systems = {makeSystem("Home", "Zorgs", "0.5", "-0.5")};
+    SetRecords(report, {makeSystem("Home", "Zorgs", "0.5", "-0.5")});
     DrawMap(&area, report);
     EXPECT_EQ(area.size(), QSize(775, 775));
     EXPECT_EQ(report.MapCenter, 388);
@@ -189,8 +190,8 @@ TEST_F(DrawMapTest, MapSize150)
 
 TEST_F(DrawMapTest, BadCoordinateIsNamedAfterTheRestIsDrawn)
 {
-    report.Systems = {makeSystem("A", "Krell", "0", "0"), makeSystem("B", "Krell", "1.5", "abc"),
-                      makeSystem("C", "Krell", "20", "20"), makeSystem("D", "Krell", "zz", "0")};
+    SetRecords(report, {makeSystem("A", "Krell", "0", "0"), makeSystem("B", "Krell", "1.5", "abc"),
+                      makeSystem("C", "Krell", "20", "20"), makeSystem("D", "Krell", "zz", "0")});
     const MapLayout layout = DrawMap(&area, report);
     ASSERT_TRUE(layout.problem.has_value());
     EXPECT_EQ(layout.problem->subject(), "abc");
@@ -207,7 +208,7 @@ TEST_F(DrawMapTest, BadCoordinateIsNamedAfterTheRestIsDrawn)
 
 TEST_F(DrawMapTest, CoordinateBeyond32BitsIsAnInvalidOperation)
 {
-    report.Systems = {makeSystem("A", "Krell", "1e10", "0"), makeSystem("B", "Krell", "0", "0")};
+    SetRecords(report, {makeSystem("A", "Krell", "1e10", "0"), makeSystem("B", "Krell", "0", "0")});
     const MapLayout layout = DrawMap(&area, report);
     ASSERT_TRUE(layout.problem.has_value());
     EXPECT_STREQ(layout.problem->what(), "Invalid floating point operation: the coordinate '1e10' lies too far out to be drawn");
@@ -219,7 +220,7 @@ TEST_F(DrawMapTest, PictureTooLargeGivesOneErrorAndAnEmptyPicture)
     for (const double size : {2000.0, 1e12, -6.0}) {
         SCOPED_TRACE(size);
         report.MapSize = size;
-        report.Systems = {makeSystem("A", "Krell", "0", "0"), makeSystem("B", "Krell", "bad", "0")};
+        SetRecords(report, {makeSystem("A", "Krell", "0", "0"), makeSystem("B", "Krell", "bad", "0")});
         const MapLayout layout = DrawMap(&area, report);
         ASSERT_TRUE(layout.problem.has_value());
         const std::string message = layout.problem->what();
@@ -237,12 +238,12 @@ TEST_F(DrawMapTest, PictureTooLargeGivesOneErrorAndAnEmptyPicture)
 
 TEST_F(DrawMapTest, SecondDrawingLeavesNoDotOfTheFirst)
 {
-    report.Systems = {makeSystem("Old", "Krell", "10", "10")};
+    SetRecords(report, {makeSystem("Old", "Krell", "10", "10")});
     DrawMap(&area, report);
     EXPECT_EQ(shown().pixel(312, 312), qRgb(255, 0, 0));
 
     report.MapSize = 120; // 625 pixels, centre 312
-    report.Systems = {makeSystem("New", "Zorgs", "-10", "-10")};
+    SetRecords(report, {makeSystem("New", "Zorgs", "-10", "-10")});
     const MapLayout layout = DrawMap(&area, report);
     const QImage picture = shown();
     EXPECT_EQ(picture.size(), QSize(625, 625));
@@ -255,7 +256,7 @@ TEST_F(DrawMapTest, SecondDrawingLeavesNoDotOfTheFirst)
 TEST_F(DrawMapTest, EmptyMapSizeZero)
 {
     report.MapSize = 0;
-    report.Systems = {makeSystem("Mid", "Zorgs", "0", "0")};
+    SetRecords(report, {makeSystem("Mid", "Zorgs", "0", "0")});
     DrawMap(&area, report);
     EXPECT_EQ(area.size(), QSize(25, 25));
     EXPECT_EQ(report.MapCenter, 12);
@@ -269,7 +270,7 @@ TEST(DrawMapLarge, HundredThousandSystemsEachGetADot)
     report.MapSize = 1600;
     report.Systems.reserve(100000);
     for (int i = 0; i < 100000; ++i)
-        report.Systems.push_back(makeSystem("S" + std::to_string(i), i % 2 ? "Zorgs" : "Krell",
+        test::Append(report, makeSystem("S" + std::to_string(i), i % 2 ? "Zorgs" : "Krell",
                                             std::to_string(i % 1600 - 800) + ".25",
                                             std::to_string(i / 100 % 1600 - 800) + ".75"));
     MapArea area;

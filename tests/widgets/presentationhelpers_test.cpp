@@ -1,12 +1,13 @@
 // Filling selectors, detail labels and group grids from a report.
 #include "widgets/presentationhelpers.h"
 
+#include "support/reportbuilder.h"
+
 #include "widgets/label.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
 #include <QAbstractItemModel>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QWidget>
@@ -21,76 +22,43 @@
 namespace karvel {
 namespace {
 
-TEmpire makeEmpire(std::string name, std::string level)
+using test::Draft;
+using test::SetRecords;
+
+Draft<TEmpire> makeEmpire(std::string name, const std::string& level)
 {
-    TEmpire empire;
-    empire.Name = std::move(name);
-    empire.Drive = level + "d";
-    empire.Weapons = level + "w";
-    empire.Shields = level + "s";
-    empire.Cargo = level + "c";
-    return empire;
+    return {{"Name", std::move(name)},
+            {"Drive", level + "d"},
+            {"Weapons", level + "w"},
+            {"Shields", level + "s"},
+            {"Cargo", level + "c"}};
 }
 
-TSystem makeSystem(std::string name, std::string tag)
+Draft<TSystem> makeSystem(std::string name, const std::string& tag)
 {
-    TSystem s;
-    s.Name = std::move(name);
-    s.Ident = tag + "id";
-    s.X = tag + "x";
-    s.Y = tag + "y";
-    s.Size = tag + "size";
-    s.Resources = tag + "res";
-    s.Population = tag + "pop";
-    s.Industry = tag + "ind";
-    s.Producing = tag + "prod";
-    s.Owner = tag + "owner";
-    s.Colonists = tag + "col";
-    s.Capital = tag + "cap";
-    s.Material = tag + "mat";
-    return s;
+    return {{"Name", std::move(name)},    {"Ident", tag + "id"},       {"X", tag + "x"},
+            {"Y", tag + "y"},             {"Size", tag + "size"},      {"Resources", tag + "res"},
+            {"Population", tag + "pop"},  {"Industry", tag + "ind"},   {"Producing", tag + "prod"},
+            {"Owner", tag + "owner"},     {"Colonists", tag + "col"},  {"Capital", tag + "cap"},
+            {"Material", tag + "mat"}};
 }
 
-TShipType makeShipType(std::string name, std::string owner)
+Draft<TShipType> makeShipType(std::string name, const std::string& owner)
 {
-    TShipType t;
-    t.Name = std::move(name);
-    t.Owner = owner;
-    t.DriveMass = owner + "1";
-    t.Attacks = owner + "2";
-    t.WeaponSize = owner + "3";
-    t.ShieldMass = owner + "4";
-    t.CargoMass = owner + "5";
-    t.ShipMass = owner + "6";
-    t.Speed = owner + "7";
-    t.EffShield = owner + "8";
-    t.BuiltToDate = owner + "9";
-    t.Existing = owner + "10";
-    return t;
+    return {{"Name", std::move(name)},   {"Owner", owner},           {"DriveMass", owner + "1"},
+            {"Attacks", owner + "2"},    {"WeaponSize", owner + "3"}, {"ShieldMass", owner + "4"},
+            {"CargoMass", owner + "5"},  {"ShipMass", owner + "6"},  {"Speed", owner + "7"},
+            {"EffShield", owner + "8"},  {"BuiltToDate", owner + "9"}, {"Existing", owner + "10"}};
 }
 
-TGroup makeGroup(std::string ident, std::string owner, std::string location)
+Draft<TGroup> makeGroup(const std::string& ident, std::string owner, std::string location)
 {
-    TGroup g;
-    g.Ident = std::move(ident);
-    g.Fleet = "---";
-    g.Location = std::move(location);
-    g.Owner = std::move(owner);
-    g.Ships = "2";
-    g.ShipType = "Scout";
-    g.EffDriveMass = "1.5";
-    g.Attacks = "0";
-    g.EffShield = "0";
-    g.EffCargo = "0";
-    g.CargoType = "-";
-    g.CargoQty = "0";
-    g.GroupMass = "3";
-    g.Speed = "20";
-    g.UpgradeCost = "0";
-    g.ToFrom = "In";
-    g.Destination = "Nowhere";
-    g.DistanceLeft = g.Ident + "-left";
-    return g;
+    return {{"Ident", ident},         {"Fleet", "---"},       {"Location", std::move(location)},
+            {"Owner", std::move(owner)}, {"Ships", "2"},       {"ShipType", "Scout"},
+            {"EffDriveMass", "1.5"},  {"Attacks", "0"},       {"EffShield", "0"},
+            {"EffCargo", "0"},        {"CargoType", "-"},     {"CargoQty", "0"},
+            {"GroupMass", "3"},       {"Speed", "20"},        {"UpgradeCost", "0"},
+            {"ToFrom", "In"},         {"Destination", "Nowhere"}, {"DistanceLeft", ident + "-left"}};
 }
 
 Report reportWith(std::uint64_t generation)
@@ -111,8 +79,8 @@ std::vector<std::string> entries(const Selector& selector)
 TEST(FillSelectors, FilledOncePerReportInOrder)
 {
     Report report = reportWith(1);
-    report.Empires = {makeEmpire("Zorgs", "1"), makeEmpire("krell", "2"), makeEmpire("Uninhabited", "0"),
-                      makeEmpire("Unknown", "0")};
+    SetRecords(report, {makeEmpire("Zorgs", "1"), makeEmpire("krell", "2"), makeEmpire("Uninhabited", "0"),
+                      makeEmpire("Unknown", "0")});
     Selector selector;
     QSignalSpy spy(&selector, &Selector::changed);
     EXPECT_TRUE(FillEmpireSelector(&selector, report));
@@ -130,7 +98,7 @@ TEST(FillSelectors, FilledOncePerReportInOrder)
 TEST(FillSelectors, SingleEntryIsNotDoubled)
 {
     Report report = reportWith(4);
-    report.ShipTypes = {makeShipType("Only", "Zorgs")};
+    SetRecords(report, {makeShipType("Only", "Zorgs")});
     Selector selector;
     EXPECT_TRUE(FillShipTypeSelector(&selector, report));
     EXPECT_FALSE(FillShipTypeSelector(&selector, report));
@@ -140,20 +108,20 @@ TEST(FillSelectors, SingleEntryIsNotDoubled)
 TEST(FillSelectors, NewReportRefillsAndKeepsTheSelectedName)
 {
     Report first = reportWith(1);
-    first.Systems = {makeSystem("Alpha", "a"), makeSystem("Beta", "b"), makeSystem("Gamma", "g")};
+    SetRecords(first, {makeSystem("Alpha", "a"), makeSystem("Beta", "b"), makeSystem("Gamma", "g")});
     Selector selector;
     FillSystemSelector(&selector, first);
     selector.setSelectedIndex(1); // Beta
 
     Report second = reportWith(2);
-    second.Systems = {makeSystem("Delta", "d"), makeSystem("Beta", "b2"), makeSystem("Aleph", "x")};
+    SetRecords(second, {makeSystem("Delta", "d"), makeSystem("Beta", "b2"), makeSystem("Aleph", "x")});
     EXPECT_TRUE(FillSystemSelector(&selector, second));
     EXPECT_EQ(entries(selector), (std::vector<std::string>{"Aleph", "Beta", "Delta"}));
     EXPECT_EQ(selector.selectedBytes(), "Beta");
 
     // The selected name is gone: the first entry is selected.
     Report third = reportWith(3);
-    third.Systems = {makeSystem("Omega", "o"), makeSystem("Kappa", "k")};
+    SetRecords(third, {makeSystem("Omega", "o"), makeSystem("Kappa", "k")});
     EXPECT_TRUE(FillSystemSelector(&selector, third));
     EXPECT_EQ(entries(selector), (std::vector<std::string>{"Kappa", "Omega"}));
     EXPECT_EQ(selector.selectedIndex(), 0);
@@ -167,13 +135,13 @@ TEST(FillSelectors, NewReportRefillsAndKeepsTheSelectedName)
 TEST(FillSelectors, NamesCompareAsBytesWhenKeepingTheSelection)
 {
     Report first = reportWith(1);
-    first.Empires = {makeEmpire("Alpha", "1"), makeEmpire("Beta", "1")};
+    SetRecords(first, {makeEmpire("Alpha", "1"), makeEmpire("Beta", "1")});
     Selector selector;
     FillEmpireSelector(&selector, first);
     selector.setSelectedIndex(1); // Beta
 
     Report second = reportWith(2);
-    second.Empires = {makeEmpire("Zeta", "1"), makeEmpire("beta", "1"), makeEmpire("Alpha", "1")};
+    SetRecords(second, {makeEmpire("Zeta", "1"), makeEmpire("beta", "1"), makeEmpire("Alpha", "1")});
     FillEmpireSelector(&selector, second);
     EXPECT_EQ(selector.selectedBytes(), "Alpha"); // "beta" is not "Beta"
 }
@@ -181,8 +149,8 @@ TEST(FillSelectors, NamesCompareAsBytesWhenKeepingTheSelection)
 TEST(FillSelectors, ShipTypeSelectorSelectsTheFirstAtEveryCall)
 {
     Report report = reportWith(7);
-    report.ShipTypes = {makeShipType("Scout", "Zorgs"), makeShipType("Cruiser", "Krell"),
-                        makeShipType("Scout", "Krell")};
+    SetRecords(report, {makeShipType("Scout", "Zorgs"), makeShipType("Cruiser", "Krell"),
+                        makeShipType("Scout", "Krell")});
     Selector selector;
     EXPECT_TRUE(FillShipTypeSelector(&selector, report));
     EXPECT_EQ(entries(selector), (std::vector<std::string>{"Cruiser", "Scout", "Scout"}));
@@ -195,7 +163,7 @@ TEST(FillSelectors, ShipTypeSelectorSelectsTheFirstAtEveryCall)
     // Even when a new report holds the selected name.
     selector.setSelectedIndex(1);
     Report next = reportWith(8);
-    next.ShipTypes = {makeShipType("Scout", "Zorgs"), makeShipType("Arrow", "Zorgs")};
+    SetRecords(next, {makeShipType("Scout", "Zorgs"), makeShipType("Arrow", "Zorgs")});
     EXPECT_TRUE(FillShipTypeSelector(&selector, next));
     EXPECT_EQ(selector.selectedBytes(), "Arrow");
 }
@@ -203,8 +171,8 @@ TEST(FillSelectors, ShipTypeSelectorSelectsTheFirstAtEveryCall)
 TEST(ShowDetails, EmpireTechsOfTheLastMatch)
 {
     Report report = reportWith(1);
-    report.Empires = {makeEmpire("Zorgs", "1"), makeEmpire("zorgs", "2"), makeEmpire("Zorgs", "3"),
-                      makeEmpire("Krell", "4")};
+    SetRecords(report, {makeEmpire("Zorgs", "1"), makeEmpire("zorgs", "2"), makeEmpire("Zorgs", "3"),
+                      makeEmpire("Krell", "4")});
     QWidget parent;
     std::array<QLabel*, 4> labels{};
     for (auto& label : labels)
@@ -224,7 +192,7 @@ TEST(ShowDetails, EmpireTechsOfTheLastMatch)
 
     // A name the report does not hold leaves the labels as they are.
     Report other = reportWith(2);
-    other.Empires = {makeEmpire("Krell", "9")};
+    SetRecords(other, {makeEmpire("Krell", "9")});
     ShowEmpireTechs(&selector, labels[0], labels[1], labels[2], labels[3], other);
     EXPECT_EQ(labels[0]->text(), QStringLiteral("2d"));
     // Nothing selected matches no record.
@@ -236,7 +204,7 @@ TEST(ShowDetails, EmpireTechsOfTheLastMatch)
 TEST(ShowDetails, SystemFieldsInArgumentOrder)
 {
     Report report = reportWith(1);
-    report.Systems = {makeSystem("Rho", "u"), makeSystem("Rho", "b"), makeSystem("Tau", "t")};
+    SetRecords(report, {makeSystem("Rho", "u"), makeSystem("Rho", "b"), makeSystem("Tau", "t")});
     QWidget parent;
     std::array<QLabel*, 12> l{};
     for (auto& label : l)
@@ -254,7 +222,7 @@ TEST(ShowDetails, ShipTypeFieldsAndReportEncoding)
 {
     Report report = reportWith(1);
     report.TextIsUtf8 = true;
-    report.ShipTypes = {makeShipType("Scout", "Zorgs"), makeShipType("Scout", "K\xc3\xa9")};
+    SetRecords(report, {makeShipType("Scout", "Zorgs"), makeShipType("Scout", "K\xc3\xa9")});
     QWidget parent;
     std::array<QLabel*, 11> l{};
     for (auto& label : l)
@@ -277,9 +245,9 @@ protected:
     void SetUp() override
     {
         report = reportWith(1);
-        report.Groups = {makeGroup("1", "Zorgs", "Home"), makeGroup("2", "Krell", "Home"),
+        SetRecords(report, {makeGroup("1", "Zorgs", "Home"), makeGroup("2", "Krell", "Home"),
                          makeGroup("3", "Zorgs", "Rim"),  makeGroup("4", "zorgs", "home"),
-                         makeGroup("5", "Zorgs", "Home")};
+                         makeGroup("5", "Zorgs", "Home")});
         SetGroupGridHeaders(&grid);
     }
     std::vector<std::string> column(int c) const
@@ -337,8 +305,8 @@ TEST_F(GroupGridTest, ShrinkingAndGrowingLeaveNoTrace)
     EXPECT_EQ(grid.cell(0, 2), "");
 
     // Growing again: every row written in full, nothing left from before.
-    report.Groups[0].Ident = "";
-    report.Groups[0].DistanceLeft = "";
+    report.Groups[0].Ident = {};
+    report.Groups[0].DistanceLeft = {};
     FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "", "3", "5"}));
     EXPECT_EQ(grid.cell(17, 1), "");
@@ -349,7 +317,7 @@ TEST_F(GroupGridTest, ShrinkingAndGrowingLeaveNoTrace)
 TEST_F(GroupGridTest, TextEncodingFollowsTheReport)
 {
     report.TextIsUtf8 = true;
-    report.Groups = {makeGroup("1", "Zorgs", "\xc3\x89os")};
+    SetRecords(report, {makeGroup("1", "Zorgs", "\xc3\x89os")});
     FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", report);
     EXPECT_EQ(grid.cellText(2, 1), QString::fromUtf8("\u00c9os"));
     report.TextIsUtf8 = false;
@@ -357,30 +325,23 @@ TEST_F(GroupGridTest, TextEncodingFollowsTheReport)
     EXPECT_EQ(grid.cellText(2, 1), QString::fromLatin1("\xc3\x89os"));
 }
 
-TEST(PresentationBenchmark, TwoHundredThousandGroupsAndSystems)
+TEST(PresentationLarge, TwoHundredThousandGroupsAndSystems)
 {
     Report report = reportWith(1);
     report.Groups.reserve(200000);
     report.Systems.reserve(200000);
     for (int i = 0; i < 200000; ++i) {
-        report.Groups.push_back(makeGroup(std::to_string(i), i % 10 ? "Zorgs" : "Krell", "S" + std::to_string(i % 7)));
-        report.Systems.push_back(makeSystem("S" + std::to_string(i), "x"));
+        test::Append(report, makeGroup(std::to_string(i), i % 10 ? "Zorgs" : "Krell", "S" + std::to_string(i % 7)));
+        test::Append(report, makeSystem("S" + std::to_string(i), "x"));
     }
     StringGrid grid(18, 5);
     SetGroupGridHeaders(&grid);
     grid.show();
     Selector selector;
-    QElapsedTimer timer;
-    timer.start();
     FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
-    const qint64 grid1 = timer.restart();
+    EXPECT_EQ(grid.rowCount(), 1 + 180000);
     FillGroupGrid(&grid, QStringLiteral("System"), "S3", report);
-    const qint64 grid2 = timer.restart();
     FillSystemSelector(&selector, report);
-    const qint64 selector1 = timer.elapsed();
-    std::printf("FillGroupGrid of 200000 groups: %lld ms (180000 rows), %lld ms (28571 rows); "
-                "FillSystemSelector of 200000 systems: %lld ms\n",
-                static_cast<long long>(grid1), static_cast<long long>(grid2), static_cast<long long>(selector1));
     EXPECT_EQ(grid.rowCount(), 1 + 28571);
     EXPECT_EQ(selector.entryCount(), 200000);
 }

@@ -2,7 +2,6 @@
 #include "widgets/selector.h"
 
 #include <QAbstractItemView>
-#include <QElapsedTimer>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
@@ -122,7 +121,7 @@ TEST(Selector, UserPickRaisesChange)
     EXPECT_EQ(selector.selectedBytes(), "c");
 }
 
-TEST(SelectorBenchmark, TwoHundredThousandEntries)
+TEST(SelectorLarge, TwoHundredThousandEntriesSortedAndScrolled)
 {
     std::vector<std::string> names;
     names.reserve(200000);
@@ -131,16 +130,10 @@ TEST(SelectorBenchmark, TwoHundredThousandEntries)
     const std::vector<std::string_view> views(names.begin(), names.end());
 
     Selector selector;
-    QElapsedTimer timer;
-    timer.start();
     selector.addEntries(views, false);
     selector.setSelectedIndex(0);
-    const qint64 filled = timer.elapsed();
-    timer.restart();
     selector.show();
-    const qint64 shown = timer.restart();
     selector.showPopup();
-    const qint64 popup = timer.restart();
     auto* list = qobject_cast<QListView*>(selector.view());
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->uniformItemSizes());
@@ -149,10 +142,6 @@ TEST(SelectorBenchmark, TwoHundredThousandEntries)
     list->scrollToTop();
     QCoreApplication::processEvents();
     selector.hidePopup();
-    std::printf("Selector: 200000 entries sorted in %lld ms; shown in %lld ms; popup opened in %lld ms, "
-                "scrolled in %lld ms\n",
-                static_cast<long long>(filled), static_cast<long long>(shown), static_cast<long long>(popup),
-                static_cast<long long>(timer.elapsed()));
     ASSERT_EQ(selector.entryCount(), 200000);
     for (int i = 1; i < selector.entryCount(); ++i) {
         const int order = QString::compare(selector.entryText(i - 1), selector.entryText(i), Qt::CaseInsensitive);

@@ -2,7 +2,6 @@
 #include "widgets/stringgrid.h"
 
 #include <QAbstractItemModel>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
@@ -162,7 +161,7 @@ TEST(StringGrid, ColumnWidths)
         EXPECT_EQ(grid.columnWidth(column), 75);
 }
 
-TEST(StringGridBenchmark, TwoHundredThousandRowsFilledAndScrolled)
+TEST(StringGridLarge, TwoHundredThousandRowsFilledAndScrolled)
 {
     constexpr int Rows = 200001;
     StringGrid grid(18, 1);
@@ -170,8 +169,6 @@ TEST(StringGridBenchmark, TwoHundredThousandRowsFilledAndScrolled)
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
 
-    QElapsedTimer timer;
-    timer.start();
     grid.beginUpdate();
     grid.setRowCount(Rows);
     for (int row = 1; row < Rows; ++row)
@@ -179,20 +176,14 @@ TEST(StringGridBenchmark, TwoHundredThousandRowsFilledAndScrolled)
             grid.setCell(column, row, "c" + std::to_string(column) + "r" + std::to_string(row));
     grid.endUpdate();
     grid.setFixedRows(1);
-    const qint64 filled = timer.restart();
     grid.scrollToBottom();
     QCoreApplication::processEvents();
     grid.scrollTo(grid.model()->index(Rows / 2, 17));
     QCoreApplication::processEvents();
     grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
-    const qint64 scrolled = timer.restart();
     grid.setRowCount(1);
     grid.setRowCount(Rows);
-    const qint64 cutAndGrown = timer.elapsed();
-    std::printf("StringGrid 200000 x 18: filled in %lld ms, scrolled in %lld ms, cut and grown in %lld ms\n",
-                static_cast<long long>(filled), static_cast<long long>(scrolled),
-                static_cast<long long>(cutAndGrown));
     EXPECT_EQ(grid.model()->rowCount(), Rows);
     EXPECT_EQ(grid.cell(17, Rows - 1), "");
     EXPECT_EQ(grid.rowCount(), Rows);

@@ -5,6 +5,7 @@
 #include "core/model/report.h"
 
 #include <string_view>
+#include <type_traits>
 
 namespace karvel {
 
@@ -20,6 +21,26 @@ void ForEachList(const Report& report, Visit&& visit)
     visit(std::string_view("Routes"), report.Routes);
     visit(std::string_view("Groups"), report.Groups);
     visit(std::string_view("Fleets"), report.Fleets);
+}
+
+/// The list of a report that holds records of class Record.
+template <typename Record>
+auto& RecordsOf(Report& report)
+{
+    if constexpr (std::is_same_v<Record, TEmpire>)
+        return report.Empires;
+    else if constexpr (std::is_same_v<Record, TShipType>)
+        return report.ShipTypes;
+    else if constexpr (std::is_same_v<Record, TSystem>)
+        return report.Systems;
+    else if constexpr (std::is_same_v<Record, TProduct>)
+        return report.Products;
+    else if constexpr (std::is_same_v<Record, TRoute>)
+        return report.Routes;
+    else if constexpr (std::is_same_v<Record, TGroup>)
+        return report.Groups;
+    else
+        return report.Fleets;
 }
 
 } // namespace karvel

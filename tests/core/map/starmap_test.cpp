@@ -1,6 +1,8 @@
 // Map maths: picture side, centre, coordinate scaling, colours, hit test.
 #include "core/map/starmap.h"
 
+#include "support/reportbuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,14 +11,13 @@
 namespace karvel {
 namespace {
 
-TSystem makeSystem(std::string name, std::string owner, std::string x, std::string y)
+using test::Draft;
+using test::SetRecords;
+
+
+Draft<TSystem> makeSystem(std::string name, std::string owner, std::string x, std::string y)
 {
-    TSystem system;
-    system.Name = std::move(name);
-    system.Owner = std::move(owner);
-    system.X = std::move(x);
-    system.Y = std::move(y);
-    return system;
+    return test::MapSystem(std::move(name), std::move(owner), std::move(x), std::move(y));
 }
 
 TEST(MapSide, FiveTimesTheWholeSizePlus25)
@@ -123,17 +124,17 @@ TEST(DotColour, TestedInOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.owner);
-        EXPECT_EQ(DotColour(report, makeSystem("A", c.owner, "0", "0")), c.colour);
+        EXPECT_EQ(DotColour(report, test::Append(report, makeSystem("A", c.owner, "0", "0"))), c.colour);
     }
 
     // The reporting race's own name wins over the two placeholder words.
     report.RaceName = "Unknown";
-    EXPECT_EQ(DotColour(report, makeSystem("A", "Unknown", "0", "0")), OwnColour);
+    EXPECT_EQ(DotColour(report, test::Append(report, makeSystem("A", "Unknown", "0", "0"))), OwnColour);
     report.RaceName = "Uninhabited";
-    EXPECT_EQ(DotColour(report, makeSystem("A", "Uninhabited", "0", "0")), OwnColour);
+    EXPECT_EQ(DotColour(report, test::Append(report, makeSystem("A", "Uninhabited", "0", "0"))), OwnColour);
     // An empty race name makes every ownerless system the player's own.
     report.RaceName = "";
-    EXPECT_EQ(DotColour(report, makeSystem("A", "", "0", "0")), OwnColour);
+    EXPECT_EQ(DotColour(report, test::Append(report, makeSystem("A", "", "0", "0"))), OwnColour);
 }
 
 TEST(LayoutMap, OneDotPerConvertedSystemAndTheFirstError)
@@ -141,13 +142,13 @@ TEST(LayoutMap, OneDotPerConvertedSystemAndTheFirstError)
     Report report;
     report.RaceName = "Zorgs";
     report.MapSize = 100;
-    report.Systems = {
+    SetRecords(report, {
         makeSystem("Home", "Zorgs", "0", "0"),
         makeSystem("Bad", "Krell", "1", "x1"),
         makeSystem("Far", "Krell", "1000", "-1000"), // off the picture, still a dot
         makeSystem("Worse", "Krell", "y2", "y3"),
         makeSystem("Last", "Unknown", "-12.5", "12.5"),
-    };
+    });
     const MapLayout layout = LayoutMap(report);
     ASSERT_EQ(layout.side, std::optional<std::int32_t>(525));
     EXPECT_EQ(layout.center, 262);
@@ -173,7 +174,7 @@ TEST(LayoutMap, XIsConvertedBeforeY)
 {
     Report report;
     report.MapSize = 10;
-    report.Systems = {makeSystem("A", "Krell", "1e300", "bad")};
+    SetRecords(report, {makeSystem("A", "Krell", "1e300", "bad")});
     const MapLayout layout = LayoutMap(report);
     EXPECT_TRUE(layout.dots.empty());
     ASSERT_TRUE(layout.problem.has_value());
@@ -184,7 +185,7 @@ TEST(LayoutMap, NoSideGivesCentreZero)
 {
     Report report;
     report.MapSize = 1e12;
-    report.Systems = {makeSystem("A", "Krell", "1", "2")};
+    SetRecords(report, {makeSystem("A", "Krell", "1", "2")});
     const MapLayout layout = LayoutMap(report);
     EXPECT_FALSE(layout.side.has_value());
     EXPECT_EQ(layout.center, 0);
@@ -206,7 +207,7 @@ protected:
 
 TEST_F(SystemAtPointTest, WithinFivePixelsOnBothAxes)
 {
-    report.Systems = {makeSystem("Alpha", "Zorgs", "10", "-10")}; // pixel 312, 212
+    SetRecords(report, {makeSystem("Alpha", "Zorgs", "10", "-10")}); // pixel 312, 212
     static const struct {
         int dx, dy;
         bool found;
@@ -223,11 +224,11 @@ TEST_F(SystemAtPointTest, WithinFivePixelsOnBothAxes)
 
 TEST_F(SystemAtPointTest, LastSystemInListOrderWins)
 {
-    report.Systems = {
+    SetRecords(report, {
         makeSystem("First", "Krell", "10", "10"),  // pixel 312, 312
         makeSystem("Second", "Krell", "11", "11"), // pixel 317, 317
         makeSystem("Elsewhere", "Krell", "30", "30"),
-    };
+    });
     EXPECT_EQ(at(312, 312), "Second");
     EXPECT_EQ(at(317, 317), "Second");
     EXPECT_EQ(at(307, 307), "First");
@@ -242,11 +243,11 @@ TEST_F(SystemAtPointTest, LastSystemInListOrderWins)
 
 TEST_F(SystemAtPointTest, SystemWithoutAPixelIsNeverNear)
 {
-    report.Systems = {
+    SetRecords(report, {
         makeSystem("Good", "Krell", "0", "0"),
         makeSystem("NoX", "Krell", "zero", "0"),
         makeSystem("Huge", "Krell", "1e300", "0"),
-    };
+    });
     EXPECT_EQ(at(262, 262), "Good");
     EXPECT_EQ(at(0, 0), "");
 }
