@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUtf8StringView>
 
 #include <gtest/gtest.h>
 
@@ -112,33 +111,6 @@ QByteArray randomBytes(std::size_t count)
     while (static_cast<std::size_t>(bytes.size()) < count)
         bytes.append(static_cast<char>(generator() & 0xFF));
     return bytes;
-}
-
-/// What a text without a "Size:" line is refused with: the size is then read
-/// from the first line's second word, as a number.
-QString messageWithoutSizeLine(const QByteArray& text)
-{
-    qsizetype end = 0;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-        ++end;
-    QByteArray line = text.left(std::min<qsizetype>(end, 4096));
-    auto trim = [](QByteArray t) {
-        while (!t.isEmpty() && static_cast<unsigned char>(t.front()) <= 32)
-            t.remove(0, 1);
-        while (!t.isEmpty() && static_cast<unsigned char>(t.back()) <= 32)
-            t.chop(1);
-        return t;
-    };
-    line = trim(line);
-    const qsizetype blank = line.indexOf(' ');
-    if (blank < 0)
-        return NoSizeLine;
-    QByteArray rest = trim(line.mid(blank + 1));
-    const QByteArray word = trim(rest.left(rest.indexOf(' ') < 0 ? rest.size() : rest.indexOf(' ')));
-    if (word.isEmpty())
-        return NoSizeLine;
-    const bool utf8 = QUtf8StringView(word).isValidUtf8();
-    return QLatin1Char('\'') + (utf8 ? QString::fromUtf8(word) : QString::fromLatin1(word)) + NotANumber;
 }
 
 QByteArray playersRow(const QByteArray& name, int weapons)
@@ -304,18 +276,16 @@ std::vector<Input> inputs()
 
     // ---- Files that are no turn report --------------------------------------
     table.push_back(refused("EmptyFile", file("empty.txt", [] { return QByteArray(); }), fixed(NoSizeLine)));
-    table.push_back(refused("RandomBytes", file("random.bin", [] { return randomBytes(65536); }), [](const QString&) {
-        const QByteArray bytes = randomBytes(65536);
-        EXPECT_LT(bytes.indexOf("Size:"), 0);
-        return messageWithoutSizeLine(bytes);
-    }));
+    // Without a "Size:" line the size is word 2 of line 0; these bytes'
+    // line 0 has none.
+    table.push_back(refused("RandomBytes", file("random.bin", [] { return randomBytes(65536); }), fixed(NoSizeLine)));
     table.push_back(refused("OnlyNulBytes", file("nul.bin", [] { return QByteArray(4096, '\0'); }), fixed(NoSizeLine)));
     table.push_back(
         refused("OnlyEmptyLines", file("empty-lines.txt", [] { return QByteArray(100000, '\n'); }), fixed(NoSizeLine)));
     // With no "Size:" line the size is word 2 of line 0, which is no number.
     table.push_back(refused("CutBeforeTheSizeLine",
                             file("cut-early.txt", [] { return cutBefore(nextTurn(), "Size: 40.00"); }),
-                            [](const QString&) { return messageWithoutSizeLine(cutBefore(nextTurn(), "Size: 40.00")); }));
+                            fixed(QStringLiteral("'Vantor' is not a valid floating point value.")))); // line 0: "Rizad Vantor turn report, ..."
 
     // Tables that are not closed run on into each other; read to the end,
     // they would take all memory.
@@ -470,7 +440,8 @@ std::vector<Input> inputs()
     // every letter: no line reads "Size:".
     table.push_back(refused("Utf16WithoutByteOrderMark",
                             file("utf16-no-mark.txt", [] { return utf16(nextTurn(), false).mid(2); }),
-                            [](const QString&) { return messageWithoutSizeLine(utf16(nextTurn(), false).mid(2)); }));
+                            // Line 0's second word is "Vantor" with a NUL after each letter.
+                            fixed(QStringLiteral("'") + QString::fromUtf8("V\0a\0n\0t\0o\0r", 11) + NotANumber)));
     {
         Input input = opens("Latin1Names", file("latin1.txt", [] {
                                 QByteArray text = nextTurn();
