@@ -9,18 +9,18 @@
 // empire with the most groups, DrawMap, one SystemAtPoint and
 // FillSystemSelector on a fresh selector.
 
-#include "widgets/maparea.h"
-#include "widgets/mapdrawing.h"
 #include "core/map/starmap.h"
 #include "core/model/reporttext.h"
 #include "core/reader/reader.h"
-#include "widgets/selector.h"
-#include "widgets/stringgrid.h"
-#include "widgets/errorbox.h"
 #include "mainwindow/forms.h"
+#include "mainwindow/tmaindlg.h"
+#include "widgets/errorbox.h"
+#include "widgets/maparea.h"
+#include "widgets/mapdrawing.h"
 #include "widgets/presentationhelpers.h"
 #include "widgets/reportsession.h"
-#include "mainwindow/tmaindlg.h"
+#include "widgets/selector.h"
+#include "widgets/stringgrid.h"
 
 #include <QApplication>
 
@@ -112,8 +112,8 @@ std::string generate(const std::string& generator, const fs::path& dir, int mega
 {
     const fs::path path = dir / ("bench-" + std::to_string(megabytes) + "mb.txt");
     if (!fs::exists(path)) {
-        const std::string command = "python3 '" + generator + "' --seed 7 --size-mb " + std::to_string(megabytes) +
-                                    " --output '" + path.string() + "'";
+        const std::string command = "python3 '" + generator + "' --seed 7 --size-mb " + std::to_string(megabytes)
+            + " --output '" + path.string() + "'";
         if (std::system(command.c_str()) != 0)
             throw std::runtime_error("cannot generate " + path.string());
     }
@@ -233,9 +233,8 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         karvel::FillGroupGrid(&fresh, QStringLiteral("Empire"), empire, report);
     });
     karvel::StringGrid grid(18, 1);
-    const double fillGroups = medianOf(reps, [&] {
-        karvel::FillGroupGrid(&grid, QStringLiteral("Empire"), empire, report);
-    });
+    const double fillGroups =
+        medianOf(reps, [&] { karvel::FillGroupGrid(&grid, QStringLiteral("Empire"), empire, report); });
     karvel::MapArea area;
     karvel::MapLayout layout;
     const double draw = medianOf(reps, [&] {
@@ -247,7 +246,8 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     const std::int32_t probe = layout.dots.empty() ? layout.center : layout.dots[layout.dots.size() / 2].x;
     const std::int32_t probeY = layout.dots.empty() ? layout.center : layout.dots[layout.dots.size() / 2].y;
     std::string hit;
-    const double atPoint = medianOf(std::max(reps, 21), [&] { hit = karvel::SystemAtPoint(report, layout, probe, probeY); });
+    const double atPoint =
+        medianOf(std::max(reps, 21), [&] { hit = karvel::SystemAtPoint(report, layout, probe, probeY); });
     const double fillSystems = medianOf(reps, [&] {
         karvel::Selector selector;
         karvel::FillSystemSelector(&selector, report);

@@ -1,9 +1,9 @@
 // libFuzzer target over the whole reader path: bytes in, model filled, the
 // dump's JSON written, the map laid out and hit-tested.
-#include "dumpjson.h"
+#include "core/error.h"
 #include "core/map/starmap.h"
 #include "core/reader/reader.h"
-#include "core/error.h"
+#include "dumpjson.h"
 
 #include <cstddef>
 #include <cstdint>

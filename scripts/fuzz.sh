@@ -13,7 +13,7 @@ seed_option=()
 if [ -n "${KARVEL_FUZZ_SEED:-}" ]; then
   seed_option=(-seed="$KARVEL_FUZZ_SEED")
 fi
-CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_FUZZ=ON >/dev/null
+CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_FUZZ=ON -DKARVEL_WERROR=ON >/dev/null
 cmake --build build-fuzz --target karvel-fuzz-reader
 mkdir -p build-fuzz/corpus build-fuzz/seeds
 cp examples/*.txt build-fuzz/seeds/

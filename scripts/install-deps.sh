@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ make pkgconf python3
   qt6-base-dev libgl-dev
   nlohmann-json3-dev libgtest-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   fonts-dejavu-core
 )
 

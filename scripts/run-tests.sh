@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds Karvel and runs every test: the normal suite, a short fuzzing run of
-# the reader, and the whole suite again under AddressSanitizer,
-# UndefinedBehaviorSanitizer and LeakSanitizer.
+# Checks the code layout, builds Karvel (warnings are errors) and runs every
+# test: the normal suite, a short fuzzing run of the reader, and the whole
+# suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+
+echo "== Code layout"
+bash scripts/check-format.sh
 
 echo "== Normal build and tests"
 bash scripts/build.sh build
@@ -14,7 +18,7 @@ echo "== Fuzzing the reader for ${KARVEL_FUZZ_SECONDS:-60} seconds"
 KARVEL_FUZZ_SEED=${KARVEL_FUZZ_SEED:-1} bash scripts/fuzz.sh "${KARVEL_FUZZ_SECONDS:-60}"
 
 echo "== Sanitizer build and tests"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_SANITIZE=ON -DKARVEL_WERROR=ON >/dev/null
 cmake --build build-asan
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"

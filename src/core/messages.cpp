@@ -4,8 +4,8 @@ namespace karvel::messages {
 
 std::string MapTooWide(std::int64_t side, std::int64_t widest)
 {
-    return "The map of size %s cannot be drawn: its picture would be " + std::to_string(side) +
-           " pixels wide, more than " + std::to_string(widest);
+    return "The map of size %s cannot be drawn: its picture would be " + std::to_string(side)
+        + " pixels wide, more than " + std::to_string(widest);
 }
 
 } // namespace karvel::messages

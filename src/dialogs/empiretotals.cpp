@@ -47,7 +47,7 @@ EmpireTotals SumEmpire(const Report& report, std::string_view empire)
         for (std::size_t i = 0; i < SystemSums.size(); ++i)
             systems[i].add(system.*SystemSums[i]);
     }
-    return EmpireTotals{groups[0].text(0), groups[1].text(2), systems[0].text(2), systems[1].text(2),
+    return EmpireTotals{groups[0].text(0),  groups[1].text(2),  systems[0].text(2), systems[1].text(2),
                         systems[2].text(2), systems[3].text(2), systems[4].text(2)};
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/config.h"
 #include "dialogs/emblem.h"
-#include "widgets/label.h"
 #include "widgets/errorbox.h"
+#include "widgets/label.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -100,8 +100,7 @@ void TAboutBox::buildControls()
 
     MoreComments = MakeLabel(QStringLiteral("MoreComments"),
                              QStringLiteral("Please send your ideas, concerns, comments and bug reports to ")
-                                 + ContactAddress()
-                                 + QStringLiteral(". You will get an answer as soon as possible."),
+                                 + ContactAddress() + QStringLiteral(". You will get an answer as soon as possible."),
                              Panel1);
     MoreComments->setWordWrap(true);
 

@@ -1,14 +1,14 @@
 #include "dialogs/tempireinfodlg.h"
 
-#include "widgets/formrows.h"
 #include "dialogs/empiretotals.h"
-#include "widgets/recordgrid.h"
+#include "widgets/errorbox.h"
+#include "widgets/formrows.h"
 #include "widgets/label.h"
+#include "widgets/presentationhelpers.h"
+#include "widgets/recordgrid.h"
+#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
-#include "widgets/errorbox.h"
-#include "widgets/presentationhelpers.h"
-#include "widgets/reportsession.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -109,41 +109,41 @@ void TEmpireInfoDlg::buildControls()
 
     QGroupBox* military = MakeGroupBox(QStringLiteral("GroupBox2"), QStringLiteral("Military"), this);
     auto* militaryGrid = new QGridLayout(military);
-    MilitaryShips = AddCaptionedValue(militaryGrid, 0, 0, {}, QStringLiteral("Ships"),
-                                      QStringLiteral("MilitaryShips"), NoValue, military);
-    MilitaryMass = AddCaptionedValue(militaryGrid, 1, 0, {}, QStringLiteral("Mass"),
-                                     QStringLiteral("MilitaryMass"), NoValue, military);
+    MilitaryShips = AddCaptionedValue(militaryGrid, 0, 0, {}, QStringLiteral("Ships"), QStringLiteral("MilitaryShips"),
+                                      NoValue, military);
+    MilitaryMass = AddCaptionedValue(militaryGrid, 1, 0, {}, QStringLiteral("Mass"), QStringLiteral("MilitaryMass"),
+                                     NoValue, military);
     MilitaryTechMass = AddCaptionedValue(militaryGrid, 2, 0, {}, QStringLiteral("TechMass"),
                                          QStringLiteral("MilitaryTechMass"), NoValue, military);
     militaryGrid->setColumnStretch(1, 1);
 
     QGroupBox* economy = MakeGroupBox(QStringLiteral("GroupBox4"), QStringLiteral("Economy"), this);
     auto* economyGrid = new QGridLayout(economy);
-    EconPop = AddCaptionedValue(economyGrid, 0, 0, {}, QStringLiteral("Population"), QStringLiteral("EconPop"),
-                                NoValue, economy);
-    EconInd = AddCaptionedValue(economyGrid, 1, 0, {}, QStringLiteral("Industry"), QStringLiteral("EconInd"),
-                                NoValue, economy);
+    EconPop = AddCaptionedValue(economyGrid, 0, 0, {}, QStringLiteral("Population"), QStringLiteral("EconPop"), NoValue,
+                                economy);
+    EconInd = AddCaptionedValue(economyGrid, 1, 0, {}, QStringLiteral("Industry"), QStringLiteral("EconInd"), NoValue,
+                                economy);
     economyGrid->setColumnStretch(1, 1);
     economyGrid->setRowStretch(2, 1);
 
     QGroupBox* stockpiles = MakeGroupBox(QStringLiteral("GroupBox3"), QStringLiteral("Stockpiles"), this);
     auto* stockGrid = new QGridLayout(stockpiles);
-    StockCap = AddCaptionedValue(stockGrid, 0, 0, {}, QStringLiteral("Capital"), QStringLiteral("StockCap"),
-                                 NoValue, stockpiles);
-    StockMat = AddCaptionedValue(stockGrid, 1, 0, {}, QStringLiteral("Material"), QStringLiteral("StockMat"),
-                                 NoValue, stockpiles);
-    StockCol = AddCaptionedValue(stockGrid, 2, 0, {}, QStringLiteral("Colonists"), QStringLiteral("StockCol"),
-                                 NoValue, stockpiles);
+    StockCap = AddCaptionedValue(stockGrid, 0, 0, {}, QStringLiteral("Capital"), QStringLiteral("StockCap"), NoValue,
+                                 stockpiles);
+    StockMat = AddCaptionedValue(stockGrid, 1, 0, {}, QStringLiteral("Material"), QStringLiteral("StockMat"), NoValue,
+                                 stockpiles);
+    StockCol = AddCaptionedValue(stockGrid, 2, 0, {}, QStringLiteral("Colonists"), QStringLiteral("StockCol"), NoValue,
+                                 stockpiles);
     stockGrid->setColumnStretch(1, 1);
 
     QGroupBox* technology = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Technology"), this);
     auto* techGrid = new QGridLayout(technology);
     DriveTech = AddCaptionedValue(techGrid, 0, 0, {}, QStringLiteral("Drive"), QStringLiteral("DriveTech"), NoValue,
                                   technology);
-    WeaponTech = AddCaptionedValue(techGrid, 0, 2, {}, QStringLiteral("Weapon"), QStringLiteral("WeaponTech"),
-                                   NoValue, technology);
-    ShieldTech = AddCaptionedValue(techGrid, 1, 0, {}, QStringLiteral("Shield"), QStringLiteral("ShieldTech"),
-                                   NoValue, technology);
+    WeaponTech = AddCaptionedValue(techGrid, 0, 2, {}, QStringLiteral("Weapon"), QStringLiteral("WeaponTech"), NoValue,
+                                   technology);
+    ShieldTech = AddCaptionedValue(techGrid, 1, 0, {}, QStringLiteral("Shield"), QStringLiteral("ShieldTech"), NoValue,
+                                   technology);
     CargoTech = AddCaptionedValue(techGrid, 1, 2, {}, QStringLiteral("Cargo"), QStringLiteral("CargoTech"), NoValue,
                                   technology);
     techGrid->setColumnStretch(1, 1);
@@ -200,8 +200,8 @@ void TEmpireInfoDlg::EmpireSelectorChange()
 
 void TEmpireInfoDlg::resetValueLabels()
 {
-    for (QLabel* label : {MilitaryShips, MilitaryMass, MilitaryTechMass, EconPop, EconInd, StockCap, StockMat,
-                          StockCol, DriveTech, WeaponTech, ShieldTech, CargoTech})
+    for (QLabel* label : {MilitaryShips, MilitaryMass, MilitaryTechMass, EconPop, EconInd, StockCap, StockMat, StockCol,
+                          DriveTech, WeaponTech, ShieldTech, CargoTech})
         label->setText(NoValue);
 }
 

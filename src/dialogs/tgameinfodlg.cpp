@@ -1,8 +1,8 @@
 #include "dialogs/tgameinfodlg.h"
 
 #include "widgets/displaytext.h"
-#include "widgets/label.h"
 #include "widgets/errorbox.h"
+#include "widgets/label.h"
 #include "widgets/reportsession.h"
 
 #include <QCheckBox>

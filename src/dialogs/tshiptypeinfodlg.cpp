@@ -1,11 +1,11 @@
 #include "dialogs/tshiptypeinfodlg.h"
 
+#include "widgets/errorbox.h"
 #include "widgets/formrows.h"
 #include "widgets/label.h"
-#include "widgets/selector.h"
-#include "widgets/errorbox.h"
 #include "widgets/presentationhelpers.h"
 #include "widgets/reportsession.h"
+#include "widgets/selector.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -27,8 +27,7 @@ TShipTypeInfoDlg::TShipTypeInfoDlg(ReportSession* session, QWidget* parent)
     // The window's own size, or more where the font needs it.
     resize(sizeHint().expandedTo(QSize(352, 191)));
     move(202, 122);
-    connect(ShipTypeSelector, &Selector::changed, this,
-            [this] { Guard(this, [this] { ShipTypeSelectorChange(); }); });
+    connect(ShipTypeSelector, &Selector::changed, this, [this] { Guard(this, [this] { ShipTypeSelectorChange(); }); });
 }
 
 void TShipTypeInfoDlg::buildControls()

@@ -1,13 +1,13 @@
 #include "dialogs/tsysteminfodlg.h"
 
-#include "widgets/formrows.h"
 #include "widgets/displaytext.h"
-#include "widgets/label.h"
-#include "widgets/selector.h"
-#include "widgets/stringgrid.h"
 #include "widgets/errorbox.h"
+#include "widgets/formrows.h"
+#include "widgets/label.h"
 #include "widgets/presentationhelpers.h"
 #include "widgets/reportsession.h"
+#include "widgets/selector.h"
+#include "widgets/stringgrid.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -71,8 +71,8 @@ void TSystemInfoDlg::buildControls()
 
     // Size to resources on the left, the stockpiles frame on the right.
     auto* figures = new QGridLayout;
-    Size = AddCaptionedValue(figures, 0, 0, QStringLiteral("Label10"), QStringLiteral("Size:"),
-                             QStringLiteral("Size"), NoValue, this);
+    Size = AddCaptionedValue(figures, 0, 0, QStringLiteral("Label10"), QStringLiteral("Size:"), QStringLiteral("Size"),
+                             NoValue, this);
     Population = AddCaptionedValue(figures, 1, 0, QStringLiteral("Label11"), QStringLiteral("Population:"),
                                    QStringLiteral("Population"), NoValue, this);
     Industry = AddCaptionedValue(figures, 2, 0, QStringLiteral("Label12"), QStringLiteral("Industry:"),

@@ -5,8 +5,8 @@
 #include "dialogs/tgameinfodlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
-#include "widgets/reportsession.h"
 #include "mainwindow/tmaindlg.h"
+#include "widgets/reportsession.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
 #include "mainwindow/karvelapplication.h"
 
-#include "widgets/errorbox.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/tmaindlg.h"
+#include "widgets/errorbox.h"
 
 #include <exception>
 

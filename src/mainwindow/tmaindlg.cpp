@@ -2,24 +2,24 @@
 
 #include "core/config.h"
 #include "core/error.h"
+#include "core/map/starmap.h"
+#include "core/reader/reader.h"
 #include "dialogs/taboutbox.h"
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tgameinfodlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
-#include "widgets/maparea.h"
-#include "widgets/mapdrawing.h"
-#include "core/map/starmap.h"
-#include "core/reader/reader.h"
-#include "widgets/displaytext.h"
-#include "widgets/selector.h"
-#include "widgets/stringgrid.h"
-#include "widgets/errorbox.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/helpviewer.h"
-#include "widgets/presentationhelpers.h"
 #include "mainwindow/reportopendialog.h"
+#include "widgets/displaytext.h"
+#include "widgets/errorbox.h"
+#include "widgets/maparea.h"
+#include "widgets/mapdrawing.h"
+#include "widgets/presentationhelpers.h"
 #include "widgets/reportsession.h"
+#include "widgets/selector.h"
+#include "widgets/stringgrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,8 +162,7 @@ void TMainDlg::showReport()
 void TMainDlg::EmpireSelectorChange()
 {
     Guard(this, [this] {
-        ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech,
-                        m_session->report());
+        ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, m_session->report());
         repaint();
     });
 }
@@ -171,9 +170,8 @@ void TMainDlg::EmpireSelectorChange()
 void TMainDlg::SystemSelectorChange()
 {
     Guard(this, [this] {
-        ShowSystemDetails(SystemSelector, Identify, SystemX, SystemY, Size, Resources,
-                          Population, Industry, Producing, Owner, Colonists, Capital,
-                          Material, m_session->report());
+        ShowSystemDetails(SystemSelector, Identify, SystemX, SystemY, Size, Resources, Population, Industry, Producing,
+                          Owner, Colonists, Capital, Material, m_session->report());
         repaint();
     });
 }
@@ -186,8 +184,8 @@ void TMainDlg::resetEmpireLabels()
 
 void TMainDlg::resetSystemLabels()
 {
-    for (QLabel* label : {Identify, Owner, SystemX, SystemY, Size, Resources, Population,
-                          Industry, Producing, Colonists, Capital, Material})
+    for (QLabel* label : {Identify, Owner, SystemX, SystemY, Size, Resources, Population, Industry, Producing,
+                          Colonists, Capital, Material})
         label->setText(QStringLiteral("-"));
 }
 
@@ -250,9 +248,9 @@ void TMainDlg::HelpAboutClick()
     Guard(this, [] {
         if (!AboutBox)
             return;
-        AboutBox->Version->setText(QStringLiteral("Version: ")
-                                   + QString::fromLatin1(config::Version.data(),
-                                                         static_cast<qsizetype>(config::Version.size())));
+        AboutBox->Version->setText(
+            QStringLiteral("Version: ")
+            + QString::fromLatin1(config::Version.data(), static_cast<qsizetype>(config::Version.size())));
         AboutBox->Date->setText(QStringLiteral("May 05, 1998"));
         AboutBox->exec();
     });

@@ -1,9 +1,9 @@
 // The main window's menus and controls.
 #include "mainwindow/tmaindlg.h"
 
-#include "widgets/maparea.h"
 #include "widgets/formrows.h"
 #include "widgets/label.h"
+#include "widgets/maparea.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
@@ -315,8 +315,8 @@ QWidget* TMainDlg::createFleetsSheet()
                       QStringLiteral("Label18"), QStringLiteral("Label18"), sheet);
     AddCaptionedValue(figures, 1, 0, QStringLiteral("SpeedCaption"), QStringLiteral("Speed:"),
                       QStringLiteral("Label20"), QStringLiteral("Label20"), sheet);
-    AddCaptionedValue(figures, 2, 0, QStringLiteral("MassCaption"), QStringLiteral("Mass:"),
-                      QStringLiteral("Label22"), QStringLiteral("Label22"), sheet);
+    AddCaptionedValue(figures, 2, 0, QStringLiteral("MassCaption"), QStringLiteral("Mass:"), QStringLiteral("Label22"),
+                      QStringLiteral("Label22"), sheet);
     figures->setColumnStretch(1, 1);
 
     FleetsGrid = new StringGrid(2, 5, sheet);

@@ -8,9 +8,8 @@
 
 namespace karvel {
 
-QLabel* AddCaptionedValue(QGridLayout* grid, int row, int column, const QString& captionName,
-                          const QString& caption, const QString& valueName, const QString& valueText,
-                          QWidget* parent)
+QLabel* AddCaptionedValue(QGridLayout* grid, int row, int column, const QString& captionName, const QString& caption,
+                          const QString& valueName, const QString& valueText, QWidget* parent)
 {
     QLabel* captionLabel = MakeLabel(captionName, caption, parent);
     QLabel* value = MakeLabel(valueName, valueText, parent);

@@ -65,12 +65,12 @@ void showFields(const Record& record, const std::array<QLabel*, N>& labels,
 }
 
 constexpr auto EmpireTechFields = FieldsNamed<TEmpire>({"Drive", "Weapons", "Shields", "Cargo"});
-constexpr auto SystemDetailFields = FieldsNamed<TSystem>({"Ident", "X", "Y", "Size", "Resources", "Population",
-                                                          "Industry", "Producing", "Owner", "Colonists", "Capital",
-                                                          "Material"});
-constexpr auto ShipTypeDetailFields = FieldsNamed<TShipType>({"Owner", "DriveMass", "Attacks", "WeaponSize",
-                                                              "ShieldMass", "CargoMass", "ShipMass", "Speed",
-                                                              "EffShield", "BuiltToDate", "Existing"});
+constexpr auto SystemDetailFields =
+    FieldsNamed<TSystem>({"Ident", "X", "Y", "Size", "Resources", "Population", "Industry", "Producing", "Owner",
+                          "Colonists", "Capital", "Material"});
+constexpr auto ShipTypeDetailFields =
+    FieldsNamed<TShipType>({"Owner", "DriveMass", "Attacks", "WeaponSize", "ShieldMass", "CargoMass", "ShipMass",
+                            "Speed", "EffShield", "BuiltToDate", "Existing"});
 
 } // namespace
 
@@ -91,34 +91,32 @@ bool FillShipTypeSelector(Selector* selector, const Report& report)
     return refilled;
 }
 
-void ShowEmpireTechs(const Selector* selector, QLabel* drive, QLabel* weapons, QLabel* shields,
-                     QLabel* cargo, const Report& report)
+void ShowEmpireTechs(const Selector* selector, QLabel* drive, QLabel* weapons, QLabel* shields, QLabel* cargo,
+                     const Report& report)
 {
     if (const TEmpire* empire = selectedRecord(selector, report.Empires))
         showFields(*empire, std::array{drive, weapons, shields, cargo}, EmpireTechFields, report);
 }
 
-void ShowSystemDetails(const Selector* selector, QLabel* ident, QLabel* x, QLabel* y, QLabel* size,
-                       QLabel* resources, QLabel* population, QLabel* industry, QLabel* producing,
-                       QLabel* owner, QLabel* colonists, QLabel* capital, QLabel* material,
-                       const Report& report)
+void ShowSystemDetails(const Selector* selector, QLabel* ident, QLabel* x, QLabel* y, QLabel* size, QLabel* resources,
+                       QLabel* population, QLabel* industry, QLabel* producing, QLabel* owner, QLabel* colonists,
+                       QLabel* capital, QLabel* material, const Report& report)
 {
     if (const TSystem* system = selectedRecord(selector, report.Systems))
         showFields(*system,
-                   std::array{ident, x, y, size, resources, population, industry, producing, owner, colonists,
-                              capital, material},
+                   std::array{ident, x, y, size, resources, population, industry, producing, owner, colonists, capital,
+                              material},
                    SystemDetailFields, report);
 }
 
 void ShowShipTypeDetails(const Selector* selector, QLabel* owner, QLabel* driveMass, QLabel* attacks,
-                         QLabel* weaponSize, QLabel* shieldMass, QLabel* cargoMass, QLabel* shipMass,
-                         QLabel* speed, QLabel* effShield, QLabel* builtToDate, QLabel* existing,
-                         const Report& report)
+                         QLabel* weaponSize, QLabel* shieldMass, QLabel* cargoMass, QLabel* shipMass, QLabel* speed,
+                         QLabel* effShield, QLabel* builtToDate, QLabel* existing, const Report& report)
 {
     if (const TShipType* type = selectedRecord(selector, report.ShipTypes))
         showFields(*type,
-                   std::array{owner, driveMass, attacks, weaponSize, shieldMass, cargoMass, shipMass, speed,
-                              effShield, builtToDate, existing},
+                   std::array{owner, driveMass, attacks, weaponSize, shieldMass, cargoMass, shipMass, speed, effShield,
+                              builtToDate, existing},
                    ShipTypeDetailFields, report);
 }
 

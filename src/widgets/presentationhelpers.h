@@ -29,18 +29,16 @@ bool FillShipTypeSelector(Selector* selector, const Report& report);
 
 /// Shows drive, weapons, shields and cargo of the last empire whose name
 /// equals the selected name; no match leaves the labels as they are.
-void ShowEmpireTechs(const Selector* selector, QLabel* drive, QLabel* weapons, QLabel* shields,
-                     QLabel* cargo, const Report& report);
+void ShowEmpireTechs(const Selector* selector, QLabel* drive, QLabel* weapons, QLabel* shields, QLabel* cargo,
+                     const Report& report);
 /// Shows the fields of the last system whose name equals the selected name.
-void ShowSystemDetails(const Selector* selector, QLabel* ident, QLabel* x, QLabel* y, QLabel* size,
-                       QLabel* resources, QLabel* population, QLabel* industry, QLabel* producing,
-                       QLabel* owner, QLabel* colonists, QLabel* capital, QLabel* material,
-                       const Report& report);
+void ShowSystemDetails(const Selector* selector, QLabel* ident, QLabel* x, QLabel* y, QLabel* size, QLabel* resources,
+                       QLabel* population, QLabel* industry, QLabel* producing, QLabel* owner, QLabel* colonists,
+                       QLabel* capital, QLabel* material, const Report& report);
 /// Shows the figures of the last ship type whose name equals the selected name.
 void ShowShipTypeDetails(const Selector* selector, QLabel* owner, QLabel* driveMass, QLabel* attacks,
-                         QLabel* weaponSize, QLabel* shieldMass, QLabel* cargoMass, QLabel* shipMass,
-                         QLabel* speed, QLabel* effShield, QLabel* builtToDate, QLabel* existing,
-                         const Report& report);
+                         QLabel* weaponSize, QLabel* shieldMass, QLabel* cargoMass, QLabel* shipMass, QLabel* speed,
+                         QLabel* effShield, QLabel* builtToDate, QLabel* existing, const Report& report);
 
 /// The group grid's eighteen columns: every TGroup field, in field order,
 /// under its title.

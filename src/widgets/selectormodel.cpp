@@ -82,8 +82,7 @@ int SelectorModel::mergeEntries(std::vector<SelectorEntry> entries, int oldRow)
     int newRow = -1;
     std::size_t i = 0, j = 0;
     while (i < oldCount || j < entries.size()) {
-        const bool takeOld = j == entries.size()
-            || (i < oldCount && !SelectorEntryLess(entries[j], m_entries[i]));
+        const bool takeOld = j == entries.size() || (i < oldCount && !SelectorEntryLess(entries[j], m_entries[i]));
         if (takeOld) {
             if (static_cast<int>(i) == oldRow)
                 newRow = static_cast<int>(merged.size());

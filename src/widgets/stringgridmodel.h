@@ -48,10 +48,7 @@ public:
     void setTextIsUtf8(bool utf8);
 
 private:
-    bool inside(int column, int row) const
-    {
-        return column >= 0 && column < m_columns && row >= 0 && row < m_rows;
-    }
+    bool inside(int column, int row) const { return column >= 0 && column < m_columns && row >= 0 && row < m_rows; }
     /// Index in m_body of a cell below the title row.
     std::size_t at(int column, int row) const
     {

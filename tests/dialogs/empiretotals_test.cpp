@@ -62,8 +62,8 @@ TEST(SumEmpireTest, GroupsAndSystemsOfTheEmpireOnly)
 
     // Owners compare with their case; an empire with nothing shows "0".
     const EmpireTotals none = SumEmpire(report, "Nobody");
-    for (const QString& figure : {none.Ships, none.Mass, none.Population, none.Industry, none.Capital,
-                                  none.Material, none.Colonists})
+    for (const QString& figure :
+         {none.Ships, none.Mass, none.Population, none.Industry, none.Capital, none.Material, none.Colonists})
         EXPECT_EQ(figure, QStringLiteral("0"));
 }
 

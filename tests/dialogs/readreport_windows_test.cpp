@@ -5,8 +5,8 @@
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
 
-#include "support/dialogtestsupport.h"
 #include "core/reader/reader.h"
+#include "support/dialogtestsupport.h"
 #include "widgets/reportsession.h"
 
 #include <QCheckBox>
@@ -194,8 +194,8 @@ TEST_F(ReadReportWindowsTest, GameInformationWindow)
         if (box->isChecked())
             checked.insert(box->objectName());
     }
-    EXPECT_EQ(checked, (std::set<QString>{QStringLiteral("BattleMass"), QStringLiteral("ShowOpts"),
-                                          QStringLiteral("twocol")}));
+    EXPECT_EQ(checked,
+              (std::set<QString>{QStringLiteral("BattleMass"), QStringLiteral("ShowOpts"), QStringLiteral("twocol")}));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // face, the emblem, the notes, the version and date, and the OK button.
 #include "dialogs/taboutbox.h"
 
-#include "support/dialogtestsupport.h"
 #include "dialogs/emblem.h"
+#include "support/dialogtestsupport.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -87,13 +87,27 @@ protected:
 };
 
 const Cells SystemTitles{"Name", "Size", "Resources", "Population", "Industry", "Production", "COL", "CAP", "MAT"};
-const Cells ShipTypeTitles{"Name",  "Drive", "Attacks",     "Weapon",        "Shield",  "Cargo",
+const Cells ShipTypeTitles{"Name",      "Drive", "Attacks",     "Weapon",        "Shield",  "Cargo",
                            "Ship Mass", "Speed", "Eff. Shield", "Built To Date", "Existing"};
 const Cells FleetTitles{"Name", "Location", "Speed", "Mass"};
-const Cells GroupTitles{"ID",         "Fleet",          "Location",        "Owner",      "Ships",
-                        "Ship Type",  "Effect. Drive Mass", "Attacks",    "Effect. Shield",
-                        "Effect Cargo Capacity", "Cargo Type", "Cargo Qty.", "Group Mass", "Speed",
-                        "Upgrade Cost", "To From", "Destination", "Distance Left"};
+const Cells GroupTitles{"ID",
+                        "Fleet",
+                        "Location",
+                        "Owner",
+                        "Ships",
+                        "Ship Type",
+                        "Effect. Drive Mass",
+                        "Attacks",
+                        "Effect. Shield",
+                        "Effect Cargo Capacity",
+                        "Cargo Type",
+                        "Cargo Qty.",
+                        "Group Mass",
+                        "Speed",
+                        "Upgrade Cost",
+                        "To From",
+                        "Destination",
+                        "Distance Left"};
 
 TEST_F(EmpireInfoDlgTest, WindowAndControlsAtStart)
 {
@@ -116,7 +130,9 @@ TEST_F(EmpireInfoDlgTest, WindowAndControlsAtStart)
         {"GroupBox2", "Military", {"Ships", "Mass", "TechMass"}, {"MilitaryShips", "MilitaryMass", "MilitaryTechMass"}},
         {"GroupBox4", "Economy", {"Population", "Industry"}, {"EconPop", "EconInd"}},
         {"GroupBox3", "Stockpiles", {"Capital", "Material", "Colonists"}, {"StockCap", "StockMat", "StockCol"}},
-        {"GroupBox1", "Technology", {"Drive", "Weapon", "Shield", "Cargo"},
+        {"GroupBox1",
+         "Technology",
+         {"Drive", "Weapon", "Shield", "Cargo"},
          {"DriveTech", "WeaponTech", "ShieldTech", "CargoTech"}},
     };
     dlg->show(); // lays the controls out
@@ -231,7 +247,8 @@ TEST_F(EmpireInfoDlgTest, GridsListTheSelectedEmpiresRecords)
             StringGrid* grid;
             const Cells& rows;
             const Cells& titles;
-        } grids[] = {{systems, c.systems, SystemTitles}, {groups, c.groups, GroupTitles},
+        } grids[] = {{systems, c.systems, SystemTitles},
+                     {groups, c.groups, GroupTitles},
                      {shipTypes, c.shipTypes, ShipTypeTitles}};
         for (const auto& g : grids) {
             EXPECT_EQ(firstColumn(g.grid), g.rows) << g.grid->objectName().toStdString();
@@ -356,8 +373,8 @@ TEST_F(EmpireInfoDlgTest, NewReportWithoutEmpiresPutsTheLabelsBack)
     session.setReport(Report{});
     dlg->FormActivate();
     EXPECT_EQ(selector->entryCount(), 0);
-    for (const char* value : {"MilitaryShips", "MilitaryMass", "EconPop", "EconInd", "StockCap", "StockMat",
-                              "StockCol", "DriveTech", "WeaponTech", "ShieldTech", "CargoTech"})
+    for (const char* value : {"MilitaryShips", "MilitaryMass", "EconPop", "EconInd", "StockCap", "StockMat", "StockCol",
+                              "DriveTech", "WeaponTech", "ShieldTech", "CargoTech"})
         EXPECT_EQ(text(value), QStringLiteral("-")) << value;
     EXPECT_EQ(systems->rowCount(), 1);
     EXPECT_EQ(fleets->rowCount(), 1);

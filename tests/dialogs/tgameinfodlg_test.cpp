@@ -2,8 +2,8 @@
 // 28 option boxes, set from the report's flags at each opening.
 #include "dialogs/tgameinfodlg.h"
 
-#include "support/dialogtestsupport.h"
 #include "core/model/reportoptions.h"
+#include "support/dialogtestsupport.h"
 #include "widgets/reportsession.h"
 
 #include <QCheckBox>
@@ -26,15 +26,33 @@ const struct {
     const char* name;
     const char* caption;
 } OptionBoxes[] = {
-    {"FullReport", "Full Report"},       {"Forecast", "Forecast"},         {"LongForecasts", "Long Forcasts"},
-    {"MapPrinting", "Map Printing"},     {"Production", "Production"},     {"TechProduction", "Tech Production"},
-    {"SmartMap", "Smart Map"},           {"UnknownListing", "Unknown Listing"}, {"BattleSummary", "Battle Summary"},
-    {"LongBattle", "Long Battle"},       {"BattleMass", "Batle Mass"},     {"BombSummary", "Bombing Summary"},
-    {"Techs", "Techs"},                  {"SortGroups", "Sort Groups"},    {"SortPlanets", "Sort Planets"},
-    {"TechPlus", "Tech Plus"},           {"AutoUnload", "Auto Unload"},    {"UpgradeCost", "Upgrade Cost"},
-    {"FullType", "Full Type"},           {"ShortInt", "Short Int"},        {"UnsafeMax", "Unsafe Max"},
-    {"UnsafeBreak", "Unsafe Break"},     {"ShowFrom", "Show From"},        {"SysMass", "System Mass"},
-    {"twocol", "Two Column"},            {"Cartesian", "Cartesian"},       {"Pedantic", "Pedantic"},
+    {"FullReport", "Full Report"},
+    {"Forecast", "Forecast"},
+    {"LongForecasts", "Long Forcasts"},
+    {"MapPrinting", "Map Printing"},
+    {"Production", "Production"},
+    {"TechProduction", "Tech Production"},
+    {"SmartMap", "Smart Map"},
+    {"UnknownListing", "Unknown Listing"},
+    {"BattleSummary", "Battle Summary"},
+    {"LongBattle", "Long Battle"},
+    {"BattleMass", "Batle Mass"},
+    {"BombSummary", "Bombing Summary"},
+    {"Techs", "Techs"},
+    {"SortGroups", "Sort Groups"},
+    {"SortPlanets", "Sort Planets"},
+    {"TechPlus", "Tech Plus"},
+    {"AutoUnload", "Auto Unload"},
+    {"UpgradeCost", "Upgrade Cost"},
+    {"FullType", "Full Type"},
+    {"ShortInt", "Short Int"},
+    {"UnsafeMax", "Unsafe Max"},
+    {"UnsafeBreak", "Unsafe Break"},
+    {"ShowFrom", "Show From"},
+    {"SysMass", "System Mass"},
+    {"twocol", "Two Column"},
+    {"Cartesian", "Cartesian"},
+    {"Pedantic", "Pedantic"},
 };
 
 QString Name(OptionFlag flag)
@@ -59,10 +77,7 @@ protected:
         dlg = std::make_unique<TGameInfoDlg>(&session);
     }
 
-    QCheckBox* box(OptionFlag flag) const
-    {
-        return dlg->findChild<QCheckBox*>(Name(flag));
-    }
+    QCheckBox* box(OptionFlag flag) const { return dlg->findChild<QCheckBox*>(Name(flag)); }
 
     // The names of the checked boxes.
     std::set<QString> checked() const
@@ -189,9 +204,9 @@ TEST_F(GameInfoDlgTest, EachOpeningSetsEveryBoxFromTheReport)
         withOptions.ReportOptions[flag] = true;
     session.setReport(std::move(withOptions));
     dlg->FormActivate();
-    EXPECT_EQ(checked(), (std::set<QString>{QStringLiteral("ShowOpts"), QStringLiteral("LongForecasts"),
-                                            QStringLiteral("BattleMass"), QStringLiteral("twocol"),
-                                            QStringLiteral("Pedantic")}));
+    EXPECT_EQ(checked(),
+              (std::set<QString>{QStringLiteral("ShowOpts"), QStringLiteral("LongForecasts"),
+                                 QStringLiteral("BattleMass"), QStringLiteral("twocol"), QStringLiteral("Pedantic")}));
 
     // Boxes ticked by hand are set again at the next opening.
     box(FullReport)->setChecked(true);

@@ -24,9 +24,8 @@ namespace {
 using Cells = std::vector<std::string>;
 
 // The value labels, in the order of the ship type's fields.
-const char* const ValueLabels[] = {"OwnerName",  "DriveMass", "Attacks",      "WeaponSize",
-                                   "ShieldMass", "CargoMass", "ShipMass",     "Speed",
-                                   "EffectShield", "BuiltToDate", "Existing"};
+const char* const ValueLabels[] = {"OwnerName", "DriveMass", "Attacks",      "WeaponSize",  "ShieldMass", "CargoMass",
+                                   "ShipMass",  "Speed",     "EffectShield", "BuiltToDate", "Existing"};
 
 // Two designs named Scout: the own one first, Alpha's (without the last five
 // figures) later in the list.
@@ -91,12 +90,18 @@ TEST_F(ShipTypeInfoDlgTest, WindowAndControlsAtStart)
         const char* text;
         const char* value;
     } captions[] = {
-        {"Label1", "Ship Type:", "ShipTypeSelector"}, {"Label13", "Owner:", "OwnerName"},
-        {"Label2", "Drive:", "DriveMass"},           {"Label3", "Attacks:", "Attacks"},
-        {"Label4", "Weapons:", "WeaponSize"},        {"Label5", "Shields:", "ShieldMass"},
-        {"Label6", "Cargo:", "CargoMass"},           {"M", "Ship Mass:", "ShipMass"},
-        {"S", "Speed:", "Speed"},                    {"ss", "Effective Shield:", "EffectShield"},
-        {"pound", "Built To Date:", "BuiltToDate"},  {"X", "Existing:", "Existing"},
+        {"Label1", "Ship Type:", "ShipTypeSelector"},
+        {"Label13", "Owner:", "OwnerName"},
+        {"Label2", "Drive:", "DriveMass"},
+        {"Label3", "Attacks:", "Attacks"},
+        {"Label4", "Weapons:", "WeaponSize"},
+        {"Label5", "Shields:", "ShieldMass"},
+        {"Label6", "Cargo:", "CargoMass"},
+        {"M", "Ship Mass:", "ShipMass"},
+        {"S", "Speed:", "Speed"},
+        {"ss", "Effective Shield:", "EffectShield"},
+        {"pound", "Built To Date:", "BuiltToDate"},
+        {"X", "Existing:", "Existing"},
     };
     dlg->show();
     for (const auto& c : captions) {

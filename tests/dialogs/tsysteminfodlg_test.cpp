@@ -52,13 +52,27 @@ Report StarsReport()
         .build();
 }
 
-const Cells GroupTitles{"ID",         "Fleet",          "Location",        "Owner",      "Ships",
-                        "Ship Type",  "Effect. Drive Mass", "Attacks",    "Effect. Shield",
-                        "Effect Cargo Capacity", "Cargo Type", "Cargo Qty.", "Group Mass", "Speed",
-                        "Upgrade Cost", "To From", "Destination", "Distance Left"};
+const Cells GroupTitles{"ID",
+                        "Fleet",
+                        "Location",
+                        "Owner",
+                        "Ships",
+                        "Ship Type",
+                        "Effect. Drive Mass",
+                        "Attacks",
+                        "Effect. Shield",
+                        "Effect Cargo Capacity",
+                        "Cargo Type",
+                        "Cargo Qty.",
+                        "Group Mass",
+                        "Speed",
+                        "Upgrade Cost",
+                        "To From",
+                        "Destination",
+                        "Distance Left"};
 
 // The labels that show a system, in the order of their fields.
-const char* const DetailLabels[] = {"Identify", "Owner", "SystemX",  "SystemY",   "Size",    "Population",
+const char* const DetailLabels[] = {"Identify", "Owner",     "SystemX",   "SystemY",   "Size",    "Population",
                                     "Industry", "Resources", "Producing", "Colonists", "Capital", "Material"};
 const char* const RouteLabels[] = {"ColRoute", "CapRoute", "MatRoute", "EmpRoute"};
 
@@ -119,15 +133,41 @@ TEST_F(SystemInfoDlgTest, WindowAndControlsAtStart)
         const char* name;
         const char* text;
     } labels[] = {
-        {"Label2", "System:"},    {"Label20", "ID:"},        {"Identify", "-"},     {"Label8", "X"},
-        {"Label9", "Y"},          {"Label1", "Owner:"},      {"Owner", "-"},        {"SystemX", "X"},
-        {"SystemY", "Y"},         {"Label10", "Size:"},      {"Size", "-"},         {"Label11", "Population:"},
-        {"Population", "-"},      {"Label12", "Industry:"},  {"Industry", "-"},     {"Label13", "Resources:"},
-        {"Resources", "-"},       {"Label15", "Colonists:"}, {"Colonists", "-"},    {"Label16", "Capital:"},
-        {"Capital", "-"},         {"Label17", "Material:"},  {"Material", "-"},     {"Label3", "Producing:"},
-        {"Producing", "-"},       {"Label14", "Routes:"},    {"Label18", "Capital:"}, {"CapRoute", "-"},
-        {"Label23", "Colonists:"}, {"ColRoute", "-"},        {"Label19", "Material:"}, {"MatRoute", "-"},
-        {"Label24", "Empty:"},    {"EmpRoute", "-"},         {"Label4", "Groups at this location:"},
+        {"Label2", "System:"},
+        {"Label20", "ID:"},
+        {"Identify", "-"},
+        {"Label8", "X"},
+        {"Label9", "Y"},
+        {"Label1", "Owner:"},
+        {"Owner", "-"},
+        {"SystemX", "X"},
+        {"SystemY", "Y"},
+        {"Label10", "Size:"},
+        {"Size", "-"},
+        {"Label11", "Population:"},
+        {"Population", "-"},
+        {"Label12", "Industry:"},
+        {"Industry", "-"},
+        {"Label13", "Resources:"},
+        {"Resources", "-"},
+        {"Label15", "Colonists:"},
+        {"Colonists", "-"},
+        {"Label16", "Capital:"},
+        {"Capital", "-"},
+        {"Label17", "Material:"},
+        {"Material", "-"},
+        {"Label3", "Producing:"},
+        {"Producing", "-"},
+        {"Label14", "Routes:"},
+        {"Label18", "Capital:"},
+        {"CapRoute", "-"},
+        {"Label23", "Colonists:"},
+        {"ColRoute", "-"},
+        {"Label19", "Material:"},
+        {"MatRoute", "-"},
+        {"Label24", "Empty:"},
+        {"EmpRoute", "-"},
+        {"Label4", "Groups at this location:"},
     };
     for (const auto& label : labels)
         EXPECT_EQ(text(label.name), QString::fromLatin1(label.text)) << label.name;
@@ -158,9 +198,9 @@ TEST_F(SystemInfoDlgTest, ControlsStandInTheirOrder)
         return widget ? widget->mapTo(dlg.get(), QPoint(0, 0)).x() : -1;
     };
     // Top to bottom.
-    const char* const column[] = {"Label2", "SystemSelector", "Owner", "Size", "Population", "Industry",
-                                  "Resources", "Producing", "Bevel1", "CapRoute", "MatRoute", "Bevel2",
-                                  "Label4", "GroupGrid"};
+    const char* const column[] = {"Label2",   "SystemSelector", "Owner",     "Size",     "Population",
+                                  "Industry", "Resources",      "Producing", "Bevel1",   "CapRoute",
+                                  "MatRoute", "Bevel2",         "Label4",    "GroupGrid"};
     for (std::size_t i = 1; i < std::size(column); ++i)
         EXPECT_LT(top(column[i - 1]), top(column[i])) << column[i - 1] << " above " << column[i];
     // The coordinates under their headings, right of the owner.
@@ -197,18 +237,28 @@ TEST_F(SystemInfoDlgTest, EachSystemShowsItsDetailsGroupsAndRoutes)
         Cells groups;
         std::vector<QString> routes;
     } cases[] = {
-        {2, Q({"#Home", "Zorgs", "1.5", "2.5", "100", "500.5", "200", "10", "Cap", "1.25", "2", "3"}),
-         {"G1", "G2", "G4"}, Q({"Rock", "Far", "Outpost", "Home"})},
+        {2,
+         Q({"#Home", "Zorgs", "1.5", "2.5", "100", "500.5", "200", "10", "Cap", "1.25", "2", "3"}),
+         {"G1", "G2", "G4"},
+         Q({"Rock", "Far", "Outpost", "Home"})},
         // No group and no route: the grid keeps its titles as an ordinary row,
         // the route labels show "-".
-        {3, Q({"#Rock", "Uninhabited", "1.5", "2.5", "3", "0", "0", "1", "", "0", "0", "0"}), {},
+        {3,
+         Q({"#Rock", "Uninhabited", "1.5", "2.5", "3", "0", "0", "1", "", "0", "0", "0"}),
+         {},
          Q({"-", "-", "-", "-"})},
         // Either Far entry: the later system record and the later route record.
-        {1, Q({"F7", "Alpha", "10", "11", "40", "30", "20", "2", "Drive", "1", "2", "3"}), {"G3"},
+        {1,
+         Q({"F7", "Alpha", "10", "11", "40", "30", "20", "2", "Drive", "1", "2", "3"}),
+         {"G3"},
          Q({"e", "f", "g", "h"})},
-        {0, Q({"F7", "Alpha", "10", "11", "40", "30", "20", "2", "Drive", "1", "2", "3"}), {"G3"},
+        {0,
+         Q({"F7", "Alpha", "10", "11", "40", "30", "20", "2", "Drive", "1", "2", "3"}),
+         {"G3"},
          Q({"e", "f", "g", "h"})},
-        {3, Q({"#Rock", "Uninhabited", "1.5", "2.5", "3", "0", "0", "1", "", "0", "0", "0"}), {},
+        {3,
+         Q({"#Rock", "Uninhabited", "1.5", "2.5", "3", "0", "0", "1", "", "0", "0", "0"}),
+         {},
          Q({"-", "-", "-", "-"})},
     };
     dlg->FormActivate();
@@ -251,10 +301,8 @@ TEST_F(SystemInfoDlgTest, NewReportRefillsTheSelectorKeepingTheName)
 {
     dlg->FormActivate();
     PickName(selector, "Home");
-    session.setReport(ReportBuilder{}
-                          .system(MakeSystem("Home", "Zorgs", "101"))
-                          .system(MakeSystem("Nova", "Uninhabited"))
-                          .build());
+    session.setReport(
+        ReportBuilder{}.system(MakeSystem("Home", "Zorgs", "101")).system(MakeSystem("Nova", "Uninhabited")).build());
     dlg->FormActivate();
     EXPECT_EQ(Entries(selector), (Cells{"Home", "Nova"}));
     EXPECT_EQ(selector->selectedBytes(), "Home");
@@ -272,9 +320,9 @@ TEST_F(SystemInfoDlgTest, NewReportWithoutSystemsPutsTheLabelsBack)
     dlg->FormActivate();
     EXPECT_EQ(selector->entryCount(), 0);
     for (const char* label : DetailLabels) {
-        const QString start = QString::fromLatin1(label) == QStringLiteral("SystemX")   ? QStringLiteral("X")
-                              : QString::fromLatin1(label) == QStringLiteral("SystemY") ? QStringLiteral("Y")
-                                                                                       : QStringLiteral("-");
+        const QString start = QString::fromLatin1(label) == QStringLiteral("SystemX") ? QStringLiteral("X")
+            : QString::fromLatin1(label) == QStringLiteral("SystemY")                 ? QStringLiteral("Y")
+                                                                                      : QStringLiteral("-");
         EXPECT_EQ(text(label), start) << label;
     }
     for (const char* label : RouteLabels)

@@ -1,17 +1,17 @@
 // Start-up: the application settings, the set of windows and the last-resort
 // error handling of event delivery.
+#include "core/error.h"
 #include "dialogs/taboutbox.h"
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tgameinfodlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
-#include "core/error.h"
-#include "widgets/errorbox.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/karvelapplication.h"
-#include "widgets/reportsession.h"
 #include "mainwindow/tmaindlg.h"
+#include "widgets/errorbox.h"
+#include "widgets/reportsession.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -88,9 +88,8 @@ TEST(DeliverGuarded, ShowsAnEscapedErrorAndCountsItUnhandled)
     EXPECT_FALSE(DeliverGuarded([] { return false; }));
     EXPECT_TRUE(errors.isEmpty());
 
-    EXPECT_FALSE(DeliverGuarded([]() -> bool {
-        throw Error("Cannot open file %s", "/tmp/x.txt", Error::Subject::Path);
-    }));
+    EXPECT_FALSE(
+        DeliverGuarded([]() -> bool { throw Error("Cannot open file %s", "/tmp/x.txt", Error::Subject::Path); }));
     EXPECT_FALSE(DeliverGuarded([]() -> bool { throw std::runtime_error("out of luck"); }));
     EXPECT_FALSE(DeliverGuarded([]() -> bool { throw 42; }));
     ASSERT_EQ(errors.size(), 3);

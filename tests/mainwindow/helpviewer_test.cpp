@@ -1,10 +1,10 @@
 // The help file, its look-up, the help viewer and Help, Karvel Help.
-#include "widgets/errorbox.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/karvelapplication.h"
 #include "mainwindow/tmaindlg.h"
 #include "support/viewerfixture.h"
+#include "widgets/errorbox.h"
 
 #include "core/error.h"
 
@@ -95,8 +95,7 @@ TEST(HelpFolders, BesideTheProgramThenTheShareFolder)
 {
     SetHelpFolders({});
     const QString program = QCoreApplication::applicationDirPath();
-    EXPECT_EQ(HelpFolders(),
-              (QStringList{program, QDir::cleanPath(program + QStringLiteral("/../share/karvel"))}));
+    EXPECT_EQ(HelpFolders(), (QStringList{program, QDir::cleanPath(program + QStringLiteral("/../share/karvel"))}));
     SetHelpFolders({QStringLiteral("/elsewhere")});
     EXPECT_EQ(HelpFolders(), QStringList{QStringLiteral("/elsewhere")});
     SetHelpFolders({});
@@ -204,7 +203,8 @@ TEST_F(HelpCommandTest, OpensTheHelpAtItsTopic)
     HelpViewer* viewer = MainDlg->helpViewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(viewer->fileName(), QDir(QStringLiteral(KARVEL_BINARY_DIR)).absoluteFilePath(QStringLiteral("Karvel.hlp")));
+    EXPECT_EQ(viewer->fileName(),
+              QDir(QStringLiteral(KARVEL_BINARY_DIR)).absoluteFilePath(QStringLiteral("Karvel.hlp")));
     EXPECT_EQ(topLine(*viewer), QStringLiteral("What Karvel shows"));
 
     // A second use reuses the window and jumps to the topic again.
@@ -220,8 +220,9 @@ TEST_F(HelpCommandTest, MissingHelpFileIsReported)
     ASSERT_TRUE(empty.isValid());
     SetHelpFolders({empty.path()});
     MainDlg->HelpTopics1Click();
-    EXPECT_EQ(errors, QStringList{QStringLiteral(
-                          "Cannot find the help file Karvel.hlp beside the program or in its share/karvel folder.")});
+    EXPECT_EQ(errors,
+              QStringList{QStringLiteral(
+                  "Cannot find the help file Karvel.hlp beside the program or in its share/karvel folder.")});
     EXPECT_TRUE(MainDlg->helpViewer() == nullptr || !MainDlg->helpViewer()->isVisible());
 }
 

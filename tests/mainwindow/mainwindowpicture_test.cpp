@@ -1,10 +1,10 @@
 // The main window as it looks with the sample report open: the picture is
 // written to the build folder (main-window.png) for the documentation.
-#include "widgets/maparea.h"
-#include "widgets/errorbox.h"
 #include "mainwindow/forms.h"
-#include "widgets/reportsession.h"
 #include "mainwindow/tmaindlg.h"
+#include "widgets/errorbox.h"
+#include "widgets/maparea.h"
+#include "widgets/reportsession.h"
 
 #include <QImage>
 #include <QLabel>

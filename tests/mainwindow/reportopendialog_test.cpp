@@ -1,9 +1,9 @@
 // File, Open driven through the real open dialog.
-#include "widgets/errorbox.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/reportopendialog.h"
 #include "mainwindow/tmaindlg.h"
 #include "support/viewerfixture.h"
+#include "widgets/errorbox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -53,8 +53,10 @@ protected:
         dialog = MainDlg->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
         ASSERT_NE(dialog, nullptr);
         // A report saved under a name without a dot, and a text file.
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn12.txt"), folder.filePath(QStringLiteral("turn12"))));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn13.txt"), folder.filePath(QStringLiteral("turn13.txt"))));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn12.txt"),
+                                folder.filePath(QStringLiteral("turn12"))));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn13.txt"),
+                                folder.filePath(QStringLiteral("turn13.txt"))));
     }
 
     /// Runs File, Open; `answer` works the dialog while it is open.

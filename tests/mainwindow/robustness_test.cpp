@@ -2,9 +2,9 @@
 // input that cannot be read ends in one clear message and leaves the earlier
 // report shown whole in every window; an input that can be read opens as the
 // reader's rules read it. Large inputs are made here, in a temporary folder.
-#include "widgets/errorbox.h"
-#include "support/viewerstate.h"
 #include "support/viewerfixture.h"
+#include "support/viewerstate.h"
+#include "widgets/errorbox.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,8 +115,8 @@ QByteArray randomBytes(std::size_t count)
 
 QByteArray playersRow(const QByteArray& name, int weapons)
 {
-    return name + "  2.25   " + QByteArray::number(weapons) +
-        "     1.30     1.05   800.00      700.00    1        war       0.80\n";
+    return name + "  2.25   " + QByteArray::number(weapons)
+        + "     1.30     1.05   800.00      700.00    1        war       0.80\n";
 }
 
 // The rest of a report after the own groups table of next-turn.txt: 1,000
@@ -132,8 +132,8 @@ QByteArray thousandBlocksWithoutEmptyLines()
         blocks += "Full Report on System " + name + " (Klingons)\n \n";
         blocks += "Name   ID   X      Y      Size    Pop    Ind    Res   Prod  Col   Cap   Mat\n";
         blocks += "-----  ---  -----  -----  ------  -----  -----  ----  ----  ----  ----  ----\n";
-        blocks += name + "  " + QByteArray::number(k) + "  " + x + "  " + y +
-            "  10.00  5.00  5.00  1.00  -  0.00  0.00  0.00\n \n";
+        blocks += name + "  " + QByteArray::number(k) + "  " + x + "  " + y
+            + "  10.00  5.00  5.00  1.00  -  0.00  0.00  0.00\n \n";
     }
     return blocks;
 }
@@ -262,8 +262,8 @@ Input sizeWord(const char* name, const QByteArray& size, Outcome outcome, QStrin
                     ASSERT_EQ(picture.pixelColor(x, y), White) << x << "," << y;
             EXPECT_EQ(MainDlg->windowTitle(), NextCaption);
             EXPECT_EQ(EntryTexts(MainDlg, "SystemSelector"),
-                      (QStringList {QStringLiteral("Deneb"), QStringLiteral("Faraway"), QStringLiteral("Home"),
-                                    QStringLiteral("Mine"), QStringLiteral("Vega")}));
+                      (QStringList{QStringLiteral("Deneb"), QStringLiteral("Faraway"), QStringLiteral("Home"),
+                                   QStringLiteral("Mine"), QStringLiteral("Vega")}));
             EXPECT_EQ(LabelText(MainDlg, "Population"), QStringLiteral("850.00"));
         };
     }
@@ -283,9 +283,10 @@ std::vector<Input> inputs()
     table.push_back(
         refused("OnlyEmptyLines", file("empty-lines.txt", [] { return QByteArray(100000, '\n'); }), fixed(NoSizeLine)));
     // With no "Size:" line the size is word 2 of line 0, which is no number.
-    table.push_back(refused("CutBeforeTheSizeLine",
-                            file("cut-early.txt", [] { return cutBefore(nextTurn(), "Size: 40.00"); }),
-                            fixed(QStringLiteral("'Vantor' is not a valid floating point value.")))); // line 0: "Rizad Vantor turn report, ..."
+    table.push_back(
+        refused("CutBeforeTheSizeLine", file("cut-early.txt", [] { return cutBefore(nextTurn(), "Size: 40.00"); }),
+                fixed(QStringLiteral(
+                    "'Vantor' is not a valid floating point value.")))); // line 0: "Rizad Vantor turn report, ..."
 
     // Tables that are not closed run on into each other; read to the end,
     // they would take all memory.
@@ -293,8 +294,8 @@ std::vector<Input> inputs()
         refused("EmptyLinesHoldingBlanks",
                 file("blank-lines.txt",
                      [] {
-                         QByteArray text = cutBefore(nextTurn(), "Full Report on System Home") +
-                             thousandBlocksWithBlanksOnEmptyLines();
+                         QByteArray text = cutBefore(nextTurn(), "Full Report on System Home")
+                             + thousandBlocksWithBlanksOnEmptyLines();
                          return text.replace("\n\n", "\n \n");
                      }),
                 [](const QString& path) { return QStringLiteral("Cannot read file ") + path + TablesRunOn; }));
@@ -364,14 +365,14 @@ std::vector<Input> inputs()
             const QString path = folder + QStringLiteral("/huge.txt");
             const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT, 0644);
             EXPECT_GE(fd, 0);
-            EXPECT_EQ(::ftruncate(fd, (off_t {1} << 30) + 1), 0);
+            EXPECT_EQ(::ftruncate(fd, (off_t{1} << 30) + 1), 0);
             ::close(fd);
             return path;
         },
         [](const QString& path) {
-            return QStringLiteral("Cannot open file ") + path +
-                QStringLiteral(": it is larger than 1 GiB (1073741824 bytes), the largest report "
-                               "Karvel reads.");
+            return QStringLiteral("Cannot open file ") + path
+                + QStringLiteral(": it is larger than 1 GiB (1073741824 bytes), the largest report "
+                                 "Karvel reads.");
         }));
 
     // ---- Sizes ----------------------------------------------------------------
@@ -505,8 +506,8 @@ std::vector<Input> inputs()
         input.check = [] {
             EXPECT_EQ(MainDlg->windowTitle(), NextCaption);
             EXPECT_EQ(EntryTexts(MainDlg, "EmpireSelector"),
-                      (QStringList {QStringLiteral("Klingons"), QStringLiteral("Uninhabited"),
-                                    QStringLiteral("Unknown"), QStringLiteral("Zorgs")}));
+                      (QStringList{QStringLiteral("Klingons"), QStringLiteral("Uninhabited"), QStringLiteral("Unknown"),
+                                   QStringLiteral("Zorgs")}));
             // No system: the selector is empty and its labels are back at "-".
             EXPECT_TRUE(EntryTexts(MainDlg, "SystemSelector").isEmpty());
             EXPECT_EQ(LabelText(MainDlg, "Identify"), QStringLiteral("-"));
@@ -521,8 +522,8 @@ std::vector<Input> inputs()
                             file("cut-line.txt", [] { return cutBefore(nextTurn(), "0  500.00  850.00"); }));
         input.check = [] {
             EXPECT_EQ(EntryTexts(MainDlg, "SystemSelector"),
-                      (QStringList {QStringLiteral("Faraway"), QStringLiteral("Home"), QStringLiteral("Mine"),
-                                    QStringLiteral("Vega")}));
+                      (QStringList{QStringLiteral("Faraway"), QStringLiteral("Home"), QStringLiteral("Mine"),
+                                   QStringLiteral("Vega")}));
             EXPECT_EQ(SelectedText(MainDlg, "SystemSelector"), QStringLiteral("Vega"));
             EXPECT_EQ(LabelText(MainDlg, "SystemX"), QStringLiteral("12.50"));
             EXPECT_EQ(LabelText(MainDlg, "SystemY"), QStringLiteral("10.0"));
@@ -575,8 +576,8 @@ std::vector<Input> inputs()
             ASSERT_EQ(empires.size(), 10004);
             EXPECT_EQ(empires.count(QStringLiteral("Klingons")), 10000);
             EXPECT_EQ(empires.mid(10000),
-                      (QStringList {QStringLiteral("Romulans"), QStringLiteral("Uninhabited"),
-                                    QStringLiteral("Unknown"), QStringLiteral("Zorgs")}));
+                      (QStringList{QStringLiteral("Romulans"), QStringLiteral("Uninhabited"), QStringLiteral("Unknown"),
+                                   QStringLiteral("Zorgs")}));
             // The last record of the name gives the figures.
             PickEntry(MainDlg, "EmpireSelector", QStringLiteral("Klingons"));
             EXPECT_EQ(LabelText(MainDlg, "WeaponTech"), QStringLiteral("10000"));
@@ -593,9 +594,9 @@ std::vector<Input> inputs()
         Input input = opens("ShipTypeTableThatNeverEnds", file("ship-types.txt", [] {
                                 QByteArray text = cutBefore(nextTurn(), "\nKlingons Ship Types");
                                 for (int k = 1; k <= 20000; ++k)
-                                    text += " T" + QByteArray::number(k).rightJustified(5, '0') +
-                                        "  1.00   0        0.00    0.00    0.00   1.00  42.00  0.00  " +
-                                        QByteArray::number(k) + "      1\n";
+                                    text += " T" + QByteArray::number(k).rightJustified(5, '0')
+                                        + "  1.00   0        0.00    0.00    0.00   1.00  42.00  0.00  "
+                                        + QByteArray::number(k) + "      1\n";
                                 text.chop(1); // no line break at the very end
                                 return text;
                             }));
@@ -625,7 +626,7 @@ std::vector<Input> inputs()
             ASSERT_EQ(systems.size(), 1002);
             EXPECT_EQ(systems.first(), QStringLiteral("Faraway"));
             EXPECT_EQ(systems.last(), QStringLiteral("S1000"));
-            EXPECT_EQ(MapPixel(112 + 5 * (1 % 40 - 20), 112 + 5 * (1 / 40 - 12)), Red); // S0001
+            EXPECT_EQ(MapPixel(112 + 5 * (1 % 40 - 20), 112 + 5 * (1 / 40 - 12)), Red);     // S0001
             EXPECT_EQ(MapPixel(112 + 5 * (999 % 40 - 20), 112 + 5 * (999 / 40 - 12)), Red); // S0999
             // Every line after the table's head, to the end of the text, is a
             // group at Home: two groups and six lines per block.

@@ -4,9 +4,9 @@
 // closed between them. Each opening shows its report or keeps the earlier
 // one, and the same steps always end in the same windows. Prints the
 // resident memory after the first openings and after all of them.
-#include "widgets/errorbox.h"
-#include "support/viewerstate.h"
 #include "support/viewerfixture.h"
+#include "support/viewerstate.h"
+#include "widgets/errorbox.h"
 
 #include <QApplication>
 #include <QFile>
@@ -54,10 +54,10 @@ struct Fixture {
     const char* name;
     QString path;
     bool opens = false;
-    QStringList errors; ///< what the error box shows for the opening
-    QString caption; ///< when it opens
+    QStringList errors;  ///< what the error box shows for the opening
+    QString caption;     ///< when it opens
     QStringList empires; ///< the empire selector's entries when it opens
-    QPoint dot; ///< a pixel painted only by this report's map (opens)
+    QPoint dot;          ///< a pixel painted only by this report's map (opens)
 };
 
 /// Makes a window the active one, as a user's click on it does.
@@ -141,10 +141,10 @@ TEST_F(SoakTest, FiveHundredOpenings)
     badCoordinate.replace("Vega  7   12.50", "Vega  7   north");
     const QString missing = folder.filePath(QStringLiteral("no-such-report.txt"));
 
-    const QStringList turn12Empires {QStringLiteral("Ferengi"), QStringLiteral("Klingons"),
-                                     QStringLiteral("Uninhabited"), QStringLiteral("Unknown"), QStringLiteral("Zorgs")};
-    const QStringList turn13Empires {QStringLiteral("Klingons"), QStringLiteral("Romulans"),
-                                     QStringLiteral("Uninhabited"), QStringLiteral("Unknown"), QStringLiteral("Zorgs")};
+    const QStringList turn12Empires{QStringLiteral("Ferengi"), QStringLiteral("Klingons"),
+                                    QStringLiteral("Uninhabited"), QStringLiteral("Unknown"), QStringLiteral("Zorgs")};
+    const QStringList turn13Empires{QStringLiteral("Klingons"), QStringLiteral("Romulans"),
+                                    QStringLiteral("Uninhabited"), QStringLiteral("Unknown"), QStringLiteral("Zorgs")};
     const QString turn12 = QStringLiteral("Karvel : Kestrel - Zorgs - Turn 12");
     const QString turn13 = QStringLiteral("Karvel : Kestrel - Zorgs - Turn 13");
     const std::vector<Fixture> fixtures = {

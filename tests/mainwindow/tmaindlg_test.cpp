@@ -5,13 +5,13 @@
 #include "dialogs/tgameinfodlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
-#include "widgets/maparea.h"
-#include "widgets/selector.h"
-#include "widgets/stringgrid.h"
-#include "widgets/errorbox.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
 #include "support/viewerfixture.h"
+#include "widgets/errorbox.h"
+#include "widgets/maparea.h"
+#include "widgets/selector.h"
+#include "widgets/stringgrid.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -97,9 +97,9 @@ protected:
         shot.caption = window->windowTitle();
         for (const char* item : {"ReportEmpires", "ReportSystems", "ReportShipTypes", "OptionsGameInfo"})
             shot.items.append(enabled(item));
-        for (const char* label : {"DriveTech", "WeaponTech", "ShieldTech", "CargoTech", "Identify", "Owner",
-                                  "SystemX", "SystemY", "Size", "Resources", "Population", "Industry",
-                                  "MaxShip", "Producing", "Colonists", "Capital", "Material"})
+        for (const char* label :
+             {"DriveTech", "WeaponTech", "ShieldTech", "CargoTech", "Identify", "Owner", "SystemX", "SystemY", "Size",
+              "Resources", "Population", "Industry", "MaxShip", "Producing", "Colonists", "Capital", "Material"})
             shot.labels.append(text(label));
         shot.empires = entries(child<Selector>("EmpireSelector"));
         shot.systems = entries(child<Selector>("SystemSelector"));
@@ -160,9 +160,9 @@ TEST_F(MainWindowTest, ReportLoadedState)
     auto* map = child<MapArea>("MapArea");
     ASSERT_TRUE(map->hasPicture());
     EXPECT_EQ(map->size(), QSize(525, 525));
-    EXPECT_EQ(map->picture().pixelColor(262, 262), QColor(0, 128, 0));   // Home, ours
-    EXPECT_EQ(map->picture().pixelColor(324, 312), QColor(255, 0, 0));   // Vega, Klingons
-    EXPECT_EQ(map->picture().pixelColor(162, 337), QColor(0, 0, 255));   // Rigel, uninhabited
+    EXPECT_EQ(map->picture().pixelColor(262, 262), QColor(0, 128, 0));     // Home, ours
+    EXPECT_EQ(map->picture().pixelColor(324, 312), QColor(255, 0, 0));     // Vega, Klingons
+    EXPECT_EQ(map->picture().pixelColor(162, 337), QColor(0, 0, 255));     // Rigel, uninhabited
     EXPECT_EQ(map->picture().pixelColor(412, 162), QColor(192, 192, 192)); // Faraway, unknown
     EXPECT_EQ(map->picture().pixelColor(10, 10), QColor(255, 255, 255));
 
@@ -189,9 +189,9 @@ TEST_F(MainWindowTest, SystemDetailsOfAPickedSystem)
         const char* label;
         const char* value;
     } expected[] = {
-        {"Identify", "7"},       {"Owner", "Klingons"},   {"SystemX", "12.50"},     {"SystemY", "10.00"},
-        {"Size", "500.00"},      {"Resources", "4.25"},   {"Population", "800.00"}, {"Industry", "700.00"},
-        {"Producing", "Capital"}, {"Colonists", "1.00"},  {"Capital", "2.00"},      {"Material", "0.50"},
+        {"Identify", "7"},        {"Owner", "Klingons"}, {"SystemX", "12.50"},     {"SystemY", "10.00"},
+        {"Size", "500.00"},       {"Resources", "4.25"}, {"Population", "800.00"}, {"Industry", "700.00"},
+        {"Producing", "Capital"}, {"Colonists", "1.00"}, {"Capital", "2.00"},      {"Material", "0.50"},
         {"MaxShip", "-"},
     };
     for (const auto& row : expected)
@@ -227,8 +227,7 @@ TEST_F(MainWindowTest, FailedOpeningsChangeNothing)
     } cases[] = {
         {"missing file", missing, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.')},
         {"size no number", fixture("bad-size.txt"), QStringLiteral("'1x0.0' is not a valid floating point value.")},
-        {"folder", QStringLiteral(KARVEL_TEST_DATA "/ui"),
-         QStringLiteral("Cannot open file " KARVEL_TEST_DATA "/ui.")},
+        {"folder", QStringLiteral(KARVEL_TEST_DATA "/ui"), QStringLiteral("Cannot open file " KARVEL_TEST_DATA "/ui.")},
     };
     for (bool afterReport : {false, true}) {
         if (afterReport) {
@@ -301,9 +300,9 @@ TEST_F(MainWindowTest, SecondReportReplacesTheFirst)
     EXPECT_EQ(activeTab(), child<QWidget>("EmpireSheet"));
 
     // Refilled from the new report, keeping the selected names.
-    EXPECT_EQ(entries(empires), (QStringList{QStringLiteral("Klingons"), QStringLiteral("Romulans"),
-                                             QStringLiteral("Uninhabited"), QStringLiteral("Unknown"),
-                                             QStringLiteral("Zorgs")}));
+    EXPECT_EQ(entries(empires),
+              (QStringList{QStringLiteral("Klingons"), QStringLiteral("Romulans"), QStringLiteral("Uninhabited"),
+                           QStringLiteral("Unknown"), QStringLiteral("Zorgs")}));
     EXPECT_EQ(entries(child<Selector>("SystemSelector")),
               (QStringList{QStringLiteral("Deneb"), QStringLiteral("Home"), QStringLiteral("Vega")}));
     EXPECT_EQ(selected("EmpireSelector"), QStringLiteral("Zorgs"));
@@ -411,7 +410,8 @@ TEST_F(MainWindowTest, FixedTabsNeverChange)
     auto check = [this] {
         auto* tabs = child<QTabWidget>("PageControl1");
         const char* const captions[] = {"Empire", "System", "Bomb", "Battle", "Groups", "Fleets"};
-        const char* const names[] = {"EmpireSheet", "SystemSheet", "BombSheet", "BattleSheet", "GroupsSheet", "FleetsSheet"};
+        const char* const names[] = {"EmpireSheet", "SystemSheet", "BombSheet",
+                                     "BattleSheet", "GroupsSheet", "FleetsSheet"};
         ASSERT_EQ(tabs->count(), 6);
         for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(tabs->tabText(i), QLatin1String(captions[i]));
@@ -475,8 +475,9 @@ TEST_F(MainWindowTest, Menus)
     QStringList menuOrder;
     for (QAction* top : bar->actions())
         menuOrder.append(top->menu()->objectName());
-    EXPECT_EQ(menuOrder, (QStringList{QStringLiteral("File1"), QStringLiteral("Reports1"), QStringLiteral("Options1"),
-                                      QStringLiteral("Help1")}));
+    EXPECT_EQ(menuOrder,
+              (QStringList{QStringLiteral("File1"), QStringLiteral("Reports1"), QStringLiteral("Options1"),
+                           QStringLiteral("Help1")}));
 
     auto checkEnabled = [&](bool loaded) {
         for (const auto& row : items) {

@@ -125,9 +125,9 @@ private:
 /// A system with the fields the grids show; coordinates and identifier given
 /// for the system window.
 inline Draft<TSystem> MakeSystem(std::string name, std::string owner, std::string size = {},
-                                 std::string population = {}, std::string industry = {},
-                                 std::string resources = {}, std::string producing = {},
-                                 std::string colonists = {}, std::string capital = {}, std::string material = {})
+                                 std::string population = {}, std::string industry = {}, std::string resources = {},
+                                 std::string producing = {}, std::string colonists = {}, std::string capital = {},
+                                 std::string material = {})
 {
     Draft<TSystem> s{{"Name", name},
                      {"Ident", "#" + name},
@@ -183,12 +183,10 @@ inline Draft<TShipType> MakeShipType(std::string name, std::string owner, std::s
                                      std::string shipMass = {}, std::string speed = {}, std::string effShield = {},
                                      std::string built = {}, std::string existing = {})
 {
-    return {{"Name", std::move(name)},         {"Owner", std::move(owner)},
-            {"DriveMass", std::move(drive)},   {"Attacks", std::move(attacks)},
-            {"WeaponSize", std::move(weapon)}, {"ShieldMass", std::move(shield)},
-            {"CargoMass", std::move(cargo)},   {"ShipMass", std::move(shipMass)},
-            {"Speed", std::move(speed)},       {"EffShield", std::move(effShield)},
-            {"BuiltToDate", std::move(built)}, {"Existing", std::move(existing)}};
+    return {{"Name", std::move(name)},           {"Owner", std::move(owner)},       {"DriveMass", std::move(drive)},
+            {"Attacks", std::move(attacks)},     {"WeaponSize", std::move(weapon)}, {"ShieldMass", std::move(shield)},
+            {"CargoMass", std::move(cargo)},     {"ShipMass", std::move(shipMass)}, {"Speed", std::move(speed)},
+            {"EffShield", std::move(effShield)}, {"BuiltToDate", std::move(built)}, {"Existing", std::move(existing)}};
 }
 
 /// The routes of one system.

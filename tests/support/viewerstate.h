@@ -8,11 +8,11 @@
 #include "dialogs/tgameinfodlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
+#include "mainwindow/forms.h"
+#include "mainwindow/tmaindlg.h"
 #include "widgets/maparea.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
-#include "mainwindow/forms.h"
-#include "mainwindow/tmaindlg.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -41,7 +41,7 @@ inline QStringList ControlLines(const QWidget* window)
     QStringList lines;
     lines << window->objectName() + QStringLiteral(" caption ") + window->windowTitle()
           << window->objectName() + QStringLiteral(" visible ") + QString::number(window->isVisible());
-    QList<const QWidget*> widgets {window};
+    QList<const QWidget*> widgets{window};
     for (const QWidget* child : window->findChildren<QWidget*>())
         widgets.append(child);
     for (const QWidget* widget : widgets) {
@@ -53,11 +53,11 @@ inline QStringList ControlLines(const QWidget* window)
             for (int i = 0; i < selector->entryCount(); ++i)
                 lines << name + QStringLiteral(" entry ") + selector->entryText(i);
         } else if (const auto* grid = qobject_cast<const StringGrid*>(widget)) {
-            lines << name +
-                    QStringLiteral(" grid %1 x %2, fixed %3")
-                        .arg(grid->columnCount())
-                        .arg(grid->rowCount())
-                        .arg(grid->fixedRows());
+            lines << name
+                    + QStringLiteral(" grid %1 x %2, fixed %3")
+                          .arg(grid->columnCount())
+                          .arg(grid->rowCount())
+                          .arg(grid->fixedRows());
             for (int row = 0; row < grid->rowCount(); ++row) {
                 QStringList cells;
                 for (int column = 0; column < grid->columnCount(); ++column)
@@ -67,12 +67,12 @@ inline QStringList ControlLines(const QWidget* window)
         } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             lines << name + QStringLiteral(" label ") + label->text();
         } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
-            lines << name + QStringLiteral(" field ") + field->text() + QStringLiteral(" enabled ") +
-                    QString::number(field->isEnabled());
+            lines << name + QStringLiteral(" field ") + field->text() + QStringLiteral(" enabled ")
+                    + QString::number(field->isEnabled());
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-            lines << name + QStringLiteral(" button ") + button->text() + QStringLiteral(" checked ") +
-                    QString::number(button->isChecked()) + QStringLiteral(" enabled ") +
-                    QString::number(button->isEnabled());
+            lines << name + QStringLiteral(" button ") + button->text() + QStringLiteral(" checked ")
+                    + QString::number(button->isChecked()) + QStringLiteral(" enabled ")
+                    + QString::number(button->isEnabled());
         } else if (const auto* tabs = qobject_cast<const QTabWidget*>(widget)) {
             lines << name + QStringLiteral(" front page ") + QString::number(tabs->currentIndex());
         }
@@ -83,7 +83,7 @@ inline QStringList ControlLines(const QWidget* window)
 /// Everything the six windows show that a report can change.
 struct ViewerState {
     QStringList lines; ///< the main window's and the four report windows' controls
-    QImage map; ///< the map picture (null before the first report)
+    QImage map;        ///< the map picture (null before the first report)
 
     friend bool operator==(const ViewerState&, const ViewerState&) = default;
 };
@@ -94,11 +94,11 @@ inline ViewerState CurrentViewerState()
     state.lines = ControlLines(MainDlg);
     for (const QAction* action : MainDlg->findChildren<QAction*>()) {
         if (!action->objectName().isEmpty() && !action->isSeparator())
-            state.lines << action->objectName() + QStringLiteral(" item enabled ") +
-                    QString::number(action->isEnabled());
+            state.lines << action->objectName() + QStringLiteral(" item enabled ")
+                    + QString::number(action->isEnabled());
     }
-    state.lines << QStringLiteral("status ") +
-            MainDlg->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage();
+    state.lines << QStringLiteral("status ")
+            + MainDlg->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage();
     for (const QWidget* window :
          {static_cast<const QWidget*>(EmpireInfoDlg), static_cast<const QWidget*>(SystemInfoDlg),
           static_cast<const QWidget*>(ShipTypeInfoDlg), static_cast<const QWidget*>(GameInfoDlg)})
@@ -128,7 +128,8 @@ inline void ExpectSameState(const ViewerState& actual, const ViewerState& expect
 }
 
 /// A control of a window by kind and name; records a failure when missing.
-template <typename Widget> Widget* Control(const QWidget* window, const char* name)
+template <typename Widget>
+Widget* Control(const QWidget* window, const char* name)
 {
     auto* found = window->findChild<Widget*>(QLatin1String(name));
     if (!found)

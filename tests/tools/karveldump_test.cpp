@@ -56,10 +56,12 @@ TEST(KarvelDump, SampleAsJsonWithKeysInOrder)
     std::vector<std::string> keys;
     for (const auto& item : j.items())
         keys.push_back(item.key());
-    EXPECT_EQ(keys, std::vector<std::string>({"GameName", "RaceName", "TurnNumber", "MapSize", "FirstLine", "LineCount",
-                                              "HeaderEnd", "PlayersStart", "YourSystemsStart", "UnknownSystemsStart",
-                                              "YourShipTypesStart", "ReportOptions", "Empires", "ShipTypes", "Systems",
-                                              "Products", "Routes", "Groups", "Fleets", "Map"}));
+    EXPECT_EQ(keys,
+              std::vector<std::string>(
+                  {"GameName",           "RaceName",      "TurnNumber",   "MapSize",          "FirstLine",
+                   "LineCount",          "HeaderEnd",     "PlayersStart", "YourSystemsStart", "UnknownSystemsStart",
+                   "YourShipTypesStart", "ReportOptions", "Empires",      "ShipTypes",        "Systems",
+                   "Products",           "Routes",        "Groups",       "Fleets",           "Map"}));
     EXPECT_EQ(j["ReportOptions"].size(), 28u);
     EXPECT_EQ(j["ReportOptions"].begin().key(), "FullReport");
     EXPECT_TRUE(j["ReportOptions"]["ShowOpts"].get<bool>());
@@ -82,10 +84,11 @@ TEST(KarvelDump, MapHitsAndPicture)
 #ifndef KARVEL_HAVE_MAP_PNG
     GTEST_SKIP() << "built without the map picture";
 #endif
-    const std::string report = writeTemp("map.txt", "Rizad Vantor game G , for Me, turn 1\nSize: 100\n"
-                                                    "Unknown Systems\n\n\nFar 1 2\n\n"
-                                                    "Full Report on System Home\n\n\n\nHome 1 0 0\n"
-                                                    "Full Report on System Odd (Xy)\n\n\n\nOdd 2 1,5 0\n");
+    const std::string report = writeTemp("map.txt",
+                                         "Rizad Vantor game G , for Me, turn 1\nSize: 100\n"
+                                         "Unknown Systems\n\n\nFar 1 2\n\n"
+                                         "Full Report on System Home\n\n\n\nHome 1 0 0\n"
+                                         "Full Report on System Odd (Xy)\n\n\n\nOdd 2 1,5 0\n");
     const std::string png = fs::temp_directory_path() / (std::to_string(::getpid()) + "-map.png");
     const DumpRun run = dump("--at 262,262 --at 266,267 --at 0,0 --map-png " + png + " " + report);
     ASSERT_EQ(run.status, 0) << run.err << " (a coordinate that is no number is no error for the tool)";

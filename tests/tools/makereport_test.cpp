@@ -43,9 +43,8 @@ protected:
     fs::path Generate(const std::string& name, int seed, const std::string& sizeMb)
     {
         const fs::path out = m_dir / name;
-        const std::string command = "python3 '" + kGenerator + "' --seed " + std::to_string(seed) +
-                                    " --size-mb " + sizeMb + " --output '" + out.string() +
-                                    "' --summary 2> '" + out.string() + ".summary'";
+        const std::string command = "python3 '" + kGenerator + "' --seed " + std::to_string(seed) + " --size-mb "
+            + sizeMb + " --output '" + out.string() + "' --summary 2> '" + out.string() + ".summary'";
         const int status = std::system(command.c_str());
         EXPECT_EQ(status, 0) << command;
         return out;

@@ -53,8 +53,8 @@ TEST_F(GuardTest, SubjectsAreDecodedByKind)
     Guard(nullptr, [] { throw Error("'%s' bad", "\xc3\xa9t\xc3\xa9", Error::Subject::ReportText); });
     Guard(nullptr, [] { throw Error("Invalid floating point operation", "", Error::Subject::None); });
     ASSERT_EQ(messages.size(), 4u);
-    EXPECT_EQ(messages[0], QStringLiteral("Cannot open file ") + QFile::decodeName("/tmp/r\xc3\xa9port.txt")
-                               + QLatin1Char('.'));
+    EXPECT_EQ(messages[0],
+              QStringLiteral("Cannot open file ") + QFile::decodeName("/tmp/r\xc3\xa9port.txt") + QLatin1Char('.'));
     EXPECT_EQ(messages[1], QString::fromUtf8("'\u00e9t\u00e9' bad."));
     EXPECT_EQ(messages[2], QString::fromUtf8("'\u00e9t\u00e9' bad."));
     EXPECT_EQ(messages[3], QStringLiteral("Invalid floating point operation."));

@@ -1,8 +1,8 @@
 // Painting the map picture, the map area and DrawMap's errors.
 #include "widgets/mapdrawing.h"
 
-#include "widgets/maparea.h"
 #include "core/error.h"
+#include "widgets/maparea.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -21,7 +21,6 @@ namespace {
 
 using test::Draft;
 using test::SetRecords;
-
 
 const QRgb White = qRgb(255, 255, 255);
 
@@ -84,9 +83,9 @@ TEST(PaintMap, DotsClippedAtTheEdges)
 {
     MapLayout layout;
     layout.side = 25;
-    layout.dots = {MapDot{0, 0, 0, OtherColour},       MapDot{1, 24, 24, OtherColour},
-                   MapDot{2, -2, 12, OtherColour},     MapDot{3, 12, 26, OtherColour},
-                   MapDot{4, -3, 5, OtherColour},      MapDot{5, 2147483647, -2147483647 - 1, OtherColour}};
+    layout.dots = {MapDot{0, 0, 0, OtherColour},   MapDot{1, 24, 24, OtherColour},
+                   MapDot{2, -2, 12, OtherColour}, MapDot{3, 12, 26, OtherColour},
+                   MapDot{4, -3, 5, OtherColour},  MapDot{5, 2147483647, -2147483647 - 1, OtherColour}};
     const QImage picture = PaintMap(layout);
     // Corners: 3 x 3 minus the one corner pixel; at x -2 the three middle
     // rows reach column 0; at y 26 the top row reaches y 24 with 3 pixels;
@@ -100,9 +99,9 @@ TEST(PaintMap, DotsClippedAtTheEdges)
 
 TEST(PaintMap, SideThatCannotBeDrawnGivesAnEmptyWhitePicture)
 {
-    for (const std::optional<std::int32_t> side : {std::optional<std::int32_t>{}, std::optional<std::int32_t>{0},
-                                                    std::optional<std::int32_t>{-10},
-                                                    std::optional<std::int32_t>{8193}}) {
+    for (const std::optional<std::int32_t> side :
+         {std::optional<std::int32_t>{}, std::optional<std::int32_t>{0}, std::optional<std::int32_t>{-10},
+          std::optional<std::int32_t>{8193}}) {
         MapLayout layout;
         layout.side = side;
         layout.dots = {MapDot{0, 12, 12, OtherColour}};
@@ -162,8 +161,9 @@ protected:
 
 TEST_F(DrawMapTest, DrawsEverySystemAndSetsTheCentre)
 {
-    SetRecords(report, {makeSystem("Home", "Zorgs", "0", "0"), makeSystem("Rim", "Uninhabited", "-12.5", "12.5"),
-                      makeSystem("Dark", "Unknown", "10", "-10"), makeSystem("Foe", "Krell", "40", "40")});
+    SetRecords(report,
+               {makeSystem("Home", "Zorgs", "0", "0"), makeSystem("Rim", "Uninhabited", "-12.5", "12.5"),
+                makeSystem("Dark", "Unknown", "10", "-10"), makeSystem("Foe", "Krell", "40", "40")});
     const MapLayout layout = DrawMap(&area, report);
     EXPECT_EQ(report.MapCenter, 262);
     EXPECT_EQ(area.size(), QSize(525, 525));
@@ -190,8 +190,9 @@ TEST_F(DrawMapTest, MapSize150)
 
 TEST_F(DrawMapTest, BadCoordinateIsNamedAfterTheRestIsDrawn)
 {
-    SetRecords(report, {makeSystem("A", "Krell", "0", "0"), makeSystem("B", "Krell", "1.5", "abc"),
-                      makeSystem("C", "Krell", "20", "20"), makeSystem("D", "Krell", "zz", "0")});
+    SetRecords(report,
+               {makeSystem("A", "Krell", "0", "0"), makeSystem("B", "Krell", "1.5", "abc"),
+                makeSystem("C", "Krell", "20", "20"), makeSystem("D", "Krell", "zz", "0")});
     const MapLayout layout = DrawMap(&area, report);
     ASSERT_TRUE(layout.problem.has_value());
     EXPECT_EQ(layout.problem->subject(), "abc");
@@ -211,7 +212,8 @@ TEST_F(DrawMapTest, CoordinateBeyond32BitsIsAnInvalidOperation)
     SetRecords(report, {makeSystem("A", "Krell", "1e10", "0"), makeSystem("B", "Krell", "0", "0")});
     const MapLayout layout = DrawMap(&area, report);
     ASSERT_TRUE(layout.problem.has_value());
-    EXPECT_STREQ(layout.problem->what(), "Invalid floating point operation: the coordinate '1e10' lies too far out to be drawn");
+    EXPECT_STREQ(layout.problem->what(),
+                 "Invalid floating point operation: the coordinate '1e10' lies too far out to be drawn");
     EXPECT_EQ(shown().pixel(262, 262), qRgb(255, 0, 0));
 }
 
@@ -270,9 +272,9 @@ TEST(DrawMapLarge, HundredThousandSystemsEachGetADot)
     report.MapSize = 1600;
     report.Systems.reserve(100000);
     for (int i = 0; i < 100000; ++i)
-        test::Append(report, makeSystem("S" + std::to_string(i), i % 2 ? "Zorgs" : "Krell",
-                                            std::to_string(i % 1600 - 800) + ".25",
-                                            std::to_string(i / 100 % 1600 - 800) + ".75"));
+        test::Append(report,
+                     makeSystem("S" + std::to_string(i), i % 2 ? "Zorgs" : "Krell",
+                                std::to_string(i % 1600 - 800) + ".25", std::to_string(i / 100 % 1600 - 800) + ".75"));
     MapArea area;
     const MapLayout layout = DrawMap(&area, report);
     EXPECT_EQ(layout.dots.size(), 100000u);

@@ -36,29 +36,51 @@ Draft<TEmpire> makeEmpire(std::string name, const std::string& level)
 
 Draft<TSystem> makeSystem(std::string name, const std::string& tag)
 {
-    return {{"Name", std::move(name)},    {"Ident", tag + "id"},       {"X", tag + "x"},
-            {"Y", tag + "y"},             {"Size", tag + "size"},      {"Resources", tag + "res"},
-            {"Population", tag + "pop"},  {"Industry", tag + "ind"},   {"Producing", tag + "prod"},
-            {"Owner", tag + "owner"},     {"Colonists", tag + "col"},  {"Capital", tag + "cap"},
+    return {{"Name", std::move(name)},
+            {"Ident", tag + "id"},
+            {"X", tag + "x"},
+            {"Y", tag + "y"},
+            {"Size", tag + "size"},
+            {"Resources", tag + "res"},
+            {"Population", tag + "pop"},
+            {"Industry", tag + "ind"},
+            {"Producing", tag + "prod"},
+            {"Owner", tag + "owner"},
+            {"Colonists", tag + "col"},
+            {"Capital", tag + "cap"},
             {"Material", tag + "mat"}};
 }
 
 Draft<TShipType> makeShipType(std::string name, const std::string& owner)
 {
-    return {{"Name", std::move(name)},   {"Owner", owner},           {"DriveMass", owner + "1"},
-            {"Attacks", owner + "2"},    {"WeaponSize", owner + "3"}, {"ShieldMass", owner + "4"},
-            {"CargoMass", owner + "5"},  {"ShipMass", owner + "6"},  {"Speed", owner + "7"},
-            {"EffShield", owner + "8"},  {"BuiltToDate", owner + "9"}, {"Existing", owner + "10"}};
+    return {{"Name", std::move(name)},    {"Owner", owner},
+            {"DriveMass", owner + "1"},   {"Attacks", owner + "2"},
+            {"WeaponSize", owner + "3"},  {"ShieldMass", owner + "4"},
+            {"CargoMass", owner + "5"},   {"ShipMass", owner + "6"},
+            {"Speed", owner + "7"},       {"EffShield", owner + "8"},
+            {"BuiltToDate", owner + "9"}, {"Existing", owner + "10"}};
 }
 
 Draft<TGroup> makeGroup(const std::string& ident, std::string owner, std::string location)
 {
-    return {{"Ident", ident},         {"Fleet", "---"},       {"Location", std::move(location)},
-            {"Owner", std::move(owner)}, {"Ships", "2"},       {"ShipType", "Scout"},
-            {"EffDriveMass", "1.5"},  {"Attacks", "0"},       {"EffShield", "0"},
-            {"EffCargo", "0"},        {"CargoType", "-"},     {"CargoQty", "0"},
-            {"GroupMass", "3"},       {"Speed", "20"},        {"UpgradeCost", "0"},
-            {"ToFrom", "In"},         {"Destination", "Nowhere"}, {"DistanceLeft", ident + "-left"}};
+    return {{"Ident", ident},
+            {"Fleet", "---"},
+            {"Location", std::move(location)},
+            {"Owner", std::move(owner)},
+            {"Ships", "2"},
+            {"ShipType", "Scout"},
+            {"EffDriveMass", "1.5"},
+            {"Attacks", "0"},
+            {"EffShield", "0"},
+            {"EffCargo", "0"},
+            {"CargoType", "-"},
+            {"CargoQty", "0"},
+            {"GroupMass", "3"},
+            {"Speed", "20"},
+            {"UpgradeCost", "0"},
+            {"ToFrom", "In"},
+            {"Destination", "Nowhere"},
+            {"DistanceLeft", ident + "-left"}};
 }
 
 Report reportWith(std::uint64_t generation)
@@ -79,8 +101,9 @@ std::vector<std::string> entries(const Selector& selector)
 TEST(FillSelectors, FilledOncePerReportInOrder)
 {
     Report report = reportWith(1);
-    SetRecords(report, {makeEmpire("Zorgs", "1"), makeEmpire("krell", "2"), makeEmpire("Uninhabited", "0"),
-                      makeEmpire("Unknown", "0")});
+    SetRecords(report,
+               {makeEmpire("Zorgs", "1"), makeEmpire("krell", "2"), makeEmpire("Uninhabited", "0"),
+                makeEmpire("Unknown", "0")});
     Selector selector;
     QSignalSpy spy(&selector, &Selector::changed);
     EXPECT_TRUE(FillEmpireSelector(&selector, report));
@@ -149,8 +172,8 @@ TEST(FillSelectors, NamesCompareAsBytesWhenKeepingTheSelection)
 TEST(FillSelectors, ShipTypeSelectorSelectsTheFirstAtEveryCall)
 {
     Report report = reportWith(7);
-    SetRecords(report, {makeShipType("Scout", "Zorgs"), makeShipType("Cruiser", "Krell"),
-                        makeShipType("Scout", "Krell")});
+    SetRecords(report,
+               {makeShipType("Scout", "Zorgs"), makeShipType("Cruiser", "Krell"), makeShipType("Scout", "Krell")});
     Selector selector;
     EXPECT_TRUE(FillShipTypeSelector(&selector, report));
     EXPECT_EQ(entries(selector), (std::vector<std::string>{"Cruiser", "Scout", "Scout"}));
@@ -171,8 +194,9 @@ TEST(FillSelectors, ShipTypeSelectorSelectsTheFirstAtEveryCall)
 TEST(ShowDetails, EmpireTechsOfTheLastMatch)
 {
     Report report = reportWith(1);
-    SetRecords(report, {makeEmpire("Zorgs", "1"), makeEmpire("zorgs", "2"), makeEmpire("Zorgs", "3"),
-                      makeEmpire("Krell", "4")});
+    SetRecords(
+        report,
+        {makeEmpire("Zorgs", "1"), makeEmpire("zorgs", "2"), makeEmpire("Zorgs", "3"), makeEmpire("Krell", "4")});
     QWidget parent;
     std::array<QLabel*, 4> labels{};
     for (auto& label : labels)
@@ -213,7 +237,8 @@ TEST(ShowDetails, SystemFieldsInArgumentOrder)
     FillSystemSelector(&selector, report);
     ASSERT_EQ(selector.selectedBytes(), "Rho");
     ShowSystemDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], l[11], report);
-    const char* expected[] = {"bid", "bx", "by", "bsize", "bres", "bpop", "bind", "bprod", "bowner", "bcol", "bcap", "bmat"};
+    const char* expected[] = {"bid",  "bx",    "by",     "bsize", "bres", "bpop",
+                              "bind", "bprod", "bowner", "bcol",  "bcap", "bmat"};
     for (std::size_t i = 0; i < l.size(); ++i)
         EXPECT_EQ(l[i]->text(), QString::fromLatin1(expected[i])) << i;
 }
@@ -245,9 +270,9 @@ protected:
     void SetUp() override
     {
         report = reportWith(1);
-        SetRecords(report, {makeGroup("1", "Zorgs", "Home"), makeGroup("2", "Krell", "Home"),
-                         makeGroup("3", "Zorgs", "Rim"),  makeGroup("4", "zorgs", "home"),
-                         makeGroup("5", "Zorgs", "Home")});
+        SetRecords(report,
+                   {makeGroup("1", "Zorgs", "Home"), makeGroup("2", "Krell", "Home"), makeGroup("3", "Zorgs", "Rim"),
+                    makeGroup("4", "zorgs", "home"), makeGroup("5", "Zorgs", "Home")});
         SetGroupGridHeaders(&grid);
     }
     std::vector<std::string> column(int c) const
@@ -263,9 +288,24 @@ protected:
 
 TEST_F(GroupGridTest, Titles)
 {
-    const char* titles[] = {"ID", "Fleet", "Location", "Owner", "Ships", "Ship Type", "Effect. Drive Mass",
-                            "Attacks", "Effect. Shield", "Effect Cargo Capacity", "Cargo Type", "Cargo Qty.",
-                            "Group Mass", "Speed", "Upgrade Cost", "To From", "Destination", "Distance Left"};
+    const char* titles[] = {"ID",
+                            "Fleet",
+                            "Location",
+                            "Owner",
+                            "Ships",
+                            "Ship Type",
+                            "Effect. Drive Mass",
+                            "Attacks",
+                            "Effect. Shield",
+                            "Effect Cargo Capacity",
+                            "Cargo Type",
+                            "Cargo Qty.",
+                            "Group Mass",
+                            "Speed",
+                            "Upgrade Cost",
+                            "To From",
+                            "Destination",
+                            "Distance Left"};
     for (int c = 0; c < 18; ++c)
         EXPECT_EQ(grid.cell(c, 0), titles[c]);
 }

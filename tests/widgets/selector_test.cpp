@@ -42,8 +42,9 @@ TEST(Selector, SortsIgnoringCaseThenByBytesAndKeepsDuplicates)
     // Adding to a filled list merges at the sorted places.
     many.addEntries({"Beta", "aardvark"}, false);
     many.addEntry("zeta", false);
-    EXPECT_EQ(entries(many), (std::vector<std::string>{"", "aardvark", "ALPHA", "Alpha", "alpha", "Beta", "Beta",
-                                                        "beta", "beta", "delta", "Gamma", "zeta"}));
+    EXPECT_EQ(entries(many),
+              (std::vector<std::string>{"", "aardvark", "ALPHA", "Alpha", "alpha", "Beta", "Beta", "beta", "beta",
+                                        "delta", "Gamma", "zeta"}));
 }
 
 TEST(Selector, OrderComparesDisplayTexts)

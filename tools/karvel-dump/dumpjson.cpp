@@ -95,8 +95,8 @@ std::string Latin1ToUtf8(std::string_view bytes)
     return out;
 }
 
-nlohmann::ordered_json DumpReport(const Report& report, const MapLayout& layout,
-                                  const std::vector<MapPoint>& points, bool withHits)
+nlohmann::ordered_json DumpReport(const Report& report, const MapLayout& layout, const std::vector<MapPoint>& points,
+                                  bool withHits)
 {
     Json j = Json::object();
     j["GameName"] = Latin1ToUtf8(report.GameName);

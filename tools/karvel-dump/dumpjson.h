@@ -21,7 +21,7 @@ using MapPoint = std::pair<std::int32_t, std::int32_t>;
 
 /// The report with every record and value, then its map ("Map"); with
 /// points, the map also gets the hit test's answer for each ("Hits").
-nlohmann::ordered_json DumpReport(const Report& report, const MapLayout& layout,
-                                  const std::vector<MapPoint>& points, bool withHits);
+nlohmann::ordered_json DumpReport(const Report& report, const MapLayout& layout, const std::vector<MapPoint>& points,
+                                  bool withHits);
 
 } // namespace karvel

@@ -1,10 +1,10 @@
 // karvel-dump: reads a turn report with the viewer's own reader and prints it
 // as one JSON object.
 
-#include "dumpjson.h"
-#include "core/reader/reader.h"
 #include "core/error.h"
 #include "core/messages.h"
+#include "core/reader/reader.h"
+#include "dumpjson.h"
 
 #ifdef KARVEL_HAVE_MAP_PNG
 #include "widgets/mapdrawing.h"
@@ -19,12 +19,11 @@
 
 namespace {
 
-const char* const Usage =
-    "Usage: karvel-dump [--help] [--at X,Y]... [--map-png FILE] REPORT\n"
-    "Reads REPORT as the Karvel viewer does and prints it as one JSON object.\n"
-    "  --at X,Y        also print which system the map names at pixel X,Y (repeatable)\n"
-    "  --map-png FILE  also write the star map picture to FILE as PNG\n"
-    "  --help          print this text\n";
+const char* const Usage = "Usage: karvel-dump [--help] [--at X,Y]... [--map-png FILE] REPORT\n"
+                          "Reads REPORT as the Karvel viewer does and prints it as one JSON object.\n"
+                          "  --at X,Y        also print which system the map names at pixel X,Y (repeatable)\n"
+                          "  --map-png FILE  also write the star map picture to FILE as PNG\n"
+                          "  --help          print this text\n";
 
 std::optional<std::int32_t> parseInt(std::string_view text)
 {
@@ -62,8 +61,8 @@ std::string errorText(const karvel::Error& error)
                             return error.subjectKind() == karvel::Error::Subject::ReportText
                                 ? karvel::Latin1ToUtf8(subject)
                                 : subject;
-                        }) +
-           ".";
+                        })
+        + ".";
 }
 
 } // namespace

@@ -21,7 +21,6 @@ bool fitsInt32(std::int64_t value)
     return value >= Int32Min && value <= Int32Max;
 }
 
-
 /// Rounds half to even among q and q + 1.
 std::int64_t evenOf(std::int64_t q)
 {
@@ -49,8 +48,8 @@ std::optional<std::int64_t> scaledPixel(double value)
     int exponent = 0;
     const double fraction = std::frexp(magnitude, &exponent); // magnitude = fraction x 2^exponent
     const auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
-    const std::int64_t scaled = 5 * mantissa;           // 5 x magnitude = scaled x 2^shift
-    const int shift = exponent - 53;                   // always negative here
+    const std::int64_t scaled = 5 * mantissa; // 5 x magnitude = scaled x 2^shift
+    const int shift = exponent - 53;          // always negative here
 
     std::int64_t whole = 0;
     int fracVersusHalf = -1; // the fraction of 5 x magnitude compared with one half

@@ -19,7 +19,7 @@ struct MapColour {
     friend bool operator==(const MapColour&, const MapColour&) = default;
 };
 
-inline constexpr MapColour OwnColour{0, 128, 0};        ///< the reporting race
+inline constexpr MapColour OwnColour{0, 128, 0};         ///< the reporting race
 inline constexpr MapColour UnknownColour{192, 192, 192}; ///< owner "Unknown"
 inline constexpr MapColour UninhabitedColour{0, 0, 255}; ///< owner "Uninhabited"
 inline constexpr MapColour OtherColour{255, 0, 0};       ///< any other owner
@@ -65,9 +65,9 @@ struct MapDot {
 
 /// Everything a drawing of the report needs, computed once per drawing.
 struct MapLayout {
-    std::optional<std::int32_t> side;     ///< picture side; none when it does not fit
-    std::int32_t center = 0;              ///< MapCenter (0 when side has none)
-    std::vector<MapDot> dots;             ///< systems whose coordinates convert, in list order
+    std::optional<std::int32_t> side; ///< picture side; none when it does not fit
+    std::int32_t center = 0;          ///< MapCenter (0 when side has none)
+    std::vector<MapDot> dots;         ///< systems whose coordinates convert, in list order
     /// Why the map cannot be shown whole: a side that cannot be drawn (too
     /// large to count, below 1 pixel, above MaxMapSide), else the first
     /// coordinate that did not convert. None when the map is drawn whole.

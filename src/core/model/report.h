@@ -15,8 +15,8 @@ namespace karvel {
 /// One read report. At construction every text is empty, every number 0,
 /// every flag off and every list empty: no report is loaded.
 struct Report {
-    ReportText Text;          ///< the lines the reader scanned
-    bool TextIsUtf8 = false;  ///< the whole text is valid UTF-8 (for display only)
+    ReportText Text;              ///< the lines the reader scanned
+    bool TextIsUtf8 = false;      ///< the whole text is valid UTF-8 (for display only)
     std::uint64_t Generation = 0; ///< changes with each report read; 0 for none
 
     std::string GameName;

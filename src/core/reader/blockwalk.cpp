@@ -167,14 +167,38 @@ namespace karvel {
 
 using reader::SectionReader;
 
-void ParsePlayers(Report& report) { SectionReader(report).players(); }
-void ParseOwnShipTypes(Report& report) { SectionReader(report).ownShipTypes(); }
-void ParseOtherShipTypes(Report& report) { SectionReader(report).otherShipTypes(); }
-void ParseUnknownSystems(Report& report) { SectionReader(report).unknownSystems(); }
-void ParseSystem(Report& report, std::int32_t headingLine) { SectionReader(report).system(headingLine); }
-bool IsOwnSystem(const Report& report, std::string_view name) { return reader::OwnSystemIndex(report).contains(name); }
-void ParseProduction(Report& report, std::int32_t firstDataLine) { SectionReader(report).production(firstDataLine); }
-void ParseRoute(Report& report, std::int32_t firstDataLine) { SectionReader(report).route(firstDataLine); }
+void ParsePlayers(Report& report)
+{
+    SectionReader(report).players();
+}
+void ParseOwnShipTypes(Report& report)
+{
+    SectionReader(report).ownShipTypes();
+}
+void ParseOtherShipTypes(Report& report)
+{
+    SectionReader(report).otherShipTypes();
+}
+void ParseUnknownSystems(Report& report)
+{
+    SectionReader(report).unknownSystems();
+}
+void ParseSystem(Report& report, std::int32_t headingLine)
+{
+    SectionReader(report).system(headingLine);
+}
+bool IsOwnSystem(const Report& report, std::string_view name)
+{
+    return reader::OwnSystemIndex(report).contains(name);
+}
+void ParseProduction(Report& report, std::int32_t firstDataLine)
+{
+    SectionReader(report).production(firstDataLine);
+}
+void ParseRoute(Report& report, std::int32_t firstDataLine)
+{
+    SectionReader(report).route(firstDataLine);
+}
 
 void ParseGroups(Report& report, std::int32_t firstLine, std::int32_t lastLine)
 {
@@ -190,6 +214,9 @@ void ParseFleets(Report& report, std::int32_t firstLine, std::int32_t lastLine)
     reader.readTables();
 }
 
-void ParseReport(Report& report) { SectionReader(report).all(); }
+void ParseReport(Report& report)
+{
+    SectionReader(report).all();
+}
 
 } // namespace karvel

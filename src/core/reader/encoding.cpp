@@ -89,8 +89,7 @@ bool IsValidUtf8(std::string_view bytes)
     while (p < end) {
         // Plain ASCII sixteen, then eight bytes at a time.
 #if defined(__SSE2__)
-        if (end - p >= 16 &&
-            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0) {
+        if (end - p >= 16 && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0) {
             p += 16;
             continue;
         }
@@ -129,8 +128,8 @@ bool IsValidUtf8(std::string_view bytes)
                 return false;
             cp = cp << 6 | (p[k] & 0x3F);
         }
-        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
+            || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
             return false;
         p += extra + 1;
     }

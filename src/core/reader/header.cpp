@@ -1,7 +1,7 @@
-#include "core/reader/numbers.h"
-#include "core/reader/parsers.h"
 #include "core/error.h"
 #include "core/messages.h"
+#include "core/reader/numbers.h"
+#include "core/reader/parsers.h"
 
 namespace karvel {
 

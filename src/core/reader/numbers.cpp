@@ -6,7 +6,10 @@
 namespace karvel {
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // For a well-formed decimal out of double's range: whether its magnitude is
 // at least 1 (an overflow) rather than below it (an underflow).

@@ -1,8 +1,8 @@
+#include "core/error.h"
+#include "core/messages.h"
 #include "core/reader/encoding.h"
 #include "core/reader/parsers.h"
 #include "core/reader/reader.h"
-#include "core/error.h"
-#include "core/messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -47,7 +47,7 @@ std::string readWhole(const std::string& path)
     const int flags = ::fcntl(file.fd, F_GETFL);
     if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
         cannotOpen(path);
-    struct stat info {};
+    struct stat info { };
     if (::fstat(file.fd, &info) != 0 || S_ISDIR(info.st_mode))
         cannotOpen(path);
     if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > MaxReportFileSize)

@@ -59,7 +59,10 @@ void FillFromWords(Record& record, const LineWords& words, const std::array<Word
 /// first(from, to) answers as FindLine does.
 class AnchorIndex {
 public:
-    explicit AnchorIndex(std::vector<std::int32_t> lines) : m_lines(std::move(lines)) {}
+    explicit AnchorIndex(std::vector<std::int32_t> lines)
+        : m_lines(std::move(lines))
+    {
+    }
 
     /// The first line from `from` to `to` inclusive, or 0 for none.
     std::int32_t first(std::int32_t from, std::int32_t to) const;

@@ -1,7 +1,6 @@
 #include "core/reader/parsers.h"
 #include "core/reader/words.h"
 
-
 namespace karvel {
 
 std::string_view LineText(const Report& report, std::int32_t line)

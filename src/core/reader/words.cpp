@@ -4,7 +4,10 @@ namespace karvel {
 
 namespace {
 
-bool isWhite(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isWhite(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 std::string_view trimLeft(std::string_view text)
 {
@@ -23,7 +26,10 @@ std::string_view trimRight(std::string_view text)
 }
 } // namespace
 
-std::string_view TrimWhite(std::string_view text) { return trimRight(trimLeft(text)); }
+std::string_view TrimWhite(std::string_view text)
+{
+    return trimRight(trimLeft(text));
+}
 
 void CutWords(std::string_view line, int count, std::string_view* out)
 {

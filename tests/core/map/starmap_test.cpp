@@ -14,7 +14,6 @@ namespace {
 using test::Draft;
 using test::SetRecords;
 
-
 Draft<TSystem> makeSystem(std::string name, std::string owner, std::string x, std::string y)
 {
     return test::MapSystem(std::move(name), std::move(owner), std::move(x), std::move(y));
@@ -27,9 +26,8 @@ TEST(MapSide, FiveTimesTheWholeSizePlus25)
         std::int32_t side;
         std::int32_t center;
     } cases[] = {
-        {100.0, 525, 262}, {100.9, 525, 262}, {150.0, 775, 388}, {0.0, 25, 12},
-        {0.99, 25, 12},    {-0.9, 25, 12},    {1.0, 30, 15},     {3.0, 40, 20},
-        {-5.0, 0, 0},      {-7.0, -10, -5},   {-6.0, -5, -2},
+        {100.0, 525, 262}, {100.9, 525, 262}, {150.0, 775, 388}, {0.0, 25, 12},   {0.99, 25, 12}, {-0.9, 25, 12},
+        {1.0, 30, 15},     {3.0, 40, 20},     {-5.0, 0, 0},      {-7.0, -10, -5}, {-6.0, -5, -2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -57,12 +55,11 @@ TEST(MapCoord, NearestIntegerHalfToEvenPlusCentre)
         const char* text;
         std::int32_t scaled; // before the centre is added
     } cases[] = {
-        {"0", 0},        {"0.5", 2},      {"1.5", 8},      {"2.5", 12},    {"12.5", 62},
-        {"-12.5", -62},  {"-0.5", -2},    {"-1.5", -8},    {"0.1", 0},     {"0.3", 2},
-        {"0.7", 4},      {"12.3", 62},    {"12.1", 60},    {"-0.3", -2},   {"0.29", 1},
-        {"0.31", 2},     {"1e1", 50},     {"2.5E-1", 1},   {" 7 ", 35},    {"+4", 20},
-        {".5", 2},       {"5.", 25},      {"0.0001", 0},   {"-0", 0},      {"1e-300", 0},
-        {"99.99", 500},  {"99.98", 500},  {"99.97", 500},  {"99.9", 500},  {"99.7", 498},
+        {"0", 0},      {"0.5", 2},     {"1.5", 8},     {"2.5", 12},    {"12.5", 62},  {"-12.5", -62},
+        {"-0.5", -2},  {"-1.5", -8},   {"0.1", 0},     {"0.3", 2},     {"0.7", 4},    {"12.3", 62},
+        {"12.1", 60},  {"-0.3", -2},   {"0.29", 1},    {"0.31", 2},    {"1e1", 50},   {"2.5E-1", 1},
+        {" 7 ", 35},   {"+4", 20},     {".5", 2},      {"5.", 25},     {"0.0001", 0}, {"-0", 0},
+        {"1e-300", 0}, {"99.99", 500}, {"99.98", 500}, {"99.97", 500}, {"99.9", 500}, {"99.7", 498},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -88,9 +85,9 @@ TEST(MapCoord, PixelBeyond32BitsIsAnInvalidOperation)
     // 5 x 429496729.4 = 2147483647 is the largest pixel without a centre.
     EXPECT_EQ(MapCoord("429496729.4", 0).pixel, std::optional<std::int32_t>(2147483647));
     EXPECT_EQ(MapCoord("-429496729.6", 0).pixel, std::optional<std::int32_t>(-2147483648));
-    for (const auto& [text, center] : {std::pair{"429496729.4", 1}, std::pair{"429496729.8", 0},
-                                       std::pair{"-429496729.8", 0}, std::pair{"1e300", 262},
-                                       std::pair{"-1e20", 262}}) {
+    for (const auto& [text, center] :
+         {std::pair{"429496729.4", 1}, std::pair{"429496729.8", 0}, std::pair{"-429496729.8", 0},
+          std::pair{"1e300", 262}, std::pair{"-1e20", 262}}) {
         SCOPED_TRACE(text);
         const MapCoordResult result = MapCoord(text, center);
         EXPECT_FALSE(result.pixel.has_value());
@@ -118,9 +115,8 @@ TEST(DotColour, TestedInOrder)
         const char* owner;
         MapColour colour;
     } cases[] = {
-        {"Zorgs", OwnColour},        {"Unknown", UnknownColour}, {"Uninhabited", UninhabitedColour},
-        {"Krell", OtherColour},      {"zorgs", OtherColour},     {"unknown", OtherColour},
-        {"UNINHABITED", OtherColour}, {"", OtherColour},
+        {"Zorgs", OwnColour},   {"Unknown", UnknownColour}, {"Uninhabited", UninhabitedColour}, {"Krell", OtherColour},
+        {"zorgs", OtherColour}, {"unknown", OtherColour},   {"UNINHABITED", OtherColour},       {"", OtherColour},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.owner);
@@ -142,13 +138,14 @@ TEST(LayoutMap, OneDotPerConvertedSystemAndTheFirstError)
     Report report;
     report.RaceName = "Zorgs";
     report.MapSize = 100;
-    SetRecords(report, {
-        makeSystem("Home", "Zorgs", "0", "0"),
-        makeSystem("Bad", "Krell", "1", "x1"),
-        makeSystem("Far", "Krell", "1000", "-1000"), // off the picture, still a dot
-        makeSystem("Worse", "Krell", "y2", "y3"),
-        makeSystem("Last", "Unknown", "-12.5", "12.5"),
-    });
+    SetRecords(report,
+               {
+                   makeSystem("Home", "Zorgs", "0", "0"),
+                   makeSystem("Bad", "Krell", "1", "x1"),
+                   makeSystem("Far", "Krell", "1000", "-1000"), // off the picture, still a dot
+                   makeSystem("Worse", "Krell", "y2", "y3"),
+                   makeSystem("Last", "Unknown", "-12.5", "12.5"),
+               });
     const MapLayout layout = LayoutMap(report);
     ASSERT_EQ(layout.side, std::optional<std::int32_t>(525));
     EXPECT_EQ(layout.center, 262);
@@ -178,7 +175,8 @@ TEST(LayoutMap, XIsConvertedBeforeY)
     const MapLayout layout = LayoutMap(report);
     EXPECT_TRUE(layout.dots.empty());
     ASSERT_TRUE(layout.problem.has_value());
-    EXPECT_STREQ(layout.problem->what(), "Invalid floating point operation: the coordinate '1e300' lies too far out to be drawn");
+    EXPECT_STREQ(layout.problem->what(),
+                 "Invalid floating point operation: the coordinate '1e300' lies too far out to be drawn");
 }
 
 TEST(LayoutMap, NoSideGivesCentreZero)
@@ -212,9 +210,8 @@ TEST_F(SystemAtPointTest, WithinFivePixelsOnBothAxes)
         int dx, dy;
         bool found;
     } cases[] = {
-        {0, 0, true},   {5, 5, true},   {-5, -5, true}, {5, -5, true}, {-5, 5, true},
-        {6, 0, false},  {-6, 0, false}, {0, 6, false},  {0, -6, false}, {6, 6, false},
-        {5, 6, false},  {-6, 5, false},
+        {0, 0, true},   {5, 5, true},  {-5, -5, true}, {5, -5, true}, {-5, 5, true}, {6, 0, false},
+        {-6, 0, false}, {0, 6, false}, {0, -6, false}, {6, 6, false}, {5, 6, false}, {-6, 5, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
@@ -224,11 +221,12 @@ TEST_F(SystemAtPointTest, WithinFivePixelsOnBothAxes)
 
 TEST_F(SystemAtPointTest, LastSystemInListOrderWins)
 {
-    SetRecords(report, {
-        makeSystem("First", "Krell", "10", "10"),  // pixel 312, 312
-        makeSystem("Second", "Krell", "11", "11"), // pixel 317, 317
-        makeSystem("Elsewhere", "Krell", "30", "30"),
-    });
+    SetRecords(report,
+               {
+                   makeSystem("First", "Krell", "10", "10"),  // pixel 312, 312
+                   makeSystem("Second", "Krell", "11", "11"), // pixel 317, 317
+                   makeSystem("Elsewhere", "Krell", "30", "30"),
+               });
     EXPECT_EQ(at(312, 312), "Second");
     EXPECT_EQ(at(317, 317), "Second");
     EXPECT_EQ(at(307, 307), "First");
@@ -243,11 +241,12 @@ TEST_F(SystemAtPointTest, LastSystemInListOrderWins)
 
 TEST_F(SystemAtPointTest, SystemWithoutAPixelIsNeverNear)
 {
-    SetRecords(report, {
-        makeSystem("Good", "Krell", "0", "0"),
-        makeSystem("NoX", "Krell", "zero", "0"),
-        makeSystem("Huge", "Krell", "1e300", "0"),
-    });
+    SetRecords(report,
+               {
+                   makeSystem("Good", "Krell", "0", "0"),
+                   makeSystem("NoX", "Krell", "zero", "0"),
+                   makeSystem("Huge", "Krell", "1e300", "0"),
+               });
     EXPECT_EQ(at(262, 262), "Good");
     EXPECT_EQ(at(0, 0), "");
 }

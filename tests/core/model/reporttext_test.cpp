@@ -34,8 +34,8 @@ std::int32_t naiveFirst(const ReportText& text, std::string_view needle, std::in
 std::string randomText(std::mt19937& random)
 {
     static const std::vector<std::string> pieces = {
-        "Fleet", "Routes", "groups", "Full Report on System", "Flee", "Rou", "ab", " ", "  ", "x", "\n",
-        "\r\n", "\r", "\n\n", "F", "s", "Ship in Production", "\t"};
+        "Fleet", "Routes", "groups", "Full Report on System", "Flee", "Rou", "ab", " ", "  ", "x", "\n", "\r\n", "\r",
+        "\n\n",  "F",      "s",      "Ship in Production",    "\t"};
     std::string text;
     const int count = static_cast<int>(random() % 400);
     for (int i = 0; i < count; ++i) {
@@ -49,8 +49,8 @@ std::string randomText(std::mt19937& random)
 TEST(ReportText, SearchesMatchALineByLineSearch)
 {
     std::mt19937 random(2024);
-    const std::vector<std::string> needles = {"Full Report on System", "Ship in Production", "Routes", "Fleet",
-                                              "groups", "s", "ab", "yyyyF", "x\ny"};
+    const std::vector<std::string> needles = {
+        "Full Report on System", "Ship in Production", "Routes", "Fleet", "groups", "s", "ab", "yyyyF", "x\ny"};
     for (int round = 0; round < 300; ++round) {
         const ReportText text(randomText(random));
         std::vector<std::string_view> views(needles.begin(), needles.end());

@@ -1,6 +1,6 @@
 // Reading whole texts: the order of the sections and the walk over blocks.
-#include "core/reader/reader.h"
 #include "core/error.h"
+#include "core/reader/reader.h"
 #include "support/linetable.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +20,30 @@ std::vector<std::string> names(const std::vector<TSystem>& systems)
 
 TEST(ParseReport, OrderAndBlocks)
 {
-    const Report r = ReadReportText(LineTable(
-        {{1, "Rizad Vantor game G , for R, turn 3"}, {2, "Size: 40"},
-         {3, "Unknown Systems"}, {6, "Far 1 2"}, {7, ""},
-         {10, "Full Report on System Far (Q)"}, {14, "Far 9 3 4"},
-         {15, "Ship in Production"}, {18, "p1"}, {19, "Ship in Production"}, {22, "p2"},
-         {23, "Q groups at Far"}, {26, "5 Dart"}, {27, ""},
-         {28, "Full Report on System Near"}, {32, "Near 8 0 0"},
-         {33, "Full Report on System Last (R)"}, {37, "Last 7 1 1"}, {38, "Routes"}, {41, "Last A B C D"},
-         {42, "Fleet Hammer (speed 1 x 2"}, {45, "1 2 Hawk"}, {46, ""}},
-        48));
+    const Report r = ReadReportText(LineTable({{1, "Rizad Vantor game G , for R, turn 3"},
+                                               {2, "Size: 40"},
+                                               {3, "Unknown Systems"},
+                                               {6, "Far 1 2"},
+                                               {7, ""},
+                                               {10, "Full Report on System Far (Q)"},
+                                               {14, "Far 9 3 4"},
+                                               {15, "Ship in Production"},
+                                               {18, "p1"},
+                                               {19, "Ship in Production"},
+                                               {22, "p2"},
+                                               {23, "Q groups at Far"},
+                                               {26, "5 Dart"},
+                                               {27, ""},
+                                               {28, "Full Report on System Near"},
+                                               {32, "Near 8 0 0"},
+                                               {33, "Full Report on System Last (R)"},
+                                               {37, "Last 7 1 1"},
+                                               {38, "Routes"},
+                                               {41, "Last A B C D"},
+                                               {42, "Fleet Hammer (speed 1 x 2"},
+                                               {45, "1 2 Hawk"},
+                                               {46, ""}},
+                                              48));
     EXPECT_EQ(names(r.Systems), std::vector<std::string>({"Far/Unknown", "Far/Q", "Near/Uninhabited", "Last/R"}));
     ASSERT_EQ(r.Products.size(), 1u) << "one production entry per block";
     EXPECT_EQ(r.Products[0].Column1, "p1");
@@ -59,9 +73,13 @@ TEST(ParseReport, BlocksInARowAndTheLastBlock)
 
 TEST(ParseReport, TextWithoutHeadingsReadsItsHeaderTables)
 {
-    const Report r = ReadReportText(LineTable({{0, "Size: 10 first line"}, {1, "Rizad Vantor game G , for R, turn 3"},
-                                               {2, "Status of Players"}, {5, "R 1 1 1 1"}, {6, ""},
-                                               {7, "Unknown Systems"}, {10, "Far 1 2"}},
+    const Report r = ReadReportText(LineTable({{0, "Size: 10 first line"},
+                                               {1, "Rizad Vantor game G , for R, turn 3"},
+                                               {2, "Status of Players"},
+                                               {5, "R 1 1 1 1"},
+                                               {6, ""},
+                                               {7, "Unknown Systems"},
+                                               {10, "Far 1 2"}},
                                               11));
     EXPECT_EQ(r.HeaderEnd, r.LineCount);
     EXPECT_EQ(r.Empires.size(), 3u);
@@ -94,11 +112,15 @@ TEST(ParseReport, WithoutOwnShipTypesAndWithDuplicateEmpires)
 
 TEST(ReadReportText, EveryOpeningIsFresh)
 {
-    const Report first = ReadReportText(LineTable({{1, "Size: 10"}, {2, "Showopts         on"}, {3, "Techs            on"},
-                                                   {4, "Full Report on System A"}, {8, "A 1 0 0"}},
+    const Report first = ReadReportText(LineTable({{1, "Size: 10"},
+                                                   {2, "Showopts         on"},
+                                                   {3, "Techs            on"},
+                                                   {4, "Full Report on System A"},
+                                                   {8, "A 1 0 0"}},
                                                   9));
     EXPECT_TRUE(first.ReportOptions[Techs]);
-    const Report second = ReadReportText(LineTable({{1, "Size: 10"}, {4, "Full Report on System B"}, {8, "B 1 0 0"}}, 9));
+    const Report second =
+        ReadReportText(LineTable({{1, "Size: 10"}, {4, "Full Report on System B"}, {8, "B 1 0 0"}}, 9));
     EXPECT_FALSE(second.ReportOptions[Techs]);
     EXPECT_FALSE(second.ReportOptions[ShowOpts]);
     EXPECT_EQ(names(second.Systems), std::vector<std::string>({"B/Uninhabited"}));

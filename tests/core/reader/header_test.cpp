@@ -1,6 +1,6 @@
 // The header area, header values, size and option switches.
-#include "core/reader/parsers.h"
 #include "core/error.h"
+#include "core/reader/parsers.h"
 #include "support/linetable.h"
 
 #include <gtest/gtest.h>
@@ -45,18 +45,39 @@ TEST(LoadReport, HeaderValues)
 
 TEST(LoadReport, HeaderQuirks)
 {
-    struct Case { const char* name; std::map<int, std::string> lines; const char* game; const char* race; const char* turn; };
+    struct Case {
+        const char* name;
+        std::map<int, std::string> lines;
+        const char* game;
+        const char* race;
+        const char* turn;
+    };
     const Case cases[] = {
         {"header and size on line 0 are read from line 0",
-         {{0, "Rizad 12 game G x y Race, z 7"}, {5, "Full Report on System A"}}, "G", "Race", "7"},
-        {"no header line reads line 0", {{0, "a b c D e f Zorgs t 9"}, {1, "Size: 10"}, {5, "Full Report on System A"}},
-         "D", "Zorg", "9"},
+         {{0, "Rizad 12 game G x y Race, z 7"}, {5, "Full Report on System A"}},
+         "G",
+         "Race",
+         "7"},
+        {"no header line reads line 0",
+         {{0, "a b c D e f Zorgs t 9"}, {1, "Size: 10"}, {5, "Full Report on System A"}},
+         "D",
+         "Zorg",
+         "9"},
         {"race without punctuation loses its last letter",
-         {{1, "Rizad Vantor game G x y Zorgs t 3"}, {2, "Size: 10"}, {5, "Full Report on System A"}}, "G", "Zorg", "3"},
-        {"fewer than nine words", {{1, "Rizad Vantor game G x y R"}, {2, "Size: 10"}, {5, "Full Report on System A"}},
-         "G", "", ""},
+         {{1, "Rizad Vantor game G x y Zorgs t 3"}, {2, "Size: 10"}, {5, "Full Report on System A"}},
+         "G",
+         "Zorg",
+         "3"},
+        {"fewer than nine words",
+         {{1, "Rizad Vantor game G x y R"}, {2, "Size: 10"}, {5, "Full Report on System A"}},
+         "G",
+         "",
+         ""},
         {"header after the first block is not seen",
-         {{0, "x 5"}, {3, "Full Report on System A"}, {4, "Rizad Vantor game G x y Race, t 1"}}, "", "", ""},
+         {{0, "x 5"}, {3, "Full Report on System A"}, {4, "Rizad Vantor game G x y Race, t 1"}},
+         "",
+         "",
+         ""},
     };
     for (const Case& c : cases) {
         const Report r = loaded(LineTable(c.lines, 8));
@@ -104,17 +125,30 @@ TEST(LoadReport, TextWithoutBlocksIsAllHeader)
 TEST(ParseOptions, Cases)
 {
     const std::string block = "Full Report on System A";
-    struct Case { const char* name; std::map<int, std::string> lines; std::vector<OptionFlag> on; };
+    struct Case {
+        const char* name;
+        std::map<int, std::string> lines;
+        std::vector<OptionFlag> on;
+    };
     const Case cases[] = {
         {"no gate, no flag", {{1, "Pedantic         on"}, {2, "Techs            on"}, {6, block}}, {}},
         {"gate on line 0 is not seen", {{0, "Showopts         on"}, {2, "Techs            on"}, {6, block}}, {}},
-        {"gate and one switch", {{1, "Showopts         on"}, {2, "Pedantic         on"}, {6, block}}, {ShowOpts, Pedantic}},
+        {"gate and one switch",
+         {{1, "Showopts         on"}, {2, "Pedantic         on"}, {6, block}},
+         {ShowOpts, Pedantic}},
         {"wrong spacing or case, other settings",
-         {{1, "Showopts         on"}, {2, "Pedantic          on"}, {3, "Techs            ON"}, {4, "Forecast         off"},
-          {5, "x Cartesian        on trailing"}, {6, block}},
+         {{1, "Showopts         on"},
+          {2, "Pedantic          on"},
+          {3, "Techs            ON"},
+          {4, "Forecast         off"},
+          {5, "x Cartesian        on trailing"},
+          {6, block}},
          {ShowOpts, Cartesian}},
-        {"switch after the first block", {{1, "Showopts         on"}, {6, block}, {7, "Techs            on"}}, {ShowOpts}},
-        {"long forecasts has four blanks", {{1, "Showopts         on"}, {2, "Long forecasts    on"}, {6, block}},
+        {"switch after the first block",
+         {{1, "Showopts         on"}, {6, block}, {7, "Techs            on"}},
+         {ShowOpts}},
+        {"long forecasts has four blanks",
+         {{1, "Showopts         on"}, {2, "Long forecasts    on"}, {6, block}},
          {ShowOpts, LongForecasts}},
     };
     for (const Case& c : cases) {
@@ -137,9 +171,9 @@ TEST(ParseOptions, EveryTextSetsOnlyItsOwnFlag)
 {
     for (std::size_t flag = 0; flag < OptionFlagCount; ++flag) {
         Report r;
-        r.Text = ReportText(LineTable({{1, "Showopts         on"}, {2, std::string(OptionTable[flag].lineText)},
-                                       {4, "Full Report on System A"}},
-                                      5));
+        r.Text = ReportText(LineTable(
+            {{1, "Showopts         on"}, {2, std::string(OptionTable[flag].lineText)}, {4, "Full Report on System A"}},
+            5));
         r.FirstLine = 1;
         r.LineCount = 5;
         r.HeaderEnd = 4;
@@ -153,7 +187,9 @@ TEST(ParseOptions, EveryTextSetsOnlyItsOwnFlag)
 TEST(FindSectionStarts, LineZeroQuirks)
 {
     Report r;
-    r.Text = ReportText(LineTable({{0, "Your Systems Unknown Systems"}, {4, "Your Systems"}, {6, "Unknown Systems"},
+    r.Text = ReportText(LineTable({{0, "Your Systems Unknown Systems"},
+                                   {4, "Your Systems"},
+                                   {6, "Unknown Systems"},
                                    {9, "Full Report on System A"}},
                                   11));
     r.FirstLine = 1;

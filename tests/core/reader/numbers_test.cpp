@@ -12,10 +12,23 @@ namespace {
 
 TEST(ParseDecimal, AcceptedForms)
 {
-    struct Case { const char* text; double value; };
-    for (const Case& c : {Case{"80", 80}, {"80.00", 80}, {"1000.00", 1000}, {"  -12.5 ", -12.5}, {"+3", 3},
-                          {"5.", 5}, {".5", 0.5}, {"1e3", 1000}, {"2.5E-1", 0.25}, {"1e+2", 100}, {"-0", 0},
-                          {"1e-400", 0}, {"0.000e999999999999999999", 0}}) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    for (const Case& c : {Case{"80", 80},
+                          {"80.00", 80},
+                          {"1000.00", 1000},
+                          {"  -12.5 ", -12.5},
+                          {"+3", 3},
+                          {"5.", 5},
+                          {".5", 0.5},
+                          {"1e3", 1000},
+                          {"2.5E-1", 0.25},
+                          {"1e+2", 100},
+                          {"-0", 0},
+                          {"1e-400", 0},
+                          {"0.000e999999999999999999", 0}}) {
         const auto v = ParseDecimal(c.text);
         ASSERT_TRUE(v.has_value()) << c.text;
         EXPECT_EQ(*v, c.value) << c.text;
@@ -24,8 +37,8 @@ TEST(ParseDecimal, AcceptedForms)
 
 TEST(ParseDecimal, RejectedForms)
 {
-    for (const char* text : {"", " ", ".", "-", "+.", "1,5", "0x10", "inf", "nan", "1e", "1e+", "e5", "1.2.3",
-                             "12a", "1 2", "\t1", "--1", "1e308000", "1e309", "-1e400"})
+    for (const char* text : {"",    " ",  ".",     "-",   "+.",  "1,5", "0x10", "inf",      "nan",   "1e",
+                             "1e+", "e5", "1.2.3", "12a", "1 2", "\t1", "--1",  "1e308000", "1e309", "-1e400"})
         EXPECT_FALSE(ParseDecimal(text).has_value()) << '"' << text << '"';
 }
 

@@ -1,6 +1,6 @@
 // Reading report files: what cannot be read says so and names the file.
-#include "core/reader/reader.h"
 #include "core/error.h"
+#include "core/reader/reader.h"
 
 #include <gtest/gtest.h>
 

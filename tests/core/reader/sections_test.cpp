@@ -49,8 +49,9 @@ TEST(PlayersAndShipTypes, WorkedExample)
     EXPECT_EQ(r.PlayersStart, 13);
     ASSERT_EQ(r.Empires.size(), 4u);
     const TEmpire& a = r.Empires[0];
-    EXPECT_EQ(std::vector<std::string>({a.Name, a.Drive, a.Weapons, a.Shields, a.Cargo, a.Column6, a.Column9, a.Column10}),
-              std::vector<std::string>({"Ardani", "2.10", "1.50", "1.20", "1.00", "", "", "p10"}));
+    EXPECT_EQ(
+        std::vector<std::string>({a.Name, a.Drive, a.Weapons, a.Shields, a.Cargo, a.Column6, a.Column9, a.Column10}),
+        std::vector<std::string>({"Ardani", "2.10", "1.50", "1.20", "1.00", "", "", "p10"}));
     EXPECT_EQ(r.Empires[1].Column10, "q10");
     for (int i : {2, 3}) {
         const TEmpire& p = r.Empires[static_cast<std::size_t>(i)];
@@ -64,7 +65,8 @@ TEST(PlayersAndShipTypes, WorkedExample)
     EXPECT_EQ(std::vector<std::string>({hawk.Name, hawk.Owner, hawk.DriveMass, hawk.Attacks, hawk.WeaponSize,
                                         hawk.ShieldMass, hawk.CargoMass, hawk.ShipMass, hawk.Speed, hawk.EffShield,
                                         hawk.BuiltToDate, hawk.Existing}),
-              std::vector<std::string>({"Hawk", "Ardani", "1.00", "1", "1.00", "1.00", "0.00", "3.00", "16.67", "1.00", "5", "4"}));
+              std::vector<std::string>(
+                  {"Hawk", "Ardani", "1.00", "1", "1.00", "1.00", "0.00", "3.00", "16.67", "1.00", "5", "4"}));
     EXPECT_EQ(r.ShipTypes[1].Name, "Mule");
     const TShipType& dart = r.ShipTypes[2];
     EXPECT_EQ(std::vector<std::string>({dart.Name, dart.Owner, dart.DriveMass, dart.Attacks, dart.WeaponSize,
@@ -84,9 +86,17 @@ TEST(PlayersAndShipTypes, Quirks)
     // A blank row is a record; a table at the end of the text ends there;
     // "or" finds its anchor inside "Zor Ship Types"; a case variant of the
     // race is another race.
-    Report r = prepared({{1, "Status of Players"}, {4, "Zor 1 1 1 1"}, {5, "or 2 2 2 2"}, {6, "ardani 3 3 3 3"},
-                         {7, "Ardani 4 4 4 4"}, {8, ""},
-                         {10, "Zor Ship Types"}, {13, "Fang 1 2 3 4 5"}, {14, "   "}, {15, "Claw 1 1 1 1 1"}, {16, ""},
+    Report r = prepared({{1, "Status of Players"},
+                         {4, "Zor 1 1 1 1"},
+                         {5, "or 2 2 2 2"},
+                         {6, "ardani 3 3 3 3"},
+                         {7, "Ardani 4 4 4 4"},
+                         {8, ""},
+                         {10, "Zor Ship Types"},
+                         {13, "Fang 1 2 3 4 5"},
+                         {14, "   "},
+                         {15, "Claw 1 1 1 1 1"},
+                         {16, ""},
                          {20, "Full Report on System X"}},
                         21, "Ardani", 20);
     ParsePlayers(r);
@@ -137,8 +147,9 @@ TEST(Systems, WorkedExample)
 
     ASSERT_EQ(r.Systems.size(), 5u);
     const TSystem& farol = r.Systems[0];
-    EXPECT_EQ(std::vector<std::string>({farol.Name, farol.Ident, farol.Owner, farol.X, farol.Y, farol.Size, farol.Material}),
-              std::vector<std::string>({"Farol", "Farol", "Unknown", "310.00", "45.50", "", ""}));
+    EXPECT_EQ(
+        std::vector<std::string>({farol.Name, farol.Ident, farol.Owner, farol.X, farol.Y, farol.Size, farol.Material}),
+        std::vector<std::string>({"Farol", "Farol", "Unknown", "310.00", "45.50", "", ""}));
     EXPECT_EQ(r.Systems[1].Name, "Gessa");
     const TSystem& c = r.Systems[2];
     EXPECT_EQ(std::vector<std::string>({c.Name, c.Ident, c.Owner, c.X, c.Y, c.Size, c.Population, c.Industry,
@@ -158,11 +169,17 @@ TEST(Systems, WorkedExample)
 
 TEST(Systems, OwnerQuirks)
 {
-    Report r = prepared({{1, "Your Systems"}, {4, "aldo"}, {5, ""},
-                         {10, "Full Report on System Aldo (Ardani)"}, {14, "Aldo 1 0 0"},
-                         {20, "Full Report on System Bex (B)"}, {24, "Bex 2 0 0"},
-                         {30, "Full Report on System Cyr ()"}, {34, "Cyr 3 0 0"},
-                         {40, "Full Report on System Dax Q"}, {44, "Dax 4 0 0"}},
+    Report r = prepared({{1, "Your Systems"},
+                         {4, "aldo"},
+                         {5, ""},
+                         {10, "Full Report on System Aldo (Ardani)"},
+                         {14, "Aldo 1 0 0"},
+                         {20, "Full Report on System Bex (B)"},
+                         {24, "Bex 2 0 0"},
+                         {30, "Full Report on System Cyr ()"},
+                         {34, "Cyr 3 0 0"},
+                         {40, "Full Report on System Dax Q"},
+                         {44, "Dax 4 0 0"}},
                         46, "Ardani", 10);
     for (int heading : {10, 20, 30, 40})
         ParseSystem(r, heading);
@@ -199,9 +216,9 @@ const std::map<int, std::string> GroupsExample = {
 
 std::vector<std::string> fields(const TGroup& g)
 {
-    return {g.Ident, g.Fleet, g.Location, g.Owner, g.Ships, g.ShipType, g.EffDriveMass, g.Attacks, g.EffShield,
-            g.EffCargo, g.CargoType, g.CargoQty, g.GroupMass, g.Speed, g.UpgradeCost, g.ToFrom, g.Destination,
-            g.DistanceLeft};
+    return {g.Ident,        g.Fleet,   g.Location,    g.Owner,    g.Ships,       g.ShipType,
+            g.EffDriveMass, g.Attacks, g.EffShield,   g.EffCargo, g.CargoType,   g.CargoQty,
+            g.GroupMass,    g.Speed,   g.UpgradeCost, g.ToFrom,   g.Destination, g.DistanceLeft};
 }
 
 TEST(GroupsAndFleets, WorkedExample)
@@ -233,34 +250,51 @@ TEST(GroupsAndFleets, Quirks)
     // starts a further table; "(Speed" is no fleet; every fleet gets the
     // heading's location; a blank member row.
     Report r = prepared({{0, "Full Report on System Home (R)"},
-                         {1, "your groups at Home"}, {4, "1 2 3 4 5 6 7 8 9 10 11 12"}, {5, ""},
-                         {6, "R groups at Home"}, {9, "a b c d e f g h i j k l m n o"}, {10, ""},
-                         {11, "Zed groups at Home"}, {14, "x groups at There"}, {15, ""}, {17, "q1 q2"}, {18, ""},
-                         {20, "Fleet F1 (Speed 1 x 2"}, {23, "nope"}, {24, ""},
-                         {25, "Fleet F2 (speed 3 x 4"}, {28, "   "}, {29, ""}},
+                         {1, "your groups at Home"},
+                         {4, "1 2 3 4 5 6 7 8 9 10 11 12"},
+                         {5, ""},
+                         {6, "R groups at Home"},
+                         {9, "a b c d e f g h i j k l m n o"},
+                         {10, ""},
+                         {11, "Zed groups at Home"},
+                         {14, "x groups at There"},
+                         {15, ""},
+                         {17, "q1 q2"},
+                         {18, ""},
+                         {20, "Fleet F1 (Speed 1 x 2"},
+                         {23, "nope"},
+                         {24, ""},
+                         {25, "Fleet F2 (speed 3 x 4"},
+                         {28, "   "},
+                         {29, ""}},
                         31, "R", 0);
     ParseGroups(r, 0, 30);
     ParseFleets(r, 0, 30);
     ASSERT_GE(r.Groups.size(), 5u);
     EXPECT_EQ(r.Groups[0].Owner + "|" + r.Groups[0].Ident + "|" + r.Groups[0].Ships + "|" + r.Groups[0].ToFrom,
               "your|---|1|11");
-    EXPECT_EQ(r.Groups[1].Owner + "|" + r.Groups[1].Ident + "|" + r.Groups[1].Ships + "|" + r.Groups[1].UpgradeCost +
-                  "|" + r.Groups[1].ToFrom + "|" + r.Groups[1].DistanceLeft,
+    EXPECT_EQ(r.Groups[1].Owner + "|" + r.Groups[1].Ident + "|" + r.Groups[1].Ships + "|" + r.Groups[1].UpgradeCost
+                  + "|" + r.Groups[1].ToFrom + "|" + r.Groups[1].DistanceLeft,
               "R|a|a|l|k|o");
     EXPECT_EQ(r.Groups[2].Owner + "|" + r.Groups[2].Location + "|" + r.Groups[2].Ships, "Zed|Home|x");
     EXPECT_EQ(r.Groups[3].Owner + "|" + r.Groups[3].Location + "|" + r.Groups[3].Ships, "x|There|q1");
     ASSERT_EQ(r.Fleets.size(), 1u);
     EXPECT_EQ(r.Fleets[0].Name + "|" + r.Fleets[0].Location, "F2|Home");
     const TGroup& blank = r.Groups.back();
-    EXPECT_EQ(blank.Fleet + "|" + blank.Location + "|" + blank.Owner + "|" + blank.Ident + blank.Ships + blank.DistanceLeft,
+    EXPECT_EQ(blank.Fleet + "|" + blank.Location + "|" + blank.Owner + "|" + blank.Ident + blank.Ships
+                  + blank.DistanceLeft,
               "F2|Home|R|");
     EXPECT_EQ(r.Groups.size(), 5u);
 }
 
 TEST(GroupsAndFleets, TableRunsOnPastTheBlock)
 {
-    Report r = prepared({{0, "Full Report on System A (R)"}, {1, "Your groups at A"}, {4, "1 2"},
-                         {5, "Full Report on System B (R)"}, {6, "2 3"}, {7, ""}},
+    Report r = prepared({{0, "Full Report on System A (R)"},
+                         {1, "Your groups at A"},
+                         {4, "1 2"},
+                         {5, "Full Report on System B (R)"},
+                         {6, "2 3"},
+                         {7, ""}},
                         9, "R", 0);
     ParseGroups(r, 0, 5);
     ASSERT_EQ(r.Groups.size(), 3u);

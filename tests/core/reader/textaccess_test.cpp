@@ -21,14 +21,33 @@ TEST(TextAccess, WorkedExamples)
 {
     const Report r = withText("Alpha\n  two   words here \nGamma delta\ngamma\n\n");
     ASSERT_EQ(r.Text.lineCount(), 5);
-    struct Find { const char* text; int from, to, expected; };
-    for (const Find& f : {Find{"Gamma", 0, 4, 2}, {"amma", 0, 4, 2}, {"gamma", 0, 4, 3}, {"Alpha", 0, 4, 0},
-                          {"delta", 3, 2, 0}, {"words", 1, 1, 1}, {"x", 0, 9, 0}, {"", 0, 4, 0}})
+    struct Find {
+        const char* text;
+        int from, to, expected;
+    };
+    for (const Find& f : {Find{"Gamma", 0, 4, 2},
+                          {"amma", 0, 4, 2},
+                          {"gamma", 0, 4, 3},
+                          {"Alpha", 0, 4, 0},
+                          {"delta", 3, 2, 0},
+                          {"words", 1, 1, 1},
+                          {"x", 0, 9, 0},
+                          {"", 0, 4, 0}})
         EXPECT_EQ(FindLine(r, f.text, f.from, f.to), f.expected) << f.text << " " << f.from << ".." << f.to;
 
-    struct Word { int line, n; const char* expected; };
-    for (const Word& w : {Word{1, 1, "two"}, {1, 2, "words"}, {1, 3, "here"}, {1, 4, ""}, {1, 0, ""}, {1, -1, ""},
-                          {4, 1, ""}, {7, 1, ""}, {5, 1, ""}})
+    struct Word {
+        int line, n;
+        const char* expected;
+    };
+    for (const Word& w : {Word{1, 1, "two"},
+                          {1, 2, "words"},
+                          {1, 3, "here"},
+                          {1, 4, ""},
+                          {1, 0, ""},
+                          {1, -1, ""},
+                          {4, 1, ""},
+                          {7, 1, ""},
+                          {5, 1, ""}})
         EXPECT_EQ(GetWord(r, w.line, w.n), w.expected) << w.line << "/" << w.n;
 }
 
@@ -66,7 +85,11 @@ TEST(TextAccess, LinesAreCutAt4096Bytes)
 
 TEST(TextAccess, LineBreaks)
 {
-    struct Case { const char* name; std::string text; std::vector<std::string> lines; };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    };
     const Case cases[] = {
         {"empty text has no lines", "", {}},
         {"final LF opens no line", "a\nb\n", {"a", "b"}},
@@ -107,7 +130,8 @@ TEST(TextAccess, CuttingAllWordsMatchesOneAtATime)
         std::array<std::string_view, 20> words;
         karvel::CutWords(line, 20, words.data());
         for (int n = 1; n <= 20; ++n)
-            ASSERT_EQ(words[static_cast<std::size_t>(n - 1)], karvel::WordOf(line, n)) << "round " << round << " word " << n;
+            ASSERT_EQ(words[static_cast<std::size_t>(n - 1)], karvel::WordOf(line, n))
+                << "round " << round << " word " << n;
     }
 }
 
