@@ -90,24 +90,6 @@ const Cells SystemTitles{"Name", "Size", "Resources", "Population", "Industry", 
 const Cells ShipTypeTitles{"Name",      "Drive", "Attacks",     "Weapon",        "Shield",  "Cargo",
                            "Ship Mass", "Speed", "Eff. Shield", "Built To Date", "Existing"};
 const Cells FleetTitles{"Name", "Location", "Speed", "Mass"};
-const Cells GroupTitles{"ID",
-                        "Fleet",
-                        "Location",
-                        "Owner",
-                        "Ships",
-                        "Ship Type",
-                        "Effect. Drive Mass",
-                        "Attacks",
-                        "Effect. Shield",
-                        "Effect Cargo Capacity",
-                        "Cargo Type",
-                        "Cargo Qty.",
-                        "Group Mass",
-                        "Speed",
-                        "Upgrade Cost",
-                        "To From",
-                        "Destination",
-                        "Distance Left"};
 
 TEST_F(EmpireInfoDlgTest, WindowAndControlsAtStart)
 {

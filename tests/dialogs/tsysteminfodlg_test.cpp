@@ -52,25 +52,6 @@ Report StarsReport()
         .build();
 }
 
-const Cells GroupTitles{"ID",
-                        "Fleet",
-                        "Location",
-                        "Owner",
-                        "Ships",
-                        "Ship Type",
-                        "Effect. Drive Mass",
-                        "Attacks",
-                        "Effect. Shield",
-                        "Effect Cargo Capacity",
-                        "Cargo Type",
-                        "Cargo Qty.",
-                        "Group Mass",
-                        "Speed",
-                        "Upgrade Cost",
-                        "To From",
-                        "Destination",
-                        "Distance Left"};
-
 // The labels that show a system, in the order of their fields.
 const char* const DetailLabels[] = {"Identify", "Owner",     "SystemX",   "SystemY",   "Size",    "Population",
                                     "Industry", "Resources", "Producing", "Colonists", "Capital", "Material"};

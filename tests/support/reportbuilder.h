@@ -17,6 +17,15 @@
 
 namespace karvel::test {
 
+/// The eighteen titles of every group grid, as the windows show them.
+inline const std::vector<std::string> GroupTitles{
+    // clang-format off
+    "ID", "Fleet", "Location", "Owner", "Ships", "Ship Type", "Effect. Drive Mass", "Attacks", "Effect. Shield",
+    "Effect Cargo Capacity", "Cargo Type", "Cargo Qty.", "Group Mass", "Speed", "Upgrade Cost", "To From",
+    "Destination", "Distance Left",
+    // clang-format on
+};
+
 /// A record drafted by hand: a text for each of its fields, named as the
 /// record's field table names them; fields not set stay empty.
 template <typename Record>

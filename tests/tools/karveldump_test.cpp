@@ -22,7 +22,7 @@ struct DumpRun {
 DumpRun dump(const std::string& args)
 {
     const fs::path errFile = fs::temp_directory_path() / ("karvel-dump-err-" + std::to_string(::getpid()));
-    const std::string command = std::string(KARVEL_BINARY_DIR) + "/karvel-dump " + args + " 2>" + errFile.string();
+    const std::string command = std::string(KARVEL_DUMP) + " " + args + " 2>" + errFile.string();
     DumpRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kGenerator = KARVEL_EXAMPLES "/../tools/make-report";
+const std::string kGenerator = KARVEL_MAKE_REPORT;
 
 std::string ReadAll(const fs::path& path)
 {

@@ -288,26 +288,9 @@ protected:
 
 TEST_F(GroupGridTest, Titles)
 {
-    const char* titles[] = {"ID",
-                            "Fleet",
-                            "Location",
-                            "Owner",
-                            "Ships",
-                            "Ship Type",
-                            "Effect. Drive Mass",
-                            "Attacks",
-                            "Effect. Shield",
-                            "Effect Cargo Capacity",
-                            "Cargo Type",
-                            "Cargo Qty.",
-                            "Group Mass",
-                            "Speed",
-                            "Upgrade Cost",
-                            "To From",
-                            "Destination",
-                            "Distance Left"};
+    ASSERT_EQ(test::GroupTitles.size(), 18u);
     for (int c = 0; c < 18; ++c)
-        EXPECT_EQ(grid.cell(c, 0), titles[c]);
+        EXPECT_EQ(grid.cell(c, 0), test::GroupTitles[static_cast<std::size_t>(c)]);
 }
 
 TEST_F(GroupGridTest, EmpireModeFiltersOnOwnerAnyOtherOnLocation)

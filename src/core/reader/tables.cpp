@@ -40,14 +40,11 @@ constexpr std::array<WordColumn<TShipType>, 11> OwnShipTypeColumns{{
     {&TShipType::BuiltToDate, 10},
     {&TShipType::Existing, 11},
 }};
-constexpr std::array<WordColumn<TShipType>, 6> OtherShipTypeColumns{{
-    {&TShipType::Name, 1},
-    {&TShipType::DriveMass, 2},
-    {&TShipType::Attacks, 3},
-    {&TShipType::WeaponSize, 4},
-    {&TShipType::ShieldMass, 5},
-    {&TShipType::CargoMass, 6},
-}};
+constexpr auto OtherShipTypeColumns = [] {
+    std::array<WordColumn<TShipType>, 6> columns{};
+    std::copy_n(OwnShipTypeColumns.begin(), columns.size(), columns.begin());
+    return columns;
+}();
 
 constexpr std::array<WordColumn<TSystem>, 3> UnknownSystemColumns{{
     {&TSystem::Name, 1},
