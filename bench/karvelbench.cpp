@@ -125,7 +125,7 @@ std::string busiestEmpire(const karvel::Report& report)
 {
     std::map<std::string, std::size_t> counts;
     for (const karvel::TGroup& g : report.Groups)
-        ++counts[g.Owner];
+        ++counts[std::string(g.Owner)];
     std::string best;
     std::size_t most = 0;
     for (const auto& [owner, count] : counts) {

@@ -56,7 +56,7 @@ const Record* selectedRecord(const Selector* selector, const std::vector<Record>
 /// Shows each field of the record in its label (a null label is skipped).
 template <typename Record, std::size_t N>
 void showFields(const Record& record, const std::array<QLabel*, N>& labels,
-                const std::array<std::string Record::*, N>& fields, const Report& report)
+                const std::array<TextRef Record::*, N>& fields, const Report& report)
 {
     for (std::size_t i = 0; i < N; ++i) {
         if (labels[i])

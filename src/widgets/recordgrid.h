@@ -18,7 +18,7 @@ namespace karvel {
 template <typename Record>
 struct GridColumn {
     std::string_view title;
-    std::string Record::*member;
+    TextRef Record::*member;
 };
 
 /// A title and the name of the field (as the record's field table names it)

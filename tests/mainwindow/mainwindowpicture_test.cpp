@@ -63,7 +63,7 @@ TEST(MainWindowPicture, SampleReport)
         }
         ASSERT_NE(clicked, nullptr);
         QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(clicked->x, clicked->y));
-        const std::string& name = forms.session().report().Systems.at(clicked->system).Name;
+        const std::string name(forms.session().report().Systems.at(clicked->system).Name);
         EXPECT_EQ(MainDlg->statusBar()->currentMessage(), QString::fromStdString(name));
         EXPECT_FALSE(name.empty());
 

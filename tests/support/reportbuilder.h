@@ -6,6 +6,7 @@
 #include "core/model/fields.h"
 #include "core/model/lists.h"
 #include "core/model/report.h"
+#include "support/texts.h"
 
 #include <array>
 #include <cstddef>
@@ -65,7 +66,7 @@ Record& Append(Report& report, const Draft<Record>& draft)
     Record& record = RecordsOf<Record>(report).emplace_back();
     const auto& fields = FieldsOf<Record>();
     for (std::size_t i = 0; i < Draft<Record>::Size; ++i)
-        record.*fields[i].member = draft.values()[i];
+        record.*fields[i].member = report.keep(draft.values()[i]);
     return record;
 }
 
@@ -83,7 +84,7 @@ class ReportBuilder {
 public:
     ReportBuilder& race(std::string name)
     {
-        m_report.RaceName = std::move(name);
+        m_report.RaceName = m_report.keep(name);
         return *this;
     }
     template <typename Record>

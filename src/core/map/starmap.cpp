@@ -166,9 +166,9 @@ MapLayout LayoutMap(const Report& report)
     layout.problem = sideProblem(layout.side, report.MapSize);
     layout.dots.reserve(report.Systems.size());
 
-    auto keepFirst = [&layout](const MapCoordResult& coord, const std::string& text) {
+    auto keepFirst = [&layout](const MapCoordResult& coord, std::string_view text) {
         if (!layout.problem)
-            layout.problem.emplace(coord.problem, text, Error::Subject::ReportText);
+            layout.problem.emplace(coord.problem, std::string(text), Error::Subject::ReportText);
     };
     for (std::size_t i = 0; i < report.Systems.size(); ++i) {
         const TSystem& system = report.Systems[i];
@@ -194,7 +194,7 @@ std::string SystemAtPoint(const Report& report, const MapLayout& layout, std::in
     };
     for (auto dot = layout.dots.rbegin(); dot != layout.dots.rend(); ++dot) {
         if (near(dot->x, x) && near(dot->y, y) && dot->system < report.Systems.size())
-            return report.Systems[dot->system].Name;
+            return std::string(report.Systems[dot->system].Name);
     }
     return {};
 }

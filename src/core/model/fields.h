@@ -18,7 +18,7 @@ namespace karvel {
 template <typename Record>
 struct Field {
     std::string_view name;
-    std::string Record::*member;
+    TextRef Record::*member;
 };
 
 /// The field table of a record class: RecordFields<TSystem>::fields and so on.
@@ -149,7 +149,7 @@ constexpr const auto& FieldsOf()
 /// The member of Record's field with that name; a name that is no field of
 /// Record does not compile.
 template <typename Record>
-consteval std::string Record::*FieldNamed(std::string_view name)
+consteval TextRef Record::*FieldNamed(std::string_view name)
 {
     for (const Field<Record>& field : FieldsOf<Record>()) {
         if (field.name == name)
@@ -161,9 +161,9 @@ consteval std::string Record::*FieldNamed(std::string_view name)
 /// The members of the named fields, in the order given (for a grid's
 /// columns or a detail window's labels).
 template <typename Record, std::size_t N>
-consteval std::array<std::string Record::*, N> FieldsNamed(const std::string_view (&names)[N])
+consteval std::array<TextRef Record::*, N> FieldsNamed(const std::string_view (&names)[N])
 {
-    std::array<std::string Record::*, N> members{};
+    std::array<TextRef Record::*, N> members{};
     for (std::size_t i = 0; i < N; ++i)
         members[i] = FieldNamed<Record>(names[i]);
     return members;
@@ -171,12 +171,12 @@ consteval std::array<std::string Record::*, N> FieldsNamed(const std::string_vie
 
 // Every text field is in its table: a field added to a record but not here
 // fails to compile.
-static_assert(sizeof(TEmpire) == FieldsOf<TEmpire>().size() * sizeof(std::string));
-static_assert(sizeof(TShipType) == FieldsOf<TShipType>().size() * sizeof(std::string));
-static_assert(sizeof(TSystem) == FieldsOf<TSystem>().size() * sizeof(std::string));
-static_assert(sizeof(TProduct) == FieldsOf<TProduct>().size() * sizeof(std::string));
-static_assert(sizeof(TRoute) == FieldsOf<TRoute>().size() * sizeof(std::string));
-static_assert(sizeof(TGroup) == FieldsOf<TGroup>().size() * sizeof(std::string));
-static_assert(sizeof(TFleet) == FieldsOf<TFleet>().size() * sizeof(std::string) + sizeof(TFleet::IncludedGroups));
+static_assert(sizeof(TEmpire) == FieldsOf<TEmpire>().size() * sizeof(TextRef));
+static_assert(sizeof(TShipType) == FieldsOf<TShipType>().size() * sizeof(TextRef));
+static_assert(sizeof(TSystem) == FieldsOf<TSystem>().size() * sizeof(TextRef));
+static_assert(sizeof(TProduct) == FieldsOf<TProduct>().size() * sizeof(TextRef));
+static_assert(sizeof(TRoute) == FieldsOf<TRoute>().size() * sizeof(TextRef));
+static_assert(sizeof(TGroup) == FieldsOf<TGroup>().size() * sizeof(TextRef));
+static_assert(sizeof(TFleet) == FieldsOf<TFleet>().size() * sizeof(TextRef) + sizeof(TFleet::IncludedGroups));
 
 } // namespace karvel

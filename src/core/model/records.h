@@ -1,9 +1,12 @@
 #pragma once
-// The plain record classes read from a turn report. Every field holds the exact
-// bytes of the report word it came from (or one of the reader's placeholder
-// texts); nothing is converted or validated. A new record has every text empty.
+// The plain record classes read from a turn report. Every field refers to the
+// exact bytes of the report word it came from (or to one of the reader's
+// placeholder texts); nothing is converted or validated. A new record has
+// every text empty. The fields refer into their report's text: a record is
+// valid as long as its report lives.
 
-#include <string>
+#include "core/model/textref.h"
+
 #include <vector>
 
 namespace karvel {
@@ -11,103 +14,103 @@ namespace karvel {
 /// One player empire from the "Status of Players" table, or one of the two
 /// pseudo-empires "Uninhabited" and "Unknown" appended after the rows.
 struct TEmpire {
-    std::string Name;
-    std::string Drive;
-    std::string Weapons;
-    std::string Shields;
-    std::string Cargo;
-    std::string Column6;
-    std::string Column7;
-    std::string Column8;
-    std::string Column9;
-    std::string Column10;
+    TextRef Name;
+    TextRef Drive;
+    TextRef Weapons;
+    TextRef Shields;
+    TextRef Cargo;
+    TextRef Column6;
+    TextRef Column7;
+    TextRef Column8;
+    TextRef Column9;
+    TextRef Column10;
 };
 
 /// One star system, from a "Full Report on System" block or an "Unknown
 /// Systems" row.
 struct TSystem {
-    std::string Name;
-    std::string Ident;
-    std::string Owner;
-    std::string X;
-    std::string Y;
-    std::string Size;
-    std::string Population;
-    std::string Industry;
-    std::string Resources;
-    std::string Producing;
-    std::string Colonists;
-    std::string Capital;
-    std::string Material;
+    TextRef Name;
+    TextRef Ident;
+    TextRef Owner;
+    TextRef X;
+    TextRef Y;
+    TextRef Size;
+    TextRef Population;
+    TextRef Industry;
+    TextRef Resources;
+    TextRef Producing;
+    TextRef Colonists;
+    TextRef Capital;
+    TextRef Material;
 };
 
 /// The cargo routes that start at one system.
 struct TRoute {
-    std::string System;
-    std::string ColRoute;
-    std::string CapRoute;
-    std::string MatRoute;
-    std::string EmpRoute;
+    TextRef System;
+    TextRef ColRoute;
+    TextRef CapRoute;
+    TextRef MatRoute;
+    TextRef EmpRoute;
 };
 
 /// One ship design, the reporting race's own or another race's.
 struct TShipType {
-    std::string Name;
-    std::string Owner;
-    std::string DriveMass;
-    std::string Attacks;
-    std::string WeaponSize;
-    std::string ShieldMass;
-    std::string CargoMass;
-    std::string ShipMass;
-    std::string Speed;
-    std::string EffShield;
-    std::string BuiltToDate;
-    std::string Existing;
+    TextRef Name;
+    TextRef Owner;
+    TextRef DriveMass;
+    TextRef Attacks;
+    TextRef WeaponSize;
+    TextRef ShieldMass;
+    TextRef CargoMass;
+    TextRef ShipMass;
+    TextRef Speed;
+    TextRef EffShield;
+    TextRef BuiltToDate;
+    TextRef Existing;
 };
 
 /// One production entry of a system block; its columns are kept, not shown.
 struct TProduct {
-    std::string Column1;
-    std::string Column2;
-    std::string Column3;
-    std::string Column4;
-    std::string Column5;
-    std::string Column6;
-    std::string Column7;
-    std::string Column8;
-    std::string Column9;
+    TextRef Column1;
+    TextRef Column2;
+    TextRef Column3;
+    TextRef Column4;
+    TextRef Column5;
+    TextRef Column6;
+    TextRef Column7;
+    TextRef Column8;
+    TextRef Column9;
 };
 
 /// One group of ships, from a group table or a fleet's member rows.
 struct TGroup {
-    std::string Ident;
-    std::string Fleet;
-    std::string Location;
-    std::string Owner;
-    std::string Ships;
-    std::string ShipType;
-    std::string EffDriveMass;
-    std::string Attacks;
-    std::string EffShield;
-    std::string EffCargo;
-    std::string CargoType;
-    std::string CargoQty;
-    std::string GroupMass;
-    std::string Speed;
-    std::string UpgradeCost;
-    std::string ToFrom;
-    std::string Destination;
-    std::string DistanceLeft;
+    TextRef Ident;
+    TextRef Fleet;
+    TextRef Location;
+    TextRef Owner;
+    TextRef Ships;
+    TextRef ShipType;
+    TextRef EffDriveMass;
+    TextRef Attacks;
+    TextRef EffShield;
+    TextRef EffCargo;
+    TextRef CargoType;
+    TextRef CargoQty;
+    TextRef GroupMass;
+    TextRef Speed;
+    TextRef UpgradeCost;
+    TextRef ToFrom;
+    TextRef Destination;
+    TextRef DistanceLeft;
 };
 
 /// One fleet of the reporting race. Its member groups are the TGroup records
 /// whose Fleet equals its Name; IncludedGroups is never filled and stays null.
 struct TFleet {
-    std::string Location;
-    std::string Name;
-    std::string Speed;
-    std::string Mass;
+    TextRef Location;
+    TextRef Name;
+    TextRef Speed;
+    TextRef Mass;
     const std::vector<TGroup>* IncludedGroups = nullptr;
 };
 

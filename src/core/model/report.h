@@ -13,15 +13,26 @@
 namespace karvel {
 
 /// One read report. At construction every text is empty, every number 0,
-/// every flag off and every list empty: no report is loaded.
+/// every flag off and every list empty: no report is loaded. A report owns
+/// every text its records refer to; it can be moved (the texts stay where
+/// they are) but not copied.
 struct Report {
+    Report() = default;
+    Report(Report&&) noexcept = default;
+    Report& operator=(Report&&) noexcept = default;
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    /// A copy of text kept by the report, for a record made by hand.
+    TextRef keep(std::string_view text) { return Text.keep(text); }
+
     ReportText Text;              ///< the lines the reader scanned
     bool TextIsUtf8 = false;      ///< the whole text is valid UTF-8 (for display only)
     std::uint64_t Generation = 0; ///< changes with each report read; 0 for none
 
-    std::string GameName;
-    std::string RaceName;
-    std::string TurnNumber;
+    TextRef GameName;
+    TextRef RaceName;
+    TextRef TurnNumber;
     double MapSize = 0.0;
     std::int32_t MapCenter = 0;
     std::int32_t FirstLine = 0;

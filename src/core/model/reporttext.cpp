@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <stdexcept>
 
 namespace karvel {
 
@@ -29,7 +30,7 @@ void ReportText::forEachOccurrence(std::string_view needle, std::size_t from, st
         if (m_frequency[static_cast<unsigned char>(needle[j])] < m_frequency[static_cast<unsigned char>(needle[rare])])
             rare = j;
     }
-    const char* const data = m_bytes.data();
+    const char* const data = m_data;
     const char byte = needle[rare];
     for (std::size_t at = from + rare; at + (n - rare) <= to;) {
         const void* hit = std::memchr(data + at, byte, to - (n - rare) + 1 - at);
@@ -44,18 +45,19 @@ void ReportText::forEachOccurrence(std::string_view needle, std::size_t from, st
 }
 
 ReportText::ReportText(std::string bytes)
-    : m_bytes(std::move(bytes))
+    : m_storage(std::make_shared<Storage>())
 {
-    const char* const data = m_bytes.data();
-    const std::size_t size = m_bytes.size();
-    // A rough guess keeps the vectors from growing many times on big texts.
-    m_starts.reserve(size / 48 + 1);
-    m_lengths.reserve(size / 48 + 1);
-
+    m_storage->bytes = std::move(bytes);
+    m_data = m_storage->bytes.data();
+    m_size = m_storage->bytes.size();
+    const char* const data = m_data;
+    const std::size_t size = m_size;
     // Byte frequencies of the start of the text choose how texts are searched.
     for (std::size_t i = 0; i < std::min<std::size_t>(size, FrequencySample); ++i)
         ++m_frequency[static_cast<unsigned char>(data[i])];
 
+    // A rough guess keeps the vector from growing many times on big texts.
+    m_starts.reserve(size / 48 + 1);
     std::size_t start = 0;
     while (start < size) {
         // memchr finds the next LF quickly; a CR before it ends the line
@@ -63,16 +65,31 @@ ReportText::ReportText(std::string bytes)
         const void* lf = std::memchr(data + start, '\n', size - start);
         const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
         const void* cr = std::memchr(data + start, '\r', lfAt - start);
-        std::size_t end = lfAt;
         std::size_t next = lf ? lfAt + 1 : size;
         if (cr) {
-            end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+            const auto end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
             next = (end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
         }
         m_starts.push_back(static_cast<std::uint32_t>(start));
-        m_lengths.push_back(static_cast<std::uint32_t>(end - start));
         start = next;
     }
+    m_starts.shrink_to_fit();
+}
+
+TextRef ReportText::ref(std::string_view piece) const
+{
+    if (piece.empty())
+        return {};
+    if (piece.data() < m_data || piece.data() + piece.size() > m_data + m_size)
+        throw std::logic_error("a text field must refer into its report's text");
+    return TextRef(piece.data(), piece.size());
+}
+
+TextRef ReportText::keep(std::string_view text)
+{
+    if (!m_storage)
+        m_storage = std::make_shared<Storage>();
+    return m_storage->kept.keep(text);
 }
 
 std::int32_t ReportText::lineAt(std::size_t offset) const
@@ -108,6 +125,25 @@ std::vector<std::int32_t> ReportText::linesContaining(std::string_view text) con
     return std::move(linesContainingEach({text}).front());
 }
 
+std::vector<std::int32_t> ReportText::linesContaining(std::string_view text, std::int32_t from, std::int32_t to) const
+{
+    std::vector<std::int32_t> lines;
+    from = std::max(from, 0);
+    to = std::min(to, lineCount() - 1);
+    if (text.empty() || holdsLineBreak(text) || from > to)
+        return lines;
+    std::int32_t line = from;
+    forEachOccurrence(text, lineStart(from), lineStart(to) + lineLength(to), [&](std::size_t at) {
+        while (line + 1 < lineCount() && lineStart(line + 1) <= at)
+            ++line;
+        const std::size_t visible = std::min<std::size_t>(lineLength(line), MaxLineLength);
+        if ((lines.empty() || lines.back() != line) && at + text.size() <= lineStart(line) + visible)
+            lines.push_back(line);
+        return true;
+    });
+    return lines;
+}
+
 std::vector<std::vector<std::int32_t>> ReportText::linesContainingEach(const std::vector<std::string_view>& texts) const
 {
     std::vector<std::vector<std::int32_t>> lines(texts.size());
@@ -132,7 +168,7 @@ std::vector<std::vector<std::int32_t>> ReportText::linesContainingEach(const std
     for (std::size_t which = 0; which < texts.size(); ++which) {
         if (holdsLineBreak(texts[which]))
             continue;
-        forEachOccurrence(texts[which], 0, m_bytes.size(), [&](std::size_t at) {
+        forEachOccurrence(texts[which], 0, m_size, [&](std::size_t at) {
             record(which, at);
             return true;
         });

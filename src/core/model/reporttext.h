@@ -1,8 +1,12 @@
 #pragma once
-// The loaded text of one report, cut into lines once.
+// The loaded text of one report, cut into lines once, and the storage of
+// every text the report's records refer to.
+
+#include "core/model/textref.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +15,9 @@ namespace karvel {
 
 /// The bytes of a report and where each of its lines starts. CRLF, LF and a
 /// lone CR each end a line; a break at the very end opens no further line.
-/// Bytes stay as they are: NUL and other control bytes are ordinary characters.
+/// Bytes stay as they are: NUL and other control bytes are ordinary
+/// characters. The bytes never move: moving a ReportText keeps them where
+/// they are, so TextRefs into them stay valid; it cannot be copied.
 class ReportText {
 public:
     /// A line is read as at most its first MaxLineLength bytes.
@@ -20,6 +26,10 @@ public:
     ReportText() = default;
     /// Takes the bytes and cuts them into lines.
     explicit ReportText(std::string bytes);
+    ReportText(ReportText&&) noexcept = default;
+    ReportText& operator=(ReportText&&) noexcept = default;
+    ReportText(const ReportText&) = delete;
+    ReportText& operator=(const ReportText&) = delete;
 
     /// Number of lines.
     std::int32_t lineCount() const { return static_cast<std::int32_t>(m_starts.size()); }
@@ -31,15 +41,19 @@ public:
         if (index < 0 || index >= lineCount())
             return {};
         const auto i = static_cast<std::size_t>(index);
-        std::size_t length = m_lengths[i];
+        std::size_t length = lineEnd(i) - m_starts[i];
         if (length > MaxLineLength)
             length = MaxLineLength;
-        return std::string_view(m_bytes.data() + m_starts[i], length);
+        return std::string_view(m_data + m_starts[i], length);
     }
 
     /// Offset in bytes() where a line starts, and its whole length (not cut).
     std::size_t lineStart(std::int32_t index) const { return m_starts[static_cast<std::size_t>(index)]; }
-    std::size_t lineLength(std::int32_t index) const { return m_lengths[static_cast<std::size_t>(index)]; }
+    std::size_t lineLength(std::int32_t index) const
+    {
+        const auto i = static_cast<std::size_t>(index);
+        return lineEnd(i) - m_starts[i];
+    }
 
     /// The line holding the byte at offset (a break byte belongs to the line
     /// before it); offset must lie inside the text.
@@ -48,7 +62,9 @@ public:
     /// Every line, ascending, whose text as line() gives it contains text;
     /// none for an empty text.
     std::vector<std::int32_t> linesContaining(std::string_view text) const;
-    /// linesContaining for several texts at once, in one pass over the bytes.
+    /// The same for the lines from `from` to `to` inclusive only.
+    std::vector<std::int32_t> linesContaining(std::string_view text, std::int32_t from, std::int32_t to) const;
+    /// linesContaining for several texts at once.
     std::vector<std::vector<std::int32_t>> linesContainingEach(const std::vector<std::string_view>& texts) const;
 
     /// The first line from `from` to `to` inclusive whose text contains
@@ -59,9 +75,39 @@ public:
     std::size_t lineTotal() const { return m_starts.size(); }
 
     /// The whole text as read.
-    const std::string& bytes() const { return m_bytes; }
+    std::string_view bytes() const { return std::string_view(m_data, m_size); }
+
+    /// A field for a piece of the text, which must lie inside bytes() (a
+    /// piece that does not is a programming error: std::logic_error).
+    TextRef ref(std::string_view piece) const;
+
+    /// A copy of text kept beside the report's own, for as long as the text
+    /// or what shares it (owner()) lives.
+    TextRef keep(std::string_view text);
+
+    /// A share of the storage of the text and the kept texts: whatever holds
+    /// it may go on reading TextRefs of this text after the ReportText is gone.
+    std::shared_ptr<const void> owner() const { return m_storage; }
 
 private:
+    struct Storage {
+        std::string bytes;
+        TextStore kept;
+    };
+
+    /// Where line i's text ends (before its break).
+    std::size_t lineEnd(std::size_t i) const
+    {
+        std::size_t end = i + 1 < m_starts.size() ? m_starts[i + 1] : m_size;
+        const std::size_t start = m_starts[i];
+        // A line holds no CR or LF, so any at its end are its break.
+        if (end > start && m_data[end - 1] == '\n')
+            --end;
+        if (end > start && m_data[end - 1] == '\r')
+            --end;
+        return end;
+    }
+
     /// How much of the text's start its byte frequencies are taken from.
     static constexpr std::size_t FrequencySample = std::size_t(1) << 20;
 
@@ -70,10 +116,11 @@ private:
     template <typename Found>
     void forEachOccurrence(std::string_view needle, std::size_t from, std::size_t to, Found found) const;
 
-    std::string m_bytes;
-    std::array<std::uint32_t, 256> m_frequency{};
+    std::shared_ptr<Storage> m_storage;
+    const char* m_data = nullptr;
+    std::size_t m_size = 0;
     std::vector<std::uint32_t> m_starts;
-    std::vector<std::uint32_t> m_lengths;
+    std::array<std::uint32_t, 256> m_frequency{};
 };
 
 } // namespace karvel

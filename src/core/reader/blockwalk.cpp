@@ -92,7 +92,7 @@ void SectionReader::system(std::int32_t headingLine)
         if (owner.empty())
             s.Owner = grammar::Uninhabited;
         else if (owner.size() > 2)
-            s.Owner = std::string(owner.substr(1, owner.size() - 2));
+            s.Owner = r.Text.ref(owner.substr(1, owner.size() - 2));
     }
 }
 
@@ -101,7 +101,7 @@ void SectionReader::production(std::int32_t firstDataLine)
     Report& r = m_report;
     TProduct& p = r.Products.emplace_back();
     FillFromWords(p, LineWords(r, firstDataLine), ProductionColumns);
-    p.Column9 = std::string(GetWord(r, firstDataLine + grammar::ProductionColumn9Below, ProductionColumn9Word));
+    p.Column9 = r.Text.ref(GetWord(r, firstDataLine + grammar::ProductionColumn9Below, ProductionColumn9Word));
 }
 
 void SectionReader::route(std::int32_t firstDataLine)

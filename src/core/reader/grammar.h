@@ -84,11 +84,13 @@ inline constexpr std::string_view SpeedTag = "(speed";
 
 // ---- Placeholders -------------------------------------------------------------
 
+// String literals, so that record fields can refer to them.
+
 /// Group fields the report does not give.
-inline constexpr std::string_view NoValue = "---";
-inline constexpr std::string_view Uninhabited = "Uninhabited";
-inline constexpr std::string_view Unknown = "Unknown";
+inline constexpr char NoValue[] = "---";
+inline constexpr char Uninhabited[] = "Uninhabited";
+inline constexpr char Unknown[] = "Unknown";
 /// The pseudo-empires' technology levels.
-inline constexpr std::string_view NoTech = "0";
+inline constexpr char NoTech[] = "0";
 
 } // namespace karvel::grammar

@@ -1,16 +1,14 @@
 #include "core/error.h"
 #include "core/messages.h"
+#include "core/reader/grammar.h"
 #include "core/reader/numbers.h"
 #include "core/reader/parsers.h"
 
 namespace karvel {
 
-namespace {
-constexpr std::string_view BlockAnchor = "Full Report on System";
-} // namespace
-
 void LoadReport(Report& report)
 {
+    using namespace grammar;
     report.FirstLine = 1;
     report.LineCount = report.Text.lineCount();
     report.HeaderEnd = FindLine(report, BlockAnchor, report.FirstLine, report.LineCount);
@@ -19,16 +17,17 @@ void LoadReport(Report& report)
     if (report.HeaderEnd == 0 && LineText(report, 0).find(BlockAnchor) == std::string_view::npos)
         report.HeaderEnd = report.LineCount;
 
-    const std::int32_t headerLine = FindLine(report, "Rizad Vantor game", report.FirstLine, report.HeaderEnd);
-    report.GameName = std::string(GetWord(report, headerLine, 4));
-    const std::string_view race = GetWord(report, headerLine, 7);
-    report.RaceName = std::string(race.empty() ? race : race.substr(0, race.size() - 1));
-    report.TurnNumber = std::string(GetWord(report, headerLine, 9));
+    const std::int32_t headerLine = FindLine(report, HeaderAnchor, report.FirstLine, report.HeaderEnd);
+    report.GameName = report.Text.ref(GetWord(report, headerLine, GameNameWord));
+    // The race name is the word without its last character (a comma).
+    const std::string_view race = GetWord(report, headerLine, RaceNameWord);
+    report.RaceName = report.Text.ref(race.substr(0, race.empty() ? 0 : race.size() - 1));
+    report.TurnNumber = report.Text.ref(GetWord(report, headerLine, TurnNumberWord));
 
     ParseOptions(report);
 
-    const std::int32_t sizeLine = FindLine(report, "Size:", report.FirstLine, report.HeaderEnd);
-    const std::string_view size = GetWord(report, sizeLine, 2);
+    const std::int32_t sizeLine = FindLine(report, SizeAnchor, report.FirstLine, report.HeaderEnd);
+    const std::string_view size = GetWord(report, sizeLine, SizeWord);
     if (size.empty())
         throw Error(messages::NoSizeLine);
     const auto value = ParseDecimal(size);
@@ -63,9 +62,12 @@ void CreateLists(Report& report)
 
 void FindSectionStarts(Report& report)
 {
-    report.YourSystemsStart = FindLine(report, "Your Systems", 0, report.HeaderEnd) + 3;
-    report.YourShipTypesStart = FindLine(report, "Your Ship Types", 0, report.HeaderEnd) + 3;
-    report.UnknownSystemsStart = FindLine(report, "Unknown Systems", report.FirstLine, report.HeaderEnd) + 3;
+    using namespace grammar;
+    // Two of the searches start at line 0, the third at line 1.
+    report.YourSystemsStart = SectionStart(FindLine(report, YourSystemsAnchor, 0, report.HeaderEnd));
+    report.YourShipTypesStart = SectionStart(FindLine(report, YourShipTypesAnchor, 0, report.HeaderEnd));
+    report.UnknownSystemsStart =
+        SectionStart(FindLine(report, UnknownSystemsAnchor, report.FirstLine, report.HeaderEnd));
 }
 
 } // namespace karvel

@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -33,17 +32,22 @@ inline constexpr int MaxWords = 15;
 /// Words 1 to MaxWords of one line, cut once; word(n) for n from 1.
 class LineWords {
 public:
-    LineWords(const Report& report, std::int32_t line) { CutWords(report.Text.line(line), MaxWords, m_words.data()); }
-    std::string word(int n) const { return std::string(m_words[static_cast<std::size_t>(n - 1)]); }
+    LineWords(const Report& report, std::int32_t line)
+        : m_text(report.Text)
+    {
+        CutWords(report.Text.line(line), MaxWords, m_words.data());
+    }
+    TextRef word(int n) const { return m_text.ref(m_words[static_cast<std::size_t>(n - 1)]); }
 
 private:
+    const ReportText& m_text;
     std::array<std::string_view, MaxWords> m_words;
 };
 
 /// Which record field a word of a row fills.
 template <typename Record>
 struct WordColumn {
-    std::string Record::*field;
+    TextRef Record::*field;
     int word;
 };
 
@@ -125,9 +129,7 @@ private:
     /// throws Error when the budget is spent.
     RowRange rows(std::int32_t firstRow);
     const BlockAnchors& anchors();
-    std::int32_t shipTypesAnchor(const std::string& name);
-    void groupRows(const RowRange& rows, const std::string& owner, bool yourLayout, const std::string& location,
-                   const std::string& fleet);
+    void groupRows(const RowRange& rows, TextRef owner, bool yourLayout, TextRef location, TextRef fleet);
 
     /// A group table or a fleet found by the block walk. The tables are read
     /// after the walk, in the order found, once their rows are known, so the
@@ -136,8 +138,8 @@ private:
         std::int32_t line = 0;
         bool isFleet = false;
         bool yourLayout = false;
-        std::string owner;
-        std::string location;
+        TextRef owner;
+        TextRef location;
     };
 
     Report& m_report;
@@ -145,9 +147,6 @@ private:
     std::vector<TableJob> m_jobs;
     std::optional<BlockAnchors> m_anchors;
     std::optional<OwnSystemIndex> m_ownSystems;
-    bool m_shipTypesIndexed = false;
-    std::vector<std::int32_t> m_shipTypesLines;
-    std::unordered_map<std::string, std::int32_t> m_anchorByName;
 };
 
 } // namespace karvel::reader

@@ -7,6 +7,7 @@
 #include "core/reader/sectionreader.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace karvel::reader {
 
@@ -58,7 +59,7 @@ constexpr std::array<WordColumn<TSystem>, 3> UnknownSystemColumns{{
 /// yourWord for the reporting race's own groups, whatever the heading, and
 /// are "---" for any other owner.
 struct GroupColumn {
-    std::string TGroup::*field;
+    TextRef TGroup::*field;
     int yourWord;
     int raceWord;
     bool reporterOnly;
@@ -123,7 +124,7 @@ void SectionReader::players()
         for (std::int32_t line = table.first; line < table.end; ++line)
             FillFromWords(r.Empires.emplace_back(), LineWords(r, line), PlayerColumns);
     }
-    for (const std::string_view name : {grammar::Uninhabited, grammar::Unknown}) {
+    for (const TextRef name : {TextRef(grammar::Uninhabited), TextRef(grammar::Unknown)}) {
         TEmpire& e = r.Empires.emplace_back();
         e.Name = name;
         e.Drive = e.Weapons = e.Shields = e.Cargo = grammar::NoTech;
@@ -141,51 +142,61 @@ void SectionReader::ownShipTypes()
     }
 }
 
-std::int32_t SectionReader::shipTypesAnchor(const std::string& name)
-{
-    // Every line holding "<name> Ship Types" holds " Ship Types": searching
-    // only those lines, in order, finds the same first line as FindLine.
-    Report& r = m_report;
-    if (!m_shipTypesIndexed) {
-        m_shipTypesIndexed = true;
-        for (std::int32_t line = r.FirstLine; line <= r.HeaderEnd && line < r.LineCount; ++line) {
-            if (r.Text.line(line).find(grammar::ShipTypesSuffix) != std::string_view::npos)
-                m_shipTypesLines.push_back(line);
-        }
-    }
-    const auto known = m_anchorByName.find(name);
-    if (known != m_anchorByName.end())
-        return known->second;
-    const std::string anchor = name + std::string(grammar::ShipTypesSuffix);
-    std::int32_t found = 0;
-    for (std::int32_t line : m_shipTypesLines) {
-        if (r.Text.line(line).find(anchor) != std::string_view::npos) {
-            found = line;
-            break;
-        }
-    }
-    m_anchorByName.emplace(name, found);
-    return found;
-}
-
 void SectionReader::otherShipTypes()
 {
     Report& r = m_report;
+    // The table of a race is anchored by the first line from FirstLine to
+    // HeaderEnd that holds its name followed by " Ship Types". Each such
+    // line is read once: for every " Ship Types" in it, the texts that end
+    // just before it are looked up among the wanted names, one length at a
+    // time.
+    std::unordered_map<std::string_view, std::int32_t> anchorOf; // name, anchor line (0: none)
+    std::vector<std::size_t> lengths;
+    for (const TEmpire& empire : r.Empires) {
+        if (empire.Name != r.RaceName && anchorOf.emplace(empire.Name, 0).second)
+            lengths.push_back(empire.Name.size());
+    }
+    std::sort(lengths.begin(), lengths.end());
+    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+    std::size_t unanchored = anchorOf.size();
+    const std::int32_t last = std::min(r.HeaderEnd, r.LineCount - 1);
+    for (const std::int32_t line : r.Text.linesContaining(grammar::ShipTypesSuffix, r.FirstLine, last)) {
+        if (unanchored == 0)
+            break;
+        const std::string_view text = r.Text.line(line);
+        for (std::size_t at = text.find(grammar::ShipTypesSuffix); at != std::string_view::npos;
+             at = text.find(grammar::ShipTypesSuffix, at + 1)) {
+            for (const std::size_t length : lengths) {
+                if (length > at)
+                    break;
+                const auto wanted = anchorOf.find(text.substr(at - length, length));
+                if (wanted != anchorOf.end() && wanted->second == 0) {
+                    wanted->second = line;
+                    --unanchored;
+                }
+            }
+        }
+    }
+
     // Every table's rows are known before any is read, so a text refused for
     // its rows is refused before they take memory.
-    std::vector<std::pair<std::size_t, RowRange>> tables; // empire, rows
-    for (std::size_t i = 0; i < r.Empires.size(); ++i) {
-        if (r.Empires[i].Name == r.RaceName)
+    std::vector<std::pair<TextRef, RowRange>> tables; // owner, rows
+    for (const TEmpire& empire : r.Empires) {
+        if (empire.Name == r.RaceName)
             continue;
-        const std::int32_t start = grammar::SectionStart(shipTypesAnchor(r.Empires[i].Name));
+        const std::int32_t start = grammar::SectionStart(anchorOf.at(empire.Name));
         if (grammar::IsSection(start))
-            tables.emplace_back(i, rows(start));
+            tables.emplace_back(empire.Name, rows(start));
     }
-    for (const auto& [empire, table] : tables) {
+    std::size_t shipTypes = 0;
+    for (const auto& entry : tables)
+        shipTypes += entry.second.size();
+    r.ShipTypes.reserve(r.ShipTypes.size() + shipTypes);
+    for (const auto& [owner, table] : tables) {
         for (std::int32_t line = table.first; line < table.end; ++line) {
             TShipType& t = r.ShipTypes.emplace_back();
             FillFromWords(t, LineWords(r, line), OtherShipTypeColumns);
-            t.Owner = r.Empires[empire].Name;
+            t.Owner = owner;
         }
     }
 }
@@ -214,8 +225,7 @@ bool SectionReader::isOwnSystem(std::string_view name)
     return m_ownSystems->contains(name);
 }
 
-void SectionReader::groupRows(const RowRange& table, const std::string& owner, bool yourLayout,
-                              const std::string& location, const std::string& fleet)
+void SectionReader::groupRows(const RowRange& table, TextRef owner, bool yourLayout, TextRef location, TextRef fleet)
 {
     Report& r = m_report;
     const bool reporter = owner == r.RaceName;
@@ -227,7 +237,7 @@ void SectionReader::groupRows(const RowRange& table, const std::string& owner, b
         g.Fleet = fleet;
         for (const GroupColumn& column : GroupRowColumns) {
             if (column.reporterOnly)
-                g.*column.field = reporter ? w.word(column.yourWord) : std::string(grammar::NoValue);
+                g.*column.field = reporter ? w.word(column.yourWord) : TextRef(grammar::NoValue);
             else
                 g.*column.field = w.word(yourLayout ? column.yourWord : column.raceWord);
         }
@@ -245,15 +255,15 @@ void SectionReader::groups(std::int32_t firstLine, std::int32_t lastLine)
             continue;
         const std::string_view heading = w[grammar::GroupOwnerWord - 1];
         const bool yourLayout = heading == grammar::Your;
-        std::string owner = yourLayout ? r.RaceName : std::string(heading);
-        m_jobs.push_back({*at, false, yourLayout, std::move(owner), std::string(w[grammar::GroupLocationWord - 1])});
+        const TextRef owner = yourLayout ? r.RaceName : r.Text.ref(heading);
+        m_jobs.push_back({*at, false, yourLayout, owner, r.Text.ref(w[grammar::GroupLocationWord - 1])});
     }
 }
 
 void SectionReader::fleets(std::int32_t firstLine, std::int32_t lastLine)
 {
     Report& r = m_report;
-    const std::string location(GetWord(r, firstLine, grammar::HeadingSystemWord));
+    const TextRef location = r.Text.ref(GetWord(r, firstLine, grammar::HeadingSystemWord));
     const auto [begin, end] = anchors().fleets.range(firstLine, lastLine);
     for (const std::int32_t* at = begin; at != end; ++at) {
         std::array<std::string_view, grammar::FleetSpeedTagWord> w;
@@ -280,7 +290,7 @@ void SectionReader::readTables()
     for (std::size_t i = 0; i < m_jobs.size(); ++i) {
         const TableJob& job = m_jobs[i];
         if (!job.isFleet) {
-            groupRows(tables[i], job.owner, job.yourLayout, job.location, std::string(grammar::NoValue));
+            groupRows(tables[i], job.owner, job.yourLayout, job.location, grammar::NoValue);
             continue;
         }
         const LineWords head(r, job.line);
@@ -291,8 +301,7 @@ void SectionReader::readTables()
         f.Mass = head.word(grammar::FleetMassWord);
         // The member rows have the layout of the reporting race's own group
         // tables.
-        const std::string fleetName = f.Name;
-        groupRows(tables[i], r.RaceName, true, job.location, fleetName);
+        groupRows(tables[i], r.RaceName, true, job.location, f.Name);
     }
     m_jobs.clear();
 }

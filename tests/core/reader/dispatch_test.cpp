@@ -2,6 +2,7 @@
 #include "core/error.h"
 #include "core/reader/reader.h"
 #include "support/linetable.h"
+#include "support/texts.h"
 
 #include <gtest/gtest.h>
 

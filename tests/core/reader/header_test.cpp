@@ -2,6 +2,7 @@
 #include "core/error.h"
 #include "core/reader/parsers.h"
 #include "support/linetable.h"
+#include "support/texts.h"
 
 #include <gtest/gtest.h>
 

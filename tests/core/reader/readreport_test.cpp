@@ -2,6 +2,8 @@
 #include "core/error.h"
 #include "core/reader/reader.h"
 
+#include "support/texts.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

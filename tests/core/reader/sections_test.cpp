@@ -2,6 +2,7 @@
 // their quirks.
 #include "core/reader/parsers.h"
 #include "support/linetable.h"
+#include "support/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ Report prepared(const std::map<int, std::string>& lines, int lineCount, std::str
     r.FirstLine = 1;
     r.LineCount = r.Text.lineCount();
     r.HeaderEnd = headerEnd;
-    r.RaceName = std::move(race);
+    r.RaceName = r.keep(race);
     FindSectionStarts(r);
     return r;
 }
@@ -49,9 +50,8 @@ TEST(PlayersAndShipTypes, WorkedExample)
     EXPECT_EQ(r.PlayersStart, 13);
     ASSERT_EQ(r.Empires.size(), 4u);
     const TEmpire& a = r.Empires[0];
-    EXPECT_EQ(
-        std::vector<std::string>({a.Name, a.Drive, a.Weapons, a.Shields, a.Cargo, a.Column6, a.Column9, a.Column10}),
-        std::vector<std::string>({"Ardani", "2.10", "1.50", "1.20", "1.00", "", "", "p10"}));
+    EXPECT_EQ(Texts({a.Name, a.Drive, a.Weapons, a.Shields, a.Cargo, a.Column6, a.Column9, a.Column10}),
+              std::vector<std::string>({"Ardani", "2.10", "1.50", "1.20", "1.00", "", "", "p10"}));
     EXPECT_EQ(r.Empires[1].Column10, "q10");
     for (int i : {2, 3}) {
         const TEmpire& p = r.Empires[static_cast<std::size_t>(i)];
@@ -62,15 +62,14 @@ TEST(PlayersAndShipTypes, WorkedExample)
 
     ASSERT_EQ(r.ShipTypes.size(), 3u);
     const TShipType& hawk = r.ShipTypes[0];
-    EXPECT_EQ(std::vector<std::string>({hawk.Name, hawk.Owner, hawk.DriveMass, hawk.Attacks, hawk.WeaponSize,
-                                        hawk.ShieldMass, hawk.CargoMass, hawk.ShipMass, hawk.Speed, hawk.EffShield,
-                                        hawk.BuiltToDate, hawk.Existing}),
+    EXPECT_EQ(Texts({hawk.Name, hawk.Owner, hawk.DriveMass, hawk.Attacks, hawk.WeaponSize, hawk.ShieldMass,
+                     hawk.CargoMass, hawk.ShipMass, hawk.Speed, hawk.EffShield, hawk.BuiltToDate, hawk.Existing}),
               std::vector<std::string>(
                   {"Hawk", "Ardani", "1.00", "1", "1.00", "1.00", "0.00", "3.00", "16.67", "1.00", "5", "4"}));
     EXPECT_EQ(r.ShipTypes[1].Name, "Mule");
     const TShipType& dart = r.ShipTypes[2];
-    EXPECT_EQ(std::vector<std::string>({dart.Name, dart.Owner, dart.DriveMass, dart.Attacks, dart.WeaponSize,
-                                        dart.ShieldMass, dart.CargoMass, dart.ShipMass, dart.Speed, dart.Existing}),
+    EXPECT_EQ(Texts({dart.Name, dart.Owner, dart.DriveMass, dart.Attacks, dart.WeaponSize, dart.ShieldMass,
+                     dart.CargoMass, dart.ShipMass, dart.Speed, dart.Existing}),
               std::vector<std::string>({"Dart", "Belvik", "2.00", "0", "0.00", "0.00", "1.00", "", "", ""}));
 }
 
@@ -147,13 +146,12 @@ TEST(Systems, WorkedExample)
 
     ASSERT_EQ(r.Systems.size(), 5u);
     const TSystem& farol = r.Systems[0];
-    EXPECT_EQ(
-        std::vector<std::string>({farol.Name, farol.Ident, farol.Owner, farol.X, farol.Y, farol.Size, farol.Material}),
-        std::vector<std::string>({"Farol", "Farol", "Unknown", "310.00", "45.50", "", ""}));
+    EXPECT_EQ(Texts({farol.Name, farol.Ident, farol.Owner, farol.X, farol.Y, farol.Size, farol.Material}),
+              std::vector<std::string>({"Farol", "Farol", "Unknown", "310.00", "45.50", "", ""}));
     EXPECT_EQ(r.Systems[1].Name, "Gessa");
     const TSystem& c = r.Systems[2];
-    EXPECT_EQ(std::vector<std::string>({c.Name, c.Ident, c.Owner, c.X, c.Y, c.Size, c.Population, c.Industry,
-                                        c.Resources, c.Producing, c.Colonists, c.Capital, c.Material}),
+    EXPECT_EQ(Texts({c.Name, c.Ident, c.Owner, c.X, c.Y, c.Size, c.Population, c.Industry, c.Resources, c.Producing,
+                     c.Colonists, c.Capital, c.Material}),
               std::vector<std::string>({"Corva", "17", "Belvik", "120.50", "88.25", "95.00", "410.00", "300.00", "5.20",
                                         "Drive", "12.00", "40.00", "7.50"}));
     EXPECT_EQ(r.Systems[3].Owner, "Ardani");
@@ -163,7 +161,7 @@ TEST(Systems, WorkedExample)
     EXPECT_EQ(r.Products[0].Column1 + r.Products[0].Column8 + r.Products[0].Column9, "r1r8s9");
     ASSERT_EQ(r.Routes.size(), 1u);
     const TRoute& route = r.Routes[0];
-    EXPECT_EQ(std::vector<std::string>({route.System, route.ColRoute, route.CapRoute, route.MatRoute, route.EmpRoute}),
+    EXPECT_EQ(Texts({route.System, route.ColRoute, route.CapRoute, route.MatRoute, route.EmpRoute}),
               std::vector<std::string>({"Corva", "Delph", "Eskar", "Corva", "Delph"}));
 }
 
@@ -216,9 +214,9 @@ const std::map<int, std::string> GroupsExample = {
 
 std::vector<std::string> fields(const TGroup& g)
 {
-    return {g.Ident,        g.Fleet,   g.Location,    g.Owner,    g.Ships,       g.ShipType,
-            g.EffDriveMass, g.Attacks, g.EffShield,   g.EffCargo, g.CargoType,   g.CargoQty,
-            g.GroupMass,    g.Speed,   g.UpgradeCost, g.ToFrom,   g.Destination, g.DistanceLeft};
+    return Texts({g.Ident, g.Fleet, g.Location, g.Owner, g.Ships, g.ShipType, g.EffDriveMass, g.Attacks, g.EffShield,
+                  g.EffCargo, g.CargoType, g.CargoQty, g.GroupMass, g.Speed, g.UpgradeCost, g.ToFrom, g.Destination,
+                  g.DistanceLeft});
 }
 
 TEST(GroupsAndFleets, WorkedExample)

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "support/texts.h"
+
 #include <gtest/gtest.h>
 
 using namespace karvel;
