@@ -47,28 +47,49 @@ void ReportText::forEachOccurrence(std::string_view needle, std::size_t from, st
 ReportText::ReportText(std::string bytes)
     : m_storage(std::make_shared<Storage>())
 {
-    m_storage->bytes = std::move(bytes);
-    m_data = m_storage->bytes.data();
-    m_size = m_storage->bytes.size();
+    m_storage->text = std::move(bytes);
+    m_data = m_storage->text.data();
+    m_size = m_storage->text.size();
+    cutLines();
+}
+
+ReportText::ReportText(std::unique_ptr<char[]> buffer, std::size_t size, std::size_t skip)
+    : m_storage(std::make_shared<Storage>())
+{
+    m_storage->buffer = std::move(buffer);
+    skip = std::min(skip, size);
+    m_data = m_storage->buffer.get() + skip;
+    m_size = size - skip;
+    cutLines();
+}
+
+void ReportText::cutLines()
+{
     const char* const data = m_data;
     const std::size_t size = m_size;
+    // Every field refers into these bytes; check once that they can be referred to.
+    if (size > 0)
+        (void)TextRef(data, 0), (void)TextRef(data + size - 1, 0);
+
     // Byte frequencies of the start of the text choose how texts are searched.
     for (std::size_t i = 0; i < std::min<std::size_t>(size, FrequencySample); ++i)
         ++m_frequency[static_cast<unsigned char>(data[i])];
 
     // A rough guess keeps the vector from growing many times on big texts.
     m_starts.reserve(size / 48 + 1);
+    const bool anyCr = size > 0 && std::memchr(data, '\r', size) != nullptr;
     std::size_t start = 0;
     while (start < size) {
         // memchr finds the next LF quickly; a CR before it ends the line
         // there, and a CR directly followed by an LF is one break.
         const void* lf = std::memchr(data + start, '\n', size - start);
         const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
-        const void* cr = std::memchr(data + start, '\r', lfAt - start);
         std::size_t next = lf ? lfAt + 1 : size;
-        if (cr) {
-            const auto end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
-            next = (end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
+        if (anyCr) {
+            if (const void* cr = std::memchr(data + start, '\r', lfAt - start)) {
+                const auto end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+                next = (end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
+            }
         }
         m_starts.push_back(static_cast<std::uint32_t>(start));
         start = next;
@@ -76,13 +97,9 @@ ReportText::ReportText(std::string bytes)
     m_starts.shrink_to_fit();
 }
 
-TextRef ReportText::ref(std::string_view piece) const
+void ReportText::outside()
 {
-    if (piece.empty())
-        return {};
-    if (piece.data() < m_data || piece.data() + piece.size() > m_data + m_size)
-        throw std::logic_error("a text field must refer into its report's text");
-    return TextRef(piece.data(), piece.size());
+    throw std::logic_error("a text field must refer into its report's text");
 }
 
 TextRef ReportText::keep(std::string_view text)

@@ -26,6 +26,9 @@ public:
     ReportText() = default;
     /// Takes the bytes and cuts them into lines.
     explicit ReportText(std::string bytes);
+    /// Takes size bytes of a buffer, from its skip-th byte on, and cuts them
+    /// into lines.
+    ReportText(std::unique_ptr<char[]> buffer, std::size_t size, std::size_t skip = 0);
     ReportText(ReportText&&) noexcept = default;
     ReportText& operator=(ReportText&&) noexcept = default;
     ReportText(const ReportText&) = delete;
@@ -79,7 +82,15 @@ public:
 
     /// A field for a piece of the text, which must lie inside bytes() (a
     /// piece that does not is a programming error: std::logic_error).
-    TextRef ref(std::string_view piece) const;
+    TextRef ref(std::string_view piece) const
+    {
+        if (piece.empty())
+            return {};
+        if (piece.data() < m_data || piece.data() + piece.size() > m_data + m_size || piece.size() > TextRef::MaxSize)
+            outside();
+        // The bytes were checked once, when the text was made.
+        return TextRef(TextRef::Checked{}, piece.data(), piece.size());
+    }
 
     /// A copy of text kept beside the report's own, for as long as the text
     /// or what shares it (owner()) lives.
@@ -90,10 +101,16 @@ public:
     std::shared_ptr<const void> owner() const { return m_storage; }
 
 private:
+    /// Where the bytes live (in one of the two), and the kept texts.
     struct Storage {
-        std::string bytes;
+        std::string text;
+        std::unique_ptr<char[]> buffer;
         TextStore kept;
     };
+
+    /// Cuts the bytes at m_data into lines.
+    void cutLines();
+    [[noreturn]] static void outside();
 
     /// Where line i's text ends (before its break).
     std::size_t lineEnd(std::size_t i) const

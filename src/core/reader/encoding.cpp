@@ -67,19 +67,22 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian)
 
 } // namespace
 
-std::string NormaliseByteOrder(std::string bytes)
+std::optional<std::string> FromUtf16(std::string_view bytes)
 {
-    if (bytes.size() >= 2) {
-        const auto b0 = static_cast<unsigned char>(bytes[0]);
-        const auto b1 = static_cast<unsigned char>(bytes[1]);
-        if (b0 == 0xFF && b1 == 0xFE)
-            return fromUtf16(std::string_view(bytes).substr(2), false);
-        if (b0 == 0xFE && b1 == 0xFF)
-            return fromUtf16(std::string_view(bytes).substr(2), true);
-    }
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        bytes.erase(0, 3);
-    return bytes;
+    if (bytes.size() < 2)
+        return std::nullopt;
+    const auto b0 = static_cast<unsigned char>(bytes[0]);
+    const auto b1 = static_cast<unsigned char>(bytes[1]);
+    if (b0 == 0xFF && b1 == 0xFE)
+        return fromUtf16(bytes.substr(2), false);
+    if (b0 == 0xFE && b1 == 0xFF)
+        return fromUtf16(bytes.substr(2), true);
+    return std::nullopt;
+}
+
+std::size_t Utf8MarkLength(std::string_view bytes)
+{
+    return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
 }
 
 bool IsValidUtf8(std::string_view bytes)

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,7 +40,13 @@ struct FileHandle {
     }
 };
 
-std::string readWhole(const std::string& path)
+/// A file's bytes, read whole into a buffer that is not cleared first.
+struct FileBytes {
+    std::unique_ptr<char[]> buffer;
+    std::size_t size = 0;
+};
+
+FileBytes readWhole(const std::string& path)
 {
     // Opening a named pipe waits for a writer; without blocking it opens at
     // once, and a pipe nobody writes to then reads as empty.
@@ -53,18 +62,20 @@ std::string readWhole(const std::string& path)
     if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > MaxReportFileSize)
         tooLarge(path);
 
-    std::string bytes;
-    std::size_t used = 0;
     // One byte more than the file's size lets the loop see the end at once.
-    const std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
-    bytes.resize(expected);
+    std::size_t capacity = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
+    FileBytes bytes{std::make_unique_for_overwrite<char[]>(capacity), 0};
+    std::size_t& used = bytes.size;
     for (;;) {
-        if (used == bytes.size()) {
+        if (used == capacity) {
             if (used > MaxReportFileSize)
                 tooLarge(path);
-            bytes.resize(std::min<std::size_t>(bytes.size() * 2, MaxReportFileSize + 1));
+            capacity = std::min<std::size_t>(capacity * 2, MaxReportFileSize + 1);
+            auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(grown.get(), bytes.buffer.get(), used);
+            bytes.buffer = std::move(grown);
         }
-        const ssize_t got = ::read(file.fd, bytes.data() + used, bytes.size() - used);
+        const ssize_t got = ::read(file.fd, bytes.buffer.get() + used, capacity - used);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -76,23 +87,18 @@ std::string readWhole(const std::string& path)
         if (used > MaxReportFileSize)
             tooLarge(path);
     }
-    bytes.resize(used);
     return bytes;
 }
 
-} // namespace
-
-Report ReadReportText(std::string bytes)
+/// Reads the model from a text (whose size the caller has checked against
+/// 32-bit offsets); a text with more lines than 32-bit indexes count is
+/// refused.
+Report readText(ReportText text)
 {
-    bytes = NormaliseByteOrder(std::move(bytes));
-    // Line starts are kept as 32-bit offsets and lines as signed 32-bit
-    // indexes; a file within the size limit always fits both.
-    if (bytes.size() > UINT32_MAX)
-        throw Error(messages::TextTooLarge);
-    Report report;
-    report.Text = ReportText(std::move(bytes));
-    if (report.Text.lineTotal() > static_cast<std::size_t>(INT32_MAX) - 8)
+    if (text.lineTotal() > static_cast<std::size_t>(INT32_MAX) - 8)
         throw Error(messages::TooManyLines);
+    Report report;
+    report.Text = std::move(text);
     report.TextIsUtf8 = IsValidUtf8(report.Text.bytes());
     LoadReport(report);
     CreateLists(report);
@@ -100,11 +106,34 @@ Report ReadReportText(std::string bytes)
     return report;
 }
 
+} // namespace
+
+Report ReadReportText(std::string bytes)
+{
+    if (std::optional<std::string> converted = FromUtf16(bytes))
+        bytes = std::move(*converted);
+    else
+        bytes.erase(0, Utf8MarkLength(bytes));
+    // Line starts are kept as 32-bit offsets and lines as signed 32-bit
+    // indexes; a file within the size limit always fits both.
+    if (bytes.size() > UINT32_MAX)
+        throw Error(messages::TextTooLarge);
+    return readText(ReportText(std::move(bytes)));
+}
+
 Report ReadReportFile(const std::string& path)
 {
-    std::string bytes = readWhole(path);
+    FileBytes bytes = readWhole(path);
     try {
-        return ReadReportText(std::move(bytes));
+        const std::string_view whole(bytes.buffer.get(), bytes.size);
+        if (std::optional<std::string> converted = FromUtf16(whole)) {
+            bytes = {};
+            return readText(ReportText(std::move(*converted)));
+        }
+        if (bytes.size > UINT32_MAX)
+            throw Error(messages::TextTooLarge);
+        const std::size_t mark = Utf8MarkLength(whole);
+        return readText(ReportText(std::move(bytes.buffer), bytes.size, mark));
     } catch (const Error& error) {
         // A message about the file as a whole names it.
         if (error.subjectKind() == Error::Subject::Path && error.subject().empty())

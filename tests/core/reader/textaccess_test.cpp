@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace karvel;
 
 namespace {
@@ -83,6 +85,30 @@ TEST(TextAccess, LinesAreCutAt4096Bytes)
     EXPECT_EQ(LineText(r, 0).size(), 4096u);
     EXPECT_EQ(FindLine(r, "needle", 0, 1), 1);
     EXPECT_EQ(GetWord(r, 0, 2), "");
+}
+
+TEST(TextAccess, CuttingAllWordsAgreesWithCuttingEachOnRandomLines)
+{
+    // Lines of words, runs of blanks and now and then another white
+    // character, up to a few hundred bytes (several 64-byte pieces).
+    std::mt19937 random(11);
+    const char alphabet[] = {'a', 'b', 'c', ' ', ' ', ' ', '\t', '\0', '\x1f', '\xe9', '!'};
+    for (int round = 0; round < 20000; ++round) {
+        std::string line;
+        const std::size_t length = random() % 300;
+        const bool onlyBlanks = random() % 2 == 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            char c = alphabet[random() % sizeof alphabet];
+            if (onlyBlanks && (c == '\t' || c == '\0' || c == '\x1f'))
+                c = ' ';
+            line += c;
+        }
+        const int count = 1 + static_cast<int>(random() % 20);
+        std::vector<std::string_view> words(static_cast<std::size_t>(count));
+        CutWords(line, count, words.data());
+        for (int n = 1; n <= count; ++n)
+            ASSERT_EQ(words[static_cast<std::size_t>(n - 1)], WordOf(line, n)) << "round " << round << " word " << n;
+    }
 }
 
 TEST(TextAccess, LineBreaks)
