@@ -25,11 +25,7 @@ void ReportText::forEachOccurrence(std::string_view needle, std::size_t from, st
     const std::size_t n = needle.size();
     if (n == 0 || to < from || to - from < n)
         return;
-    std::size_t rare = 0;
-    for (std::size_t j = 1; j < n; ++j) {
-        if (m_frequency[static_cast<unsigned char>(needle[j])] < m_frequency[static_cast<unsigned char>(needle[rare])])
-            rare = j;
-    }
+    const std::size_t rare = rarestByte(needle);
     const char* const data = m_data;
     const char byte = needle[rare];
     for (std::size_t at = from + rare; at + (n - rare) <= to;) {
@@ -42,6 +38,16 @@ void ReportText::forEachOccurrence(std::string_view needle, std::size_t from, st
             return;
         at = place + 1;
     }
+}
+
+std::size_t ReportText::rarestByte(std::string_view needle) const
+{
+    std::size_t rare = 0;
+    for (std::size_t j = 1; j < needle.size(); ++j) {
+        if (m_frequency[static_cast<unsigned char>(needle[j])] < m_frequency[static_cast<unsigned char>(needle[rare])])
+            rare = j;
+    }
+    return rare;
 }
 
 ReportText::ReportText(std::string bytes)
@@ -71,9 +77,15 @@ void ReportText::cutLines()
     if (size > 0)
         (void)TextRef(data, 0), (void)TextRef(data + size - 1, 0);
 
-    // Byte frequencies of the start of the text choose how texts are searched.
-    for (std::size_t i = 0; i < std::min<std::size_t>(size, FrequencySample); ++i)
-        ++m_frequency[static_cast<unsigned char>(data[i])];
+    // Byte frequencies choose how texts are searched: of the whole of a
+    // small text, of pieces from all over a large one.
+    const std::size_t pieces = size <= FrequencySample ? 1 : FrequencyPieces;
+    const std::size_t piece = std::min(size, FrequencySample / pieces);
+    for (std::size_t k = 0; k < pieces; ++k) {
+        const std::size_t from = k * (size - piece) / std::max<std::size_t>(pieces - 1, 1);
+        for (std::size_t i = from; i < from + piece; ++i)
+            ++m_frequency[static_cast<unsigned char>(data[i])];
+    }
 
     // A rough guess keeps the vector from growing many times on big texts.
     m_starts.reserve(size / 48 + 1);
@@ -182,13 +194,37 @@ std::vector<std::vector<std::int32_t>> ReportText::linesContainingEach(const std
             found.push_back(line);
     };
 
+    // Texts whose rarest byte is the same are looked for in one pass: at
+    // each place of that byte, each of them is compared whole.
+    struct Searched {
+        std::size_t which;
+        std::size_t rare;
+    };
+    std::array<std::vector<Searched>, 256> byByte;
     for (std::size_t which = 0; which < texts.size(); ++which) {
-        if (holdsLineBreak(texts[which]))
+        const std::string_view text = texts[which];
+        if (text.empty() || holdsLineBreak(text) || text.size() > m_size)
             continue;
-        forEachOccurrence(texts[which], 0, m_size, [&](std::size_t at) {
-            record(which, at);
-            return true;
-        });
+        const std::size_t rare = rarestByte(text);
+        byByte[static_cast<unsigned char>(text[rare])].push_back({which, rare});
+    }
+    for (std::size_t byte = 0; byte < byByte.size(); ++byte) {
+        const std::vector<Searched>& group = byByte[byte];
+        if (group.empty())
+            continue;
+        for (std::size_t at = 0; at < m_size;) {
+            const void* hit = std::memchr(m_data + at, static_cast<int>(byte), m_size - at);
+            if (!hit)
+                break;
+            const auto place = static_cast<std::size_t>(static_cast<const char*>(hit) - m_data);
+            for (const Searched& searched : group) {
+                const std::string_view text = texts[searched.which];
+                if (place >= searched.rare && place - searched.rare + text.size() <= m_size
+                    && std::memcmp(m_data + place - searched.rare, text.data(), text.size()) == 0)
+                    record(searched.which, place - searched.rare);
+            }
+            at = place + 1;
+        }
     }
     return lines;
 }

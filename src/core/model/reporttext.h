@@ -125,8 +125,13 @@ private:
         return end;
     }
 
-    /// How much of the text's start its byte frequencies are taken from.
+    /// How much of the text its byte frequencies are taken from, in how
+    /// many pieces.
     static constexpr std::size_t FrequencySample = std::size_t(1) << 20;
+    static constexpr std::size_t FrequencyPieces = 16;
+
+    /// The index of the needle's byte that is rarest in the text.
+    std::size_t rarestByte(std::string_view needle) const;
 
     /// Calls found(offset) for every place from `from` on where needle lies
     /// whole before `to`, ascending, until found returns false.

@@ -62,7 +62,7 @@ private:
     /// Refers to size bytes at data, which must stay where they are.
     TextRef(const char* data, std::size_t size);
     /// The same for a place and size already known to fit.
-    struct Checked {};
+    struct Checked { };
     TextRef(Checked, const char* data, std::size_t size)
         : m_bits(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data))
                  | (static_cast<std::uint64_t>(size) << PointerBits))

@@ -48,17 +48,38 @@ constexpr std::array<WordColumn<TRoute>, 5> RouteColumns{{
 
 } // namespace
 
+std::size_t AnchorIndex::seek(std::int32_t from) const
+{
+    std::size_t i = std::min(m_hint, m_lines.size());
+    if (i > 0 && m_lines[i - 1] >= from) {
+        i = static_cast<std::size_t>(std::lower_bound(m_lines.begin(), m_lines.end(), from) - m_lines.begin());
+    } else {
+        // A few steps forward, else a search in what lies ahead.
+        const std::size_t near = std::min(i + 8, m_lines.size());
+        while (i < near && m_lines[i] < from)
+            ++i;
+        if (i == near && i < m_lines.size() && m_lines[i] < from)
+            i = static_cast<std::size_t>(
+                std::lower_bound(m_lines.begin() + static_cast<std::ptrdiff_t>(i), m_lines.end(), from)
+                - m_lines.begin());
+    }
+    m_hint = i;
+    return i;
+}
+
 std::int32_t AnchorIndex::first(std::int32_t from, std::int32_t to) const
 {
-    const auto it = std::lower_bound(m_lines.begin(), m_lines.end(), from);
-    return it != m_lines.end() && *it <= to ? *it : 0;
+    const std::size_t i = seek(from);
+    return i < m_lines.size() && m_lines[i] <= to ? m_lines[i] : 0;
 }
 
 std::pair<const std::int32_t*, const std::int32_t*> AnchorIndex::range(std::int32_t from, std::int32_t to) const
 {
-    const auto begin = std::lower_bound(m_lines.begin(), m_lines.end(), from);
-    const auto end = std::upper_bound(begin, m_lines.end(), to);
-    return {m_lines.data() + (begin - m_lines.begin()), m_lines.data() + (end - m_lines.begin())};
+    const std::size_t begin = seek(from);
+    std::size_t end = begin;
+    while (end < m_lines.size() && m_lines[end] <= to)
+        ++end;
+    return {m_lines.data() + begin, m_lines.data() + end};
 }
 
 BlockAnchors IndexBlockAnchors(const Report& report)

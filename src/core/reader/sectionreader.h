@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -60,7 +59,8 @@ void FillFromWords(Record& record, const LineWords& words, const std::array<Word
 }
 
 /// The lines of the whole text that contain one anchor, ascending.
-/// first(from, to) answers as FindLine does.
+/// first(from, to) answers as FindLine does. The block walk asks in
+/// ascending order, so each question starts where the last one ended.
 class AnchorIndex {
 public:
     explicit AnchorIndex(std::vector<std::int32_t> lines)
@@ -74,7 +74,24 @@ public:
     std::pair<const std::int32_t*, const std::int32_t*> range(std::int32_t from, std::int32_t to) const;
 
 private:
+    /// The index of the first line at or after `from`.
+    std::size_t seek(std::int32_t from) const;
+
     std::vector<std::int32_t> m_lines;
+    mutable std::size_t m_hint = 0; ///< where the last seek ended
+};
+
+/// A set of names for look-ups many times over: open addressing over views.
+class NameSet {
+public:
+    explicit NameSet(const std::vector<std::string_view>& names);
+    bool contains(std::string_view name) const;
+
+private:
+    static std::uint64_t hash(std::string_view name);
+    std::vector<std::string_view> m_slots;
+    std::vector<bool> m_used;
+    std::size_t m_mask = 0;
 };
 
 /// The anchors of the system blocks, all found in one pass over the text. A
@@ -90,10 +107,11 @@ BlockAnchors IndexBlockAnchors(const Report& report);
 class OwnSystemIndex {
 public:
     explicit OwnSystemIndex(const Report& report);
-    bool contains(std::string_view name) const { return m_names.count(name) != 0; }
+    bool contains(std::string_view name) const { return m_names.contains(name); }
 
 private:
-    std::unordered_set<std::string_view> m_names;
+    static std::vector<std::string_view> names(const Report& report);
+    NameSet m_names;
 };
 
 /// The section parsers of one reading. Every table's rows are found by

@@ -89,12 +89,54 @@ bool isEmptyLine(const Report& report, std::int32_t line)
 
 } // namespace
 
-OwnSystemIndex::OwnSystemIndex(const Report& report)
+NameSet::NameSet(const std::vector<std::string_view>& names)
 {
+    std::size_t slots = 16;
+    while (slots < 2 * names.size())
+        slots *= 2;
+    m_slots.resize(slots);
+    m_used.resize(slots);
+    m_mask = slots - 1;
+    for (const std::string_view name : names) {
+        std::size_t at = hash(name) & m_mask;
+        while (m_used[at] && m_slots[at] != name)
+            at = (at + 1) & m_mask;
+        m_slots[at] = name;
+        m_used[at] = true;
+    }
+}
+
+bool NameSet::contains(std::string_view name) const
+{
+    for (std::size_t at = hash(name) & m_mask; m_used[at]; at = (at + 1) & m_mask) {
+        if (m_slots[at] == name)
+            return true;
+    }
+    return false;
+}
+
+std::uint64_t NameSet::hash(std::string_view name)
+{
+    // FNV-1a, then the high bits folded down.
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return h ^ (h >> 29);
+}
+
+std::vector<std::string_view> OwnSystemIndex::names(const Report& report)
+{
+    std::vector<std::string_view> names;
     if (!grammar::IsSection(report.YourSystemsStart))
-        return;
+        return names;
     for (std::int32_t line = report.YourSystemsStart; !isEmptyLine(report, line); ++line)
-        m_names.insert(WordOf(report.Text.line(line), 1));
+        names.push_back(WordOf(report.Text.line(line), 1));
+    return names;
+}
+
+OwnSystemIndex::OwnSystemIndex(const Report& report)
+    : m_names(names(report))
+{
 }
 
 SectionReader::SectionReader(Report& report)

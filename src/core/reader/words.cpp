@@ -95,13 +95,14 @@ bool cutBlankSeparated(std::string_view line, int count, std::string_view* out)
             const __m128i isBlank = _mm_cmpeq_epi8(bytes, blank);
             const __m128i isWhite = _mm_cmpeq_epi8(_mm_min_epu8(bytes, space), bytes);
             blanks |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isBlank))) << (16 * part);
-            otherWhite |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(isBlank, isWhite))))
+            otherWhite |=
+                static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(isBlank, isWhite))))
                 << (16 * part);
         }
         if (otherWhite != 0)
             return false;
         const std::uint64_t words = ~blanks; // the bytes that belong to words
-        int at = 0; // the next byte of the chunk to look at
+        int at = 0;                          // the next byte of the chunk to look at
         while (k < count) {
             if (!inWord) {
                 const std::uint64_t ahead = words >> at;
