@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -147,6 +148,8 @@ private:
     /// throws Error when the budget is spent.
     RowRange rows(std::int32_t firstRow);
     const BlockAnchors& anchors();
+    /// The anchor line of each other race's ship type table, by name (0 for none).
+    std::unordered_map<std::string_view, std::int32_t> shipTypeAnchors() const;
     void groupRows(const RowRange& rows, TextRef owner, bool yourLayout, TextRef location, TextRef fleet);
 
     /// A group table or a fleet found by the block walk. The tables are read

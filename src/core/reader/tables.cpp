@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace karvel::reader {
 
@@ -15,8 +16,9 @@ namespace {
 
 // Tables that run on into each other read the same lines again and again.
 // Beyond one row per line, twice over, this many rows more are read; past
-// that the text is refused.
-constexpr std::size_t ExtraTableRows = 1'000'000;
+// that the text is refused. A report reads each of its rows once (a few
+// twice, where one race's name ends another's), far below the bound.
+constexpr std::size_t ExtraTableRows = 4096;
 
 constexpr std::array<WordColumn<TEmpire>, 6> PlayerColumns{{
     {&TEmpire::Name, 1},
@@ -147,11 +149,14 @@ SectionReader::SectionReader(Report& report)
 
 RowRange SectionReader::rows(std::int32_t firstRow)
 {
+    // Counting stops where the budget is spent, so that even counting the
+    // rows costs no more than the bound.
     RowRange range{firstRow, firstRow};
-    while (!isEmptyLine(m_report, range.end))
+    while (!isEmptyLine(m_report, range.end)) {
+        if (range.size() == m_rowsLeft)
+            throw Error(messages::TablesRunOn, {}, Error::Subject::Path);
         ++range.end;
-    if (range.size() > m_rowsLeft)
-        throw Error(messages::TablesRunOn, {}, Error::Subject::Path);
+    }
     m_rowsLeft -= range.size();
     return range;
 }
@@ -184,23 +189,45 @@ void SectionReader::ownShipTypes()
     }
 }
 
-void SectionReader::otherShipTypes()
+std::unordered_map<std::string_view, std::int32_t> SectionReader::shipTypeAnchors() const
 {
-    Report& r = m_report;
-    // The table of a race is anchored by the first line from FirstLine to
-    // HeaderEnd that holds its name followed by " Ship Types". Each such
-    // line is read once: for every " Ship Types" in it, the texts that end
-    // just before it are looked up among the wanted names, one length at a
-    // time.
+    // A race's table is anchored by the first line from FirstLine to
+    // HeaderEnd holding its name followed by " Ship Types". A name is a word
+    // and holds no blank, so the name before each " Ship Types" lies between
+    // it and the blank before it: walking back from there, one byte at a
+    // time, a rolling hash of the text walked gives each candidate name at
+    // once, and only candidates whose hash a wanted name has are looked up.
+    // Every byte before a " Ship Types" is walked at most once, so the cost
+    // is linear in the text, however many races there are.
+    const Report& r = m_report;
     std::unordered_map<std::string_view, std::int32_t> anchorOf; // name, anchor line (0: none)
-    std::vector<std::size_t> lengths;
     for (const TEmpire& empire : r.Empires) {
-        if (empire.Name != r.RaceName && anchorOf.emplace(empire.Name, 0).second)
-            lengths.push_back(empire.Name.size());
+        if (empire.Name != r.RaceName)
+            anchorOf.emplace(empire.Name, 0);
     }
-    std::sort(lengths.begin(), lengths.end());
-    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+    constexpr std::uint64_t Base = 1099511628211ULL;
+    // The hash of a text, built from its last byte backwards, as the walk builds it.
+    const auto backwardHash = [](std::string_view text) {
+        std::uint64_t hash = text.size();
+        std::uint64_t power = 1;
+        for (std::size_t i = text.size(); i > 0; --i) {
+            hash += static_cast<unsigned char>(text[i - 1]) * power;
+            power *= Base;
+        }
+        return hash;
+    };
+    std::unordered_set<std::uint64_t> wanted;
+    for (const auto& entry : anchorOf)
+        wanted.insert(backwardHash(entry.first) ^ (entry.first.size() * 0x9E3779B97F4A7C15ULL));
     std::size_t unanchored = anchorOf.size();
+    const auto anchor = [&](std::string_view name, std::int32_t line) {
+        const auto found = anchorOf.find(name);
+        if (found != anchorOf.end() && found->second == 0) {
+            found->second = line;
+            --unanchored;
+        }
+    };
+
     const std::int32_t last = std::min(r.HeaderEnd, r.LineCount - 1);
     for (const std::int32_t line : r.Text.linesContaining(grammar::ShipTypesSuffix, r.FirstLine, last)) {
         if (unanchored == 0)
@@ -208,17 +235,24 @@ void SectionReader::otherShipTypes()
         const std::string_view text = r.Text.line(line);
         for (std::size_t at = text.find(grammar::ShipTypesSuffix); at != std::string_view::npos;
              at = text.find(grammar::ShipTypesSuffix, at + 1)) {
-            for (const std::size_t length : lengths) {
-                if (length > at)
-                    break;
-                const auto wanted = anchorOf.find(text.substr(at - length, length));
-                if (wanted != anchorOf.end() && wanted->second == 0) {
-                    wanted->second = line;
-                    --unanchored;
-                }
+            anchor({}, line); // an empty name: " Ship Types" alone
+            std::uint64_t hash = 0;
+            std::uint64_t power = 1;
+            for (std::size_t length = 1; length <= at && text[at - length] != ' '; ++length) {
+                hash += static_cast<unsigned char>(text[at - length]) * power;
+                power *= Base;
+                if (wanted.count((hash + length) ^ (length * 0x9E3779B97F4A7C15ULL)))
+                    anchor(text.substr(at - length, length), line);
             }
         }
     }
+    return anchorOf;
+}
+
+void SectionReader::otherShipTypes()
+{
+    Report& r = m_report;
+    const std::unordered_map<std::string_view, std::int32_t> anchorOf = shipTypeAnchors();
 
     // Every table's rows are known before any is read, so a text refused for
     // its rows is refused before they take memory.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace karvel;
 using karvel::test::LineTable;
 
@@ -38,6 +40,52 @@ const std::map<int, std::string> PlayersExample = {
     {34, ""},
     {40, "Full Report on System X"},
 };
+
+TEST(PlayersAndShipTypes, OtherRacesAnchorsAgreeWithAFindLinePerRaceOnRandomHeaders)
+{
+    // Names that end each other, an empty name, names with a tab; anchor
+    // lines with several " Ship Types", text around them and blanks.
+    const char* const names[] = {"a", "ba", "aba", "or", "Zor", "", "x\ty", "Ship", "Types"};
+    const char* const pieces[] = {" Ship Types", "a", "ba", " ", "Zor", "x\ty", "or", "Ship", "-"};
+    std::mt19937 random(5);
+    for (int round = 0; round < 300; ++round) {
+        std::map<int, std::string> lines{{1, "Status of Players"}};
+        const int players = 1 + static_cast<int>(random() % 6);
+        for (int i = 0; i < players; ++i)
+            lines[4 + i] = std::string(names[random() % std::size(names)]) + " 1 1 1 1";
+        lines[4 + players] = "";
+        int line = 6 + players;
+        for (int table = 0; table < 6; ++table, line += 5) {
+            std::string text;
+            for (int k = 0; k < 6; ++k)
+                text += pieces[random() % std::size(pieces)];
+            lines[line] = text;
+            lines[line + 3] = "T" + std::to_string(line) + " 1 1 1 1 1";
+            lines[line + 4] = "";
+        }
+        lines[line] = "Full Report on System X";
+        Report r = prepared(lines, line + 1, "Race", line);
+        ParsePlayers(r);
+        ParseOtherShipTypes(r);
+
+        // What a search per race gives, by FindLine.
+        std::vector<std::string> expected;
+        for (const TEmpire& empire : r.Empires) {
+            if (empire.Name == r.RaceName)
+                continue;
+            const std::int32_t anchor =
+                FindLine(r, std::string(empire.Name.view()) + " Ship Types", r.FirstLine, r.HeaderEnd);
+            if (anchor == 0)
+                continue;
+            for (std::int32_t row = anchor + 3; !LineText(r, row).empty(); ++row)
+                expected.push_back(std::string(GetWord(r, row, 1)) + "/" + std::string(empire.Name.view()));
+        }
+        std::vector<std::string> got;
+        for (const TShipType& t : r.ShipTypes)
+            got.push_back(t.Name + "/" + t.Owner);
+        ASSERT_EQ(got, expected) << "round " << round;
+    }
+}
 
 TEST(PlayersAndShipTypes, WorkedExample)
 {
