@@ -51,8 +51,10 @@ TEST(PlayersAndShipTypes, OtherRacesAnchorsAgreeWithAFindLinePerRaceOnRandomHead
     for (int round = 0; round < 300; ++round) {
         std::map<int, std::string> lines{{1, "Status of Players"}};
         const int players = 1 + static_cast<int>(random() % 6);
-        for (int i = 0; i < players; ++i)
-            lines[4 + i] = std::string(names[random() % std::size(names)]) + " 1 1 1 1";
+        for (int i = 0; i < players; ++i) {
+            const std::string name = names[random() % std::size(names)];
+            lines[4 + i] = name.empty() ? "   " : name + " 1 1 1 1"; // a row of blanks names ""
+        }
         lines[4 + players] = "";
         int line = 6 + players;
         for (int table = 0; table < 6; ++table, line += 5) {
