@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         for (const auto& [x, y] : points)
             (void)karvel::SystemAtPoint(report, layout, x, y);
-        const std::string json = karvel::DumpReport(report, layout, points, true).dump();
+        const std::string json = karvel::ReportJson(report, layout, points, true);
         if (json.empty())
             __builtin_trap();
     } catch (const karvel::Error&) {

@@ -34,6 +34,7 @@ std::string MapTooWide(std::int64_t side, std::int64_t widest);
 
 // ---- Files the viewer and its tools read or write besides reports ---------------
 inline constexpr std::string_view CannotWriteFile = "Cannot write file %s";
+inline constexpr std::string_view CannotWriteOutput = "Cannot write the output";
 inline constexpr std::string_view NoMapPicture = "This karvel-dump was built without the map picture; cannot write %s";
 inline constexpr std::string_view HelpFileNotFound =
     "Cannot find the help file %s beside the program or in its share/karvel folder";

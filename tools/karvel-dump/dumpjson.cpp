@@ -3,29 +3,34 @@
 #include "core/model/fields.h"
 #include "core/model/lists.h"
 
+#include <array>
+
 namespace karvel {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-/// A record as an object of its fields by name, in declaration order.
+/// The records of a list, each an object of its fields by name, in
+/// declaration order.
 template <typename Record>
-Json record(const Record& r)
+void writeRecords(JsonWriter& json, const std::vector<Record>& records)
 {
-    Json object = Json::object();
-    for (const auto& field : FieldsOf<Record>())
-        object[std::string(field.name)] = Latin1ToUtf8(r.*field.member);
-    return object;
-}
-
-template <typename Record>
-Json list(const std::vector<Record>& records)
-{
-    Json array = Json::array();
-    for (const Record& r : records)
-        array.push_back(record(r));
-    return array;
+    constexpr const auto& fields = FieldsOf<Record>();
+    std::vector<std::string_view> names;
+    for (const auto& field : fields)
+        names.push_back(field.name);
+    std::vector<std::string> prefixes; // made at the records' depth, once
+    std::array<std::string_view, fields.size()> texts;
+    json.beginArray();
+    for (const Record& record : records) {
+        json.beginObject();
+        if (prefixes.empty())
+            prefixes = json.memberPrefixes(names);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            texts[i] = record.*fields[i].member;
+        json.textMembers(prefixes, texts.data());
+        json.endObject();
+    }
+    json.endArray();
 }
 
 std::string colourText(const MapColour& c)
@@ -39,45 +44,113 @@ std::string colourText(const MapColour& c)
     return text;
 }
 
-Json map(const Report& report, const MapLayout& layout, const std::vector<MapPoint>& points, bool withHits)
+void sideValue(JsonWriter& json, const MapLayout& layout, std::int64_t value)
 {
-    Json m = Json::object();
-    if (layout.side) {
-        m["Width"] = *layout.side;
-        m["Height"] = *layout.side;
-        m["MapCenter"] = layout.center;
-    } else {
-        m["Width"] = nullptr;
-        m["Height"] = nullptr;
-        m["MapCenter"] = nullptr;
-    }
-    Json dots = Json::array();
+    if (layout.side)
+        json.integer(value);
+    else
+        json.null();
+}
+
+void writeMap(JsonWriter& json, const Report& report, const MapLayout& layout, const std::vector<MapPoint>& points,
+              bool withHits)
+{
+    json.beginObject();
+    json.key("Width");
+    sideValue(json, layout, layout.side.value_or(0));
+    json.key("Height");
+    sideValue(json, layout, layout.side.value_or(0));
+    json.key("MapCenter");
+    sideValue(json, layout, layout.center);
+    json.key("Dots");
+    json.beginArray();
     if (layout.side) {
         for (const MapDot& dot : layout.dots) {
-            Json d = Json::object();
-            d["System"] = Latin1ToUtf8(report.Systems[dot.system].Name);
-            d["X"] = dot.x;
-            d["Y"] = dot.y;
-            d["Colour"] = colourText(dot.colour);
-            dots.push_back(std::move(d));
+            json.beginObject();
+            json.key("System");
+            json.latin1(report.Systems[dot.system].Name);
+            json.key("X");
+            json.integer(dot.x);
+            json.key("Y");
+            json.integer(dot.y);
+            json.key("Colour");
+            json.utf8(colourText(dot.colour));
+            json.endObject();
         }
     }
-    m["Dots"] = std::move(dots);
+    json.endArray();
     if (withHits) {
-        Json hits = Json::array();
+        json.key("Hits");
+        json.beginArray();
         for (const auto& [x, y] : points) {
-            Json h = Json::object();
-            h["X"] = x;
-            h["Y"] = y;
-            h["System"] = layout.side ? Latin1ToUtf8(SystemAtPoint(report, layout, x, y)) : std::string();
-            hits.push_back(std::move(h));
+            json.beginObject();
+            json.key("X");
+            json.integer(x);
+            json.key("Y");
+            json.integer(y);
+            json.key("System");
+            json.latin1(layout.side ? SystemAtPoint(report, layout, x, y) : std::string());
+            json.endObject();
         }
-        m["Hits"] = std::move(hits);
+        json.endArray();
     }
-    return m;
+    json.endObject();
 }
 
 } // namespace
+
+void WriteReportJson(JsonWriter& json, const Report& report, const MapLayout& layout,
+                     const std::vector<MapPoint>& points, bool withHits)
+{
+    json.beginObject();
+    json.key("GameName");
+    json.latin1(report.GameName);
+    json.key("RaceName");
+    json.latin1(report.RaceName);
+    json.key("TurnNumber");
+    json.latin1(report.TurnNumber);
+    json.key("MapSize");
+    json.number(report.MapSize);
+    const std::pair<const char*, std::int32_t> lines[] = {
+        {"FirstLine", report.FirstLine},
+        {"LineCount", report.LineCount},
+        {"HeaderEnd", report.HeaderEnd},
+        {"PlayersStart", report.PlayersStart},
+        {"YourSystemsStart", report.YourSystemsStart},
+        {"UnknownSystemsStart", report.UnknownSystemsStart},
+        {"YourShipTypesStart", report.YourShipTypesStart},
+    };
+    for (const auto& [name, value] : lines) {
+        json.key(name);
+        json.integer(value);
+    }
+    json.key("ReportOptions");
+    json.beginObject();
+    for (std::size_t flag = 0; flag < OptionFlagCount; ++flag) {
+        json.key(OptionTable[flag].name);
+        json.boolean(report.ReportOptions[flag]);
+    }
+    json.endObject();
+    ForEachList(report, [&json](std::string_view name, const auto& records) {
+        json.key(name);
+        writeRecords(json, records);
+    });
+    json.key("Map");
+    writeMap(json, report, layout, points, withHits);
+    json.endObject();
+}
+
+std::string ReportJson(const Report& report, const MapLayout& layout, const std::vector<MapPoint>& points,
+                       bool withHits)
+{
+    std::string text;
+    {
+        JsonOutput out(text);
+        JsonWriter json(out);
+        WriteReportJson(json, report, layout, points, withHits);
+    }
+    return text;
+}
 
 std::string Latin1ToUtf8(std::string_view bytes)
 {
@@ -93,30 +166,6 @@ std::string Latin1ToUtf8(std::string_view bytes)
         }
     }
     return out;
-}
-
-nlohmann::ordered_json DumpReport(const Report& report, const MapLayout& layout, const std::vector<MapPoint>& points,
-                                  bool withHits)
-{
-    Json j = Json::object();
-    j["GameName"] = Latin1ToUtf8(report.GameName);
-    j["RaceName"] = Latin1ToUtf8(report.RaceName);
-    j["TurnNumber"] = Latin1ToUtf8(report.TurnNumber);
-    j["MapSize"] = report.MapSize;
-    j["FirstLine"] = report.FirstLine;
-    j["LineCount"] = report.LineCount;
-    j["HeaderEnd"] = report.HeaderEnd;
-    j["PlayersStart"] = report.PlayersStart;
-    j["YourSystemsStart"] = report.YourSystemsStart;
-    j["UnknownSystemsStart"] = report.UnknownSystemsStart;
-    j["YourShipTypesStart"] = report.YourShipTypesStart;
-    Json options = Json::object();
-    for (std::size_t flag = 0; flag < OptionFlagCount; ++flag)
-        options[std::string(OptionTable[flag].name)] = report.ReportOptions[flag];
-    j["ReportOptions"] = std::move(options);
-    ForEachList(report, [&j](std::string_view name, const auto& records) { j[std::string(name)] = list(records); });
-    j["Map"] = map(report, layout, points, withHits);
-    return j;
 }
 
 } // namespace karvel

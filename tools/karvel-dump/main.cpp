@@ -116,7 +116,12 @@ int main(int argc, char** argv)
             throw karvel::Error(karvel::messages::NoMapPicture, *pngPath, karvel::Error::Subject::Path);
 #endif
         }
-        std::cout << karvel::DumpReport(report, layout, points, withHits).dump(2) << "\n";
+        karvel::JsonOutput out(stdout);
+        karvel::JsonWriter json(out);
+        karvel::WriteReportJson(json, report, layout, points, withHits);
+        out.append('\n');
+        if (!out.flush())
+            throw karvel::Error(karvel::messages::CannotWriteOutput);
     } catch (const karvel::Error& error) {
         std::cerr << errorText(error) << "\n";
         return 1;
