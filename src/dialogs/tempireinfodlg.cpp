@@ -188,12 +188,12 @@ void TEmpireInfoDlg::EmpireSelectorChange()
     ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, current);
     const std::string empire = EmpireSelector->selectedBytes();
 
-    FillRecordGrid(SystemGrid, current.Systems, SystemColumns, current.TextIsUtf8,
+    FillRecordGrid(SystemGrid, current, current.Systems, SystemColumns,
                    [&empire](const TSystem& system) { return system.Owner == empire; });
     FillGroupGrid(GroupGrid, QStringLiteral("Empire"), empire, current);
-    FillRecordGrid(ShipTypeGrid, current.ShipTypes, ShipTypeColumns, current.TextIsUtf8,
+    FillRecordGrid(ShipTypeGrid, current, current.ShipTypes, ShipTypeColumns,
                    [&empire](const TShipType& type) { return type.Owner == empire; });
-    FillRecordGrid(FleetGrid, current.Fleets, FleetColumns, current.TextIsUtf8, [](const TFleet&) { return true; });
+    FillRecordGrid(FleetGrid, current, current.Fleets, FleetColumns, [](const TFleet&) { return true; });
 
     showTotals();
 }

@@ -128,7 +128,7 @@ void SetGroupGridHeaders(StringGrid* grid)
 void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key, const Report& report)
 {
     const bool byOwner = mode == QLatin1String("Empire");
-    FillRecordGrid(grid, report.Groups, GroupColumns, report.TextIsUtf8,
+    FillRecordGrid(grid, report, report.Groups, GroupColumns,
                    [&](const TGroup& group) { return (byOwner ? group.Owner : group.Location) == key; });
 }
 

@@ -47,12 +47,14 @@ void SetGridTitles(StringGrid* grid, const std::array<GridColumn<Record>, N>& co
         grid->setCell(static_cast<int>(column), 0, columns[column].title);
 }
 
-/// Replaces every row below the title row by one row per record that
-/// passes, in list order, holding the columns' fields; row 0 is fixed only
-/// when some record passed. The earlier fill's cell storage is reused.
+/// Replaces every row below the title row by one row per record of the
+/// report's list that passes, in list order, holding the columns' fields;
+/// row 0 is fixed only when some record passed. The cells refer to the
+/// report's texts, which the grid keeps alive while it shows them; the
+/// earlier fill's cell storage is reused.
 template <typename Record, std::size_t N, typename Filter>
-void FillRecordGrid(StringGrid* grid, const std::vector<Record>& records,
-                    const std::array<GridColumn<Record>, N>& columns, bool reportIsUtf8, Filter passes)
+void FillRecordGrid(StringGrid* grid, const Report& report, const std::vector<Record>& records,
+                    const std::array<GridColumn<Record>, N>& columns, Filter passes)
 {
     std::vector<const Record*> passing;
     for (const Record& record : records) {
@@ -60,15 +62,15 @@ void FillRecordGrid(StringGrid* grid, const std::vector<Record>& records,
             passing.push_back(&record);
     }
     const std::size_t width = static_cast<std::size_t>(grid->columnCount());
-    std::vector<std::string> cells = grid->takeBodyCells();
+    std::vector<TextRef> cells = grid->takeBodyCells();
     cells.clear();
     cells.reserve(passing.size() * width);
     for (const Record* record : passing) {
         for (std::size_t column = 0; column < width; ++column)
-            column < N ? cells.emplace_back(record->*columns[column].member) : cells.emplace_back();
+            cells.push_back(column < N ? record->*columns[column].member : TextRef());
     }
-    grid->setTextIsUtf8(reportIsUtf8);
-    grid->setBodyCells(std::move(cells));
+    grid->setTextIsUtf8(report.TextIsUtf8);
+    grid->setBodyCells(std::move(cells), report.Text.owner());
     grid->setFixedRows(passing.empty() ? 0 : 1);
 }
 

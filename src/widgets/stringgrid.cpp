@@ -61,7 +61,7 @@ void StringGrid::setFixedRows(int fixed)
     showFixedRows();
 }
 
-const std::string& StringGrid::cell(int column, int row) const
+std::string_view StringGrid::cell(int column, int row) const
 {
     return m_model->cell(column, row);
 }
@@ -71,17 +71,27 @@ void StringGrid::setCell(int column, int row, std::string_view bytes)
     m_model->setCell(column, row, bytes);
 }
 
-void StringGrid::setBodyCells(std::vector<std::string> cells)
+void StringGrid::setBodyTexts(const std::vector<std::string>& texts)
 {
-    m_model->setBody(std::move(cells));
+    auto store = std::make_shared<TextStore>();
+    std::vector<TextRef> cells;
+    cells.reserve(texts.size());
+    for (const std::string& text : texts)
+        cells.push_back(store->keep(text));
+    setBodyCells(std::move(cells), std::move(store));
+}
+
+void StringGrid::setBodyCells(std::vector<TextRef> cells, std::shared_ptr<const void> owner)
+{
+    m_model->setBody(std::move(cells), std::move(owner));
     if (m_fixedRows >= rowCount())
         m_fixedRows = rowCount() - 1;
     showFixedRows();
 }
 
-std::vector<std::string> StringGrid::takeBodyCells()
+std::vector<TextRef> StringGrid::takeBodyCells()
 {
-    std::vector<std::string> cells = m_model->takeBody();
+    std::vector<TextRef> cells = m_model->takeBody();
     m_fixedRows = 0;
     showFixedRows();
     return cells;

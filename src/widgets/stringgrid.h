@@ -1,8 +1,11 @@
 #pragma once
 // A grid of text cells with fixed title rows, over a QTableView.
 
+#include "core/model/textref.h"
+
 #include <QTableView>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,16 +34,21 @@ public:
     void setFixedRows(int fixed);
 
     /// Stored bytes of a cell; empty outside the grid.
-    const std::string& cell(int column, int row) const;
-    /// Writes a cell; ignored outside the grid.
+    std::string_view cell(int column, int row) const;
+    /// Writes a copy of bytes into a cell; ignored outside the grid.
     void setCell(int column, int row, std::string_view bytes);
     /// Replaces every row below the title row by cells given row by row
     /// (a last partial row is filled up with empty cells); the row count
     /// becomes 1 plus their rows, and the fixed rows follow the row rules.
-    void setBodyCells(std::vector<std::string> cells);
+    /// The grid keeps owner (the owner of the cells' texts, such as
+    /// ReportText::owner()) for as long as it shows them.
+    void setBodyCells(std::vector<TextRef> cells, std::shared_ptr<const void> owner);
+    /// Cells that are copies of the texts given, for texts that no report
+    /// owns (tests, fixed texts).
+    void setBodyTexts(const std::vector<std::string>& texts);
     /// Takes the cells below the title row out of the grid (which is left
     /// with its title row alone), for a refill to reuse their storage.
-    std::vector<std::string> takeBodyCells();
+    std::vector<TextRef> takeBodyCells();
     /// Display text of a cell, as shown.
     QString cellText(int column, int row) const;
 

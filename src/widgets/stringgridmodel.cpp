@@ -11,11 +11,6 @@ namespace {
 // reset the model, which the views handle in one step.
 constexpr int SmallRowChange = 256;
 
-const std::string& emptyCell()
-{
-    static const std::string empty;
-    return empty;
-}
 } // namespace
 
 StringGridModel::StringGridModel(int columns, int rows, QObject* parent)
@@ -82,21 +77,23 @@ void StringGridModel::setRows(int rows)
     }
 }
 
-const std::string& StringGridModel::cell(int column, int row) const
+std::string_view StringGridModel::cell(int column, int row) const
 {
     if (!inside(column, row))
-        return emptyCell();
-    return row == 0 ? m_titles[static_cast<std::size_t>(column)] : m_body[at(column, row)];
+        return {};
+    if (row == 0)
+        return m_titles[static_cast<std::size_t>(column)];
+    return m_body[at(column, row)];
 }
 
 void StringGridModel::setCell(int column, int row, std::string_view bytes)
 {
-    if (!inside(column, row))
+    if (!inside(column, row) || cell(column, row) == bytes)
         return;
-    std::string& target = stored(column, row);
-    if (target == bytes)
-        return;
-    target.assign(bytes);
+    if (row == 0)
+        m_titles[static_cast<std::size_t>(column)].assign(bytes);
+    else
+        m_body[at(column, row)] = m_written.keep(bytes);
     if (m_updateDepth > 0) {
         m_firstDirtyRow = m_firstDirtyRow < 0 ? row : std::min(m_firstDirtyRow, row);
         m_lastDirtyRow = std::max(m_lastDirtyRow, row);
@@ -108,21 +105,23 @@ void StringGridModel::setCell(int column, int row, std::string_view bytes)
         emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-void StringGridModel::setBody(std::vector<std::string> cells)
+void StringGridModel::setBody(std::vector<TextRef> cells, std::shared_ptr<const void> owner)
 {
     const std::size_t columns = static_cast<std::size_t>(std::max(1, m_columns));
     const std::size_t rows = m_columns == 0 ? 0 : (cells.size() + columns - 1) / columns;
     beginResetModel();
     cells.resize(rows * static_cast<std::size_t>(m_columns));
     m_body = std::move(cells);
+    m_owner = std::move(owner);
+    m_written = {};
     m_rows = 1 + static_cast<int>(rows);
     endResetModel();
 }
 
-std::vector<std::string> StringGridModel::takeBody()
+std::vector<TextRef> StringGridModel::takeBody()
 {
     beginResetModel();
-    std::vector<std::string> body = std::move(m_body);
+    std::vector<TextRef> body = std::move(m_body);
     m_body = {};
     m_rows = 1;
     endResetModel();

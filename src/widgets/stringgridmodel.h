@@ -1,9 +1,12 @@
 #pragma once
-// The cells of a StringGrid: report bytes, the title row apart from the body
-// rows, which lie in one flat row-major block.
+// The cells of a StringGrid: report texts, the title row apart from the body
+// rows, which lie in one flat row-major block of references.
+
+#include "core/model/textref.h"
 
 #include <QAbstractTableModel>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,15 +31,18 @@ public:
     /// Changes the row count (at least 1); rows cut off are dropped, new rows are empty.
     void setRows(int rows);
 
-    const std::string& cell(int column, int row) const;
+    std::string_view cell(int column, int row) const;
+    /// Writes a copy of bytes into a cell.
     void setCell(int column, int row, std::string_view bytes);
     /// Replaces every row below the title row by cells, row by row (a whole
     /// number of rows; a last partial row is filled up with empty cells), in
-    /// one step.
-    void setBody(std::vector<std::string> cells);
+    /// one step. The cells refer to texts that owner keeps alive (a report's
+    /// text, ReportText::owner()); the grid holds owner for as long as it
+    /// shows them.
+    void setBody(std::vector<TextRef> cells, std::shared_ptr<const void> owner);
     /// Hands out the cells below the title row, leaving only the title row,
     /// so that a refill can reuse their storage.
-    std::vector<std::string> takeBody();
+    std::vector<TextRef> takeBody();
     QString cellText(int column, int row) const;
 
     /// Between beginUpdate and the matching endUpdate, cell writes raise no
@@ -55,10 +61,6 @@ private:
         return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(m_columns)
             + static_cast<std::size_t>(column);
     }
-    std::string& stored(int column, int row)
-    {
-        return row == 0 ? m_titles[static_cast<std::size_t>(column)] : m_body[at(column, row)];
-    }
 
     int m_columns = 0;
     int m_rows = 1;
@@ -67,7 +69,11 @@ private:
     int m_firstDirtyRow = -1; ///< first row written during an update, -1 for none
     int m_lastDirtyRow = -1;
     std::vector<std::string> m_titles;
-    std::vector<std::string> m_body;
+    std::vector<TextRef> m_body;
+    /// What keeps the texts of m_body alive: the owner of the texts given to
+    /// setBody, and the copies written by setCell.
+    std::shared_ptr<const void> m_owner;
+    TextStore m_written;
 };
 
 } // namespace karvel

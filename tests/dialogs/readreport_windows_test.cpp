@@ -103,7 +103,7 @@ protected:
     {
         Cells cells;
         for (int row = 1; row < grid->rowCount(); ++row)
-            cells.push_back(grid->cell(col, row));
+            cells.emplace_back(grid->cell(col, row));
         return cells;
     }
 

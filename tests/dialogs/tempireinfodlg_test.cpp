@@ -73,7 +73,7 @@ protected:
     {
         Cells names;
         for (int row = 1; row < grid->rowCount(); ++row)
-            names.push_back(grid->cell(0, row));
+            names.emplace_back(grid->cell(0, row));
         return names;
     }
 

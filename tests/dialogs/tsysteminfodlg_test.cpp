@@ -86,7 +86,7 @@ protected:
     {
         Cells idents;
         for (int row = 1; row < groups->rowCount(); ++row)
-            idents.push_back(groups->cell(0, row));
+            idents.emplace_back(groups->cell(0, row));
         return idents;
     }
 

@@ -40,7 +40,7 @@ inline std::vector<std::string> Row(const StringGrid* grid, int row)
 {
     std::vector<std::string> cells;
     for (int column = 0; column < grid->columnCount(); ++column)
-        cells.push_back(grid->cell(column, row));
+        cells.emplace_back(grid->cell(column, row));
     return cells;
 }
 

@@ -279,7 +279,7 @@ protected:
     {
         std::vector<std::string> result;
         for (int row = 0; row < grid.rowCount(); ++row)
-            result.push_back(grid.cell(c, row));
+            result.emplace_back(grid.cell(c, row));
         return result;
     }
     Report report;
@@ -335,6 +335,19 @@ TEST_F(GroupGridTest, ShrinkingAndGrowingLeaveNoTrace)
     EXPECT_EQ(grid.cell(17, 1), "");
     EXPECT_EQ(grid.cell(3, 1), "Zorgs");
     EXPECT_EQ(grid.cell(0, 0), "ID");
+}
+
+TEST(GroupGridTexts, CellsOutliveTheReportTheyCameFrom)
+{
+    StringGrid grid(18, 1);
+    {
+        Report report = reportWith(1);
+        SetRecords(report, {makeGroup("G7", "Zorgs", "Home")});
+        FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
+    } // the report is gone; the grid keeps its texts
+    ASSERT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.cell(0, 1), "G7");
+    EXPECT_EQ(grid.cellText(17, 1), QStringLiteral("G7-left"));
 }
 
 TEST_F(GroupGridTest, TextEncodingFollowsTheReport)

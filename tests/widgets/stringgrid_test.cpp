@@ -22,7 +22,7 @@ TEST(StringGrid, BodyGivenWholeKeepsTheTitlesAndFollowsTheRowRules)
     grid.setCell(1, 4, "old");
     grid.setFixedRows(4);
 
-    grid.setBodyCells({"a1", "b1", "c1", "a2"}); // the last row is partial
+    grid.setBodyTexts({"a1", "b1", "c1", "a2"}); // the last row is partial
     EXPECT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.model()->rowCount(), 3);
     EXPECT_EQ(grid.fixedRows(), 2) << "fixed rows stay fewer than the rows";
@@ -34,7 +34,7 @@ TEST(StringGrid, BodyGivenWholeKeepsTheTitlesAndFollowsTheRowRules)
     EXPECT_EQ(grid.cell(1, 4), "") << "rows cut off are dropped";
     EXPECT_EQ(grid.model()->data(grid.model()->index(1, 1)).toString(), QStringLiteral("b1"));
 
-    grid.setBodyCells({});
+    grid.setBodyTexts({});
     EXPECT_EQ(grid.rowCount(), 1);
     EXPECT_EQ(grid.fixedRows(), 0);
     EXPECT_EQ(grid.cell(0, 0), "A");

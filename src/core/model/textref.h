@@ -1,7 +1,6 @@
 #pragma once
 // A record field: a reference to text that the report owns, eight bytes.
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -49,7 +48,7 @@ public:
 
     /// Texts compare by their bytes (with TextRefs, literals, strings and views).
     friend bool operator==(TextRef a, std::string_view b) { return a.view() == b; }
-    friend std::strong_ordering operator<=>(TextRef a, std::string_view b) { return a.view() <=> b; }
+    friend bool operator<(TextRef a, std::string_view b) { return a.view() < b; }
     friend std::ostream& operator<<(std::ostream& out, TextRef text) { return out << text.view(); }
 
 private:
