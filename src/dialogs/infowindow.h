@@ -23,6 +23,7 @@ public:
 
 protected:
     const Report& report() const;
+    const ReportSession& session() const { return *m_session; }
     bool event(QEvent* event) override;
 
 private:

@@ -177,7 +177,7 @@ void TEmpireInfoDlg::FormCreate()
 
 void TEmpireInfoDlg::FormActivate()
 {
-    if (FillEmpireSelector(EmpireSelector, report()))
+    if (FillEmpireSelector(EmpireSelector, session()))
         resetValueLabels();
     EmpireSelectorChange();
 }

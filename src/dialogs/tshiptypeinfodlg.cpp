@@ -91,7 +91,7 @@ void TShipTypeInfoDlg::buildControls()
 
 void TShipTypeInfoDlg::FormActivate()
 {
-    if (FillShipTypeSelector(ShipTypeSelector, report()))
+    if (FillShipTypeSelector(ShipTypeSelector, session()))
         resetValueLabels();
     ShipTypeSelectorChange();
 }

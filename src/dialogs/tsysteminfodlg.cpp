@@ -133,7 +133,7 @@ void TSystemInfoDlg::buildControls()
 
 void TSystemInfoDlg::FormActivate()
 {
-    if (FillSystemSelector(SystemSelector, report()))
+    if (FillSystemSelector(SystemSelector, session()))
         resetValueLabels();
     SystemSelectorChange();
     SetGroupGridHeaders(GroupGrid);

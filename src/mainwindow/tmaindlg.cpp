@@ -17,6 +17,7 @@
 #include "widgets/maparea.h"
 #include "widgets/mapdrawing.h"
 #include "widgets/presentationhelpers.h"
+#include "widgets/reportloader.h"
 #include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
@@ -28,7 +29,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -77,6 +80,18 @@ TMainDlg::TMainDlg(ReportSession* session, QWidget* parent)
     createMenus();
     createPages();
     OpenDialog1 = new ReportOpenDialog(this);
+    m_loader = new ReportLoader(this);
+    connect(m_loader, &ReportLoader::progress, OpenProgress, &QProgressBar::setValue);
+    connect(m_loader, &ReportLoader::finished, this, [this](const std::shared_ptr<PreparedReport>& report) {
+        endOpening();
+        showOpened(std::move(*report));
+    });
+    connect(m_loader, &ReportLoader::failed, this, [this](const std::exception_ptr& error) {
+        endOpening();
+        Guard(this, [&error] { std::rethrow_exception(error); });
+    });
+    connect(m_loader, &ReportLoader::cancelled, this, &TMainDlg::endOpening);
+    connect(OpenCancel, &QPushButton::clicked, m_loader, &ReportLoader::cancel);
     // The main window was created first, so it shows a new report before
     // the information windows do.
     connect(m_session, &ReportSession::reportChanged, this, [this] { Guard(this, [this] { showReport(); }); });
@@ -100,37 +115,75 @@ void TMainDlg::FileOpenClick()
     Guard(this, [this] {
         const QString path = OpenDialog1->chooseFile();
         if (!path.isEmpty())
-            OpenReport(path);
+            BeginOpenReport(path);
     });
 }
 
 bool TMainDlg::OpenReport(const QString& path)
 {
-    std::optional<Report> fresh;
+    std::optional<PreparedReport> fresh;
     const bool read = Guard(this, [&] {
         WaitCursor wait;
-        fresh.emplace(ReadReportFile(QFile::encodeName(path).toStdString()));
+        fresh.emplace(PrepareReport(ReadReportFile(QFile::encodeName(path).toStdString())));
     });
     if (!read)
         return false;
+    showOpened(std::move(*fresh));
+    return true;
+}
 
+bool TMainDlg::BeginOpenReport(const QString& path)
+{
+    if (!m_loader->start(path))
+        return false;
+    setOpeningActionsEnabled(false);
+    OpenProgress->setValue(0);
+    StatusBar1->addPermanentWidget(OpenProgress);
+    StatusBar1->addPermanentWidget(OpenCancel);
+    OpenProgress->show();
+    OpenCancel->show();
+    return true;
+}
+
+bool TMainDlg::isOpening() const
+{
+    return m_loader->isRunning();
+}
+
+void TMainDlg::setOpeningActionsEnabled(bool enabled)
+{
+    // While a report is read, no other reading can be started.
+    FileOpen->setEnabled(enabled);
+}
+
+void TMainDlg::endOpening()
+{
+    StatusBar1->removeWidget(OpenProgress);
+    StatusBar1->removeWidget(OpenCancel);
+    setOpeningActionsEnabled(true);
+}
+
+void TMainDlg::showOpened(PreparedReport fresh)
+{
     Guard(this, [&] {
         WaitCursor wait;
         // Every window shows the new report when this returns (see
         // showReport and the information windows).
-        m_session->setReport(std::move(*fresh));
+        m_session->setReport(std::move(fresh));
         // A map that cannot be drawn whole is reported once everything
         // else shows the new report.
         if (const std::optional<Error>& problem = m_session->layout().problem)
             throw *problem;
     });
-    return true;
 }
 
 void TMainDlg::showReport()
 {
     const Report& report = m_session->report();
     const bool utf8 = report.TextIsUtf8;
+    // The window is shown again once it shows the new report whole.
+    setUpdatesEnabled(false);
+    const auto updatesBack = qScopeGuard([this] { setUpdatesEnabled(true); });
 
     ReportEmpires->setEnabled(true);
     OptionsGameInfo->setEnabled(true);
@@ -144,17 +197,17 @@ void TMainDlg::showReport()
     FleetsGrid->setCell(0, 0, "Group ID");
     FleetsGrid->setCell(1, 0, "ShipType");
 
-    if (FillEmpireSelector(EmpireSelector, report))
+    if (FillEmpireSelector(EmpireSelector, *m_session))
         resetEmpireLabels();
     EmpireSelectorChange();
-    if (FillSystemSelector(SystemSelector, report))
+    if (FillSystemSelector(SystemSelector, *m_session))
         resetSystemLabels();
     SystemSelectorChange();
 
     EmpireDetailBtn->setEnabled(true);
     SystemDetailBtn->setEnabled(true);
     PageControl1->setCurrentWidget(EmpireSheet);
-    m_session->setLayout(DrawMap(MapArea, m_session->report()));
+    MapArea->setPicture(m_session->picture());
 }
 
 // ---- The Empire and System tabs -------------------------------------------
@@ -281,6 +334,9 @@ bool TMainDlg::event(QEvent* event)
 
 void TMainDlg::closeEvent(QCloseEvent* event)
 {
+    // A reading that runs is stopped, and its thread waited for.
+    m_loader->stop();
+    endOpening();
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit closed();

@@ -11,6 +11,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QStatusBar;
@@ -20,7 +21,9 @@ namespace karvel {
 
 class HelpViewer;
 class MapArea;
+class ReportLoader;
 class ReportOpenDialog;
+struct PreparedReport;
 class ReportSession;
 class Selector;
 class StringGrid;
@@ -42,6 +45,15 @@ public:
     /// information window rebuilt. When the file cannot be read nothing
     /// changes. Returns true when the report was read.
     bool OpenReport(const QString& path);
+    /// Opens a report as a user's open does: the file is read and prepared
+    /// on a thread of its own while the window goes on answering, with the
+    /// progress and a Cancel button in the status bar, and shown as
+    /// OpenReport shows it when it was read. A failed or cancelled reading
+    /// changes nothing. Returns false, and starts nothing, while another
+    /// reading runs.
+    bool BeginOpenReport(const QString& path);
+    /// Whether a reading started by BeginOpenReport runs.
+    bool isOpening() const;
 
     void FileOpenClick();
     void FileExitClick();
@@ -81,10 +93,16 @@ private:
     void resetEmpireLabels();
     void resetSystemLabels();
     void showReport();
+    /// Makes a read report current and says what kept its map from being
+    /// drawn whole, if anything.
+    void showOpened(PreparedReport fresh);
+    void setOpeningActionsEnabled(bool enabled);
+    void endOpening();
     void setCaption(const QString& caption);
 
     ReportSession* m_session = nullptr;
     ReportOpenDialog* OpenDialog1 = nullptr;
+    ReportLoader* m_loader = nullptr;
     HelpViewer* m_helpViewer = nullptr;
 
     QAction* FileOpen = nullptr;
@@ -97,6 +115,8 @@ private:
     QAction* HelpAbout = nullptr;
 
     QStatusBar* StatusBar1 = nullptr;
+    QProgressBar* OpenProgress = nullptr;
+    QPushButton* OpenCancel = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* EmpireSheet = nullptr;
     QWidget* FleetsSheet = nullptr;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -173,6 +174,16 @@ void TMainDlg::createPages()
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
     setStatusBar(StatusBar1);
+    // A reading's progress and its Cancel button, in the status bar while a
+    // report is read.
+    OpenProgress = new QProgressBar(StatusBar1);
+    OpenProgress->setObjectName(QStringLiteral("OpenProgress"));
+    OpenProgress->setRange(0, 100);
+    OpenProgress->setMaximumWidth(140);
+    OpenProgress->hide();
+    OpenCancel = new QPushButton(QStringLiteral("Cancel"), StatusBar1);
+    OpenCancel->setObjectName(QStringLiteral("OpenCancel"));
+    OpenCancel->hide();
 }
 
 QWidget* TMainDlg::createEmpireSheet()

@@ -3,7 +3,9 @@
 #include "core/model/fields.h"
 #include "widgets/displaytext.h"
 #include "widgets/recordgrid.h"
+#include "widgets/reportsession.h"
 #include "widgets/selector.h"
+#include "widgets/selectormodel.h"
 #include "widgets/stringgrid.h"
 
 #include <QLabel>
@@ -19,20 +21,25 @@ namespace {
 
 /// Refills the selector with one name per record, once per report. The
 /// previously selected name stays selected when the new names hold it.
+/// The entries come prepared, or are made here when prepared is null.
 template <typename Record>
-bool refillSelector(Selector* selector, const std::vector<Record>& records, const Report& report)
+bool refillSelector(Selector* selector, const std::vector<Record>& records, const Report& report,
+                    const SelectorEntries* prepared)
 {
     if (selector->filledGeneration() == report.Generation)
         return false;
     const bool hadSelection = selector->selectedIndex() >= 0;
     const std::string previous = selector->selectedBytes();
 
-    std::vector<std::string_view> names;
-    names.reserve(records.size());
-    for (const Record& record : records)
-        names.emplace_back(record.Name);
-    selector->clearEntries();
-    selector->addEntries(names, report.TextIsUtf8);
+    if (prepared && *prepared) {
+        selector->setEntries(*prepared);
+    } else {
+        std::vector<std::string_view> names;
+        names.reserve(records.size());
+        for (const Record& record : records)
+            names.emplace_back(record.Name);
+        selector->setEntries(SortedSelectorEntries(names, report.TextIsUtf8));
+    }
     selector->setFilledGeneration(report.Generation);
 
     const int kept = hadSelection ? selector->findEntry(previous) : -1;
@@ -76,17 +83,35 @@ constexpr auto ShipTypeDetailFields =
 
 bool FillEmpireSelector(Selector* selector, const Report& report)
 {
-    return refillSelector(selector, report.Empires, report);
+    return refillSelector(selector, report.Empires, report, nullptr);
 }
 
 bool FillSystemSelector(Selector* selector, const Report& report)
 {
-    return refillSelector(selector, report.Systems, report);
+    return refillSelector(selector, report.Systems, report, nullptr);
 }
 
 bool FillShipTypeSelector(Selector* selector, const Report& report)
 {
-    const bool refilled = refillSelector(selector, report.ShipTypes, report);
+    const bool refilled = refillSelector(selector, report.ShipTypes, report, nullptr);
+    selector->setSelectedIndex(0);
+    return refilled;
+}
+
+bool FillEmpireSelector(Selector* selector, const ReportSession& session)
+{
+    return refillSelector(selector, session.report().Empires, session.report(), &session.empireEntries());
+}
+
+bool FillSystemSelector(Selector* selector, const ReportSession& session)
+{
+    return refillSelector(selector, session.report().Systems, session.report(), &session.systemEntries());
+}
+
+bool FillShipTypeSelector(Selector* selector, const ReportSession& session)
+{
+    const bool refilled =
+        refillSelector(selector, session.report().ShipTypes, session.report(), &session.shipTypeEntries());
     selector->setSelectedIndex(0);
     return refilled;
 }

@@ -12,6 +12,7 @@ class QLabel;
 
 namespace karvel {
 
+class ReportSession;
 class Selector;
 class StringGrid;
 
@@ -26,6 +27,12 @@ bool FillSystemSelector(Selector* selector, const Report& report);
 /// Fills the selector with the ship type names once per report and selects
 /// the first entry at every call. Returns true when it refilled.
 bool FillShipTypeSelector(Selector* selector, const Report& report);
+
+/// The same three, with the entries the session prepared for its report
+/// (the same entries as made from the report, made once).
+bool FillEmpireSelector(Selector* selector, const ReportSession& session);
+bool FillSystemSelector(Selector* selector, const ReportSession& session);
+bool FillShipTypeSelector(Selector* selector, const ReportSession& session);
 
 /// Shows drive, weapons, shields and cargo of the last empire whose name
 /// equals the selected name; no match leaves the labels as they are.

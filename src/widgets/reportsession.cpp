@@ -1,18 +1,60 @@
 #include "widgets/reportsession.h"
 
+#include "widgets/mapdrawing.h"
+
+#include <future>
+#include <string_view>
+#include <vector>
+
 namespace karvel {
+
+namespace {
+
+template <typename Record>
+SelectorEntries entriesOf(const std::vector<Record>& records, bool reportIsUtf8)
+{
+    std::vector<std::string_view> names;
+    names.reserve(records.size());
+    for (const Record& record : records)
+        names.push_back(record.Name);
+    return SortedSelectorEntries(names, reportIsUtf8);
+}
+
+} // namespace
+
+PreparedReport PrepareReport(Report report)
+{
+    PreparedReport prepared;
+    prepared.layout = LayoutMap(report);
+    report.MapCenter = prepared.layout.center;
+    const bool utf8 = report.TextIsUtf8;
+    // The picture and the system names are the long parts: each has a thread.
+    auto picture = std::async(std::launch::async, [&layout = prepared.layout] { return PaintMap(layout); });
+    prepared.empires = entriesOf(report.Empires, utf8);
+    prepared.shipTypes = entriesOf(report.ShipTypes, utf8);
+    prepared.systems = entriesOf(report.Systems, utf8);
+    prepared.picture = picture.get();
+    prepared.report = std::move(report);
+    return prepared;
+}
 
 ReportSession::ReportSession(QObject* parent)
     : QObject(parent)
-    , m_report(std::make_unique<Report>())
+    , m_current(std::make_unique<PreparedReport>())
 {
 }
 
+ReportSession::~ReportSession() = default;
+
 void ReportSession::setReport(Report report)
 {
-    report.Generation = ++m_lastGeneration;
-    m_report = std::make_unique<Report>(std::move(report));
-    m_layout = MapLayout{};
+    setReport(PrepareReport(std::move(report)));
+}
+
+void ReportSession::setReport(PreparedReport prepared)
+{
+    prepared.report.Generation = ++m_lastGeneration;
+    m_current = std::make_unique<PreparedReport>(std::move(prepared));
     emit reportChanged();
 }
 

@@ -1,41 +1,67 @@
 #pragma once
-// The report currently open in the viewer, shared by every window.
+// The report currently open in the viewer, shared by every window, with
+// what the windows show of it prepared once.
 
 #include "core/map/starmap.h"
 #include "core/model/report.h"
+#include "widgets/selectormodel.h"
 
+#include <QImage>
 #include <QObject>
 
 #include <memory>
 
 namespace karvel {
 
-/// Owns the current report and its map layout. Windows read it; only the
-/// main window replaces it, after a report was read whole.
+/// A read report with what the windows show of it made ready: the map's
+/// layout (report.MapCenter set) and picture, and the sorted entries of
+/// the selectors of its empires, systems and ship types.
+struct PreparedReport {
+    Report report;
+    MapLayout layout;
+    QImage picture;
+    SelectorEntries empires;
+    SelectorEntries systems;
+    SelectorEntries shipTypes;
+};
+
+/// Prepares a read report for the windows. Touches no widget, so it may run
+/// off the user-interface thread; the parts that take long run side by side.
+PreparedReport PrepareReport(Report report);
+
+/// Owns the current report and what was prepared of it. Windows read it;
+/// only the main window replaces it, after a report was read whole.
 class ReportSession : public QObject {
     Q_OBJECT
 public:
     explicit ReportSession(QObject* parent = nullptr);
+    ~ReportSession() override;
 
     /// The current report (an empty one before the first opening).
-    const Report& report() const { return *m_report; }
-    Report& report() { return *m_report; }
-    bool hasReport() const { return m_report->Generation != 0; }
+    const Report& report() const { return m_current->report; }
+    Report& report() { return m_current->report; }
+    bool hasReport() const { return m_current->report.Generation != 0; }
 
-    /// Makes a freshly read report current, giving it a new generation.
+    /// Makes a freshly read report current, giving it a new generation, and
+    /// tells every window (reportChanged).
     void setReport(Report report);
+    void setReport(PreparedReport prepared);
 
-    /// The layout of the last map drawing, for the hit test.
-    const MapLayout& layout() const { return m_layout; }
-    void setLayout(MapLayout layout) { m_layout = std::move(layout); }
+    /// The layout of the current map, for the hit test.
+    const MapLayout& layout() const { return m_current->layout; }
+    /// The current map picture.
+    const QImage& picture() const { return m_current->picture; }
+    /// The prepared selector entries of the current report's lists.
+    const SelectorEntries& empireEntries() const { return m_current->empires; }
+    const SelectorEntries& systemEntries() const { return m_current->systems; }
+    const SelectorEntries& shipTypeEntries() const { return m_current->shipTypes; }
 
 signals:
     /// A new report became current.
     void reportChanged();
 
 private:
-    std::unique_ptr<Report> m_report;
-    MapLayout m_layout;
+    std::unique_ptr<PreparedReport> m_current;
     std::uint64_t m_lastGeneration = 0;
 };
 

@@ -52,6 +52,12 @@ void Selector::clearEntries()
     setSelectedIndex(-1);
 }
 
+void Selector::setEntries(std::shared_ptr<const std::vector<SelectorEntry>> entries)
+{
+    m_model->setEntries(std::move(entries));
+    setSelectedIndex(-1);
+}
+
 int Selector::entryCount() const
 {
     return m_model->rowCount();

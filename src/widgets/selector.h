@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace karvel {
 
 class SelectorModel;
+struct SelectorEntry;
 
 /// Sorted drop-down list. Order: display texts compared ignoring letter case
 /// (as QString::compare with Qt::CaseInsensitive), equal texts in the order of
@@ -28,6 +30,9 @@ public:
     void addEntries(const std::vector<std::string_view>& bytes, bool reportIsUtf8);
     /// Removes every entry; nothing is selected afterwards.
     void clearEntries();
+    /// Replaces every entry by sorted entries (SortedSelectorEntries),
+    /// shared; nothing is selected afterwards.
+    void setEntries(std::shared_ptr<const std::vector<SelectorEntry>> entries);
 
     int entryCount() const;
     /// Display text of the entry at index; empty outside the list.

@@ -1,5 +1,7 @@
 #include "widgets/selectormodel.h"
 
+#include "widgets/displaytext.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -32,14 +34,40 @@ bool SelectorEntryLess(const SelectorEntry& a, const SelectorEntry& b)
     return a.bytes < b.bytes;
 }
 
+SelectorEntries SortedSelectorEntries(const std::vector<std::string_view>& names, bool reportIsUtf8)
+{
+    auto entries = std::make_shared<std::vector<SelectorEntry>>();
+    entries->reserve(names.size());
+    for (const std::string_view name : names)
+        entries->emplace_back(DisplayText(name, reportIsUtf8), std::string(name));
+    std::stable_sort(entries->begin(), entries->end(), SelectorEntryLess);
+    return entries;
+}
+
 SelectorModel::SelectorModel(QObject* parent)
     : QAbstractListModel(parent)
+    , m_entries(std::make_shared<const std::vector<SelectorEntry>>())
 {
+}
+
+std::vector<SelectorEntry>& SelectorModel::own()
+{
+    if (m_entries.use_count() > 1)
+        m_entries = std::make_shared<const std::vector<SelectorEntry>>(*m_entries);
+    // The list is this model's alone: changing it is safe.
+    return const_cast<std::vector<SelectorEntry>&>(*m_entries);
+}
+
+void SelectorModel::setEntries(SelectorEntries entries)
+{
+    beginResetModel();
+    m_entries = entries ? std::move(entries) : std::make_shared<const std::vector<SelectorEntry>>();
+    endResetModel();
 }
 
 int SelectorModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_entries->size());
 }
 
 QVariant SelectorModel::data(const QModelIndex& index, int role) const
@@ -47,7 +75,7 @@ QVariant SelectorModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() < 0 || index.row() >= rowCount())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_entries[static_cast<std::size_t>(index.row())].display;
+        return (*m_entries)[static_cast<std::size_t>(index.row())].display;
     return {};
 }
 
@@ -60,10 +88,11 @@ Qt::ItemFlags SelectorModel::flags(const QModelIndex& index) const
 
 int SelectorModel::insertEntry(SelectorEntry entry)
 {
-    const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), entry, SelectorEntryLess);
-    const int row = static_cast<int>(at - m_entries.begin());
+    std::vector<SelectorEntry>& entries = own();
+    const auto at = std::upper_bound(entries.begin(), entries.end(), entry, SelectorEntryLess);
+    const int row = static_cast<int>(at - entries.begin());
     beginInsertRows(QModelIndex(), row, row);
-    m_entries.insert(at, std::move(entry));
+    entries.insert(at, std::move(entry));
     endInsertRows();
     return row;
 }
@@ -76,24 +105,25 @@ int SelectorModel::mergeEntries(std::vector<SelectorEntry> entries, int oldRow)
 
     // Tag every entry with where it came from so the selected one can be
     // found again after the merge; old entries come first among equals.
-    const std::size_t oldCount = m_entries.size();
+    std::vector<SelectorEntry>& old = own();
+    const std::size_t oldCount = old.size();
     std::vector<SelectorEntry> merged;
     merged.reserve(oldCount + entries.size());
     int newRow = -1;
     std::size_t i = 0, j = 0;
     while (i < oldCount || j < entries.size()) {
-        const bool takeOld = j == entries.size() || (i < oldCount && !SelectorEntryLess(entries[j], m_entries[i]));
+        const bool takeOld = j == entries.size() || (i < oldCount && !SelectorEntryLess(entries[j], old[i]));
         if (takeOld) {
             if (static_cast<int>(i) == oldRow)
                 newRow = static_cast<int>(merged.size());
-            merged.push_back(std::move(m_entries[i++]));
+            merged.push_back(std::move(old[i++]));
         } else {
             merged.push_back(std::move(entries[j++]));
         }
     }
 
     beginResetModel();
-    m_entries = std::move(merged);
+    m_entries = std::make_shared<const std::vector<SelectorEntry>>(std::move(merged));
     endResetModel();
     return newRow;
 }
@@ -101,8 +131,7 @@ int SelectorModel::mergeEntries(std::vector<SelectorEntry> entries, int oldRow)
 void SelectorModel::clearEntries()
 {
     beginResetModel();
-    m_entries.clear();
-    m_entries.shrink_to_fit();
+    m_entries = std::make_shared<const std::vector<SelectorEntry>>();
     endResetModel();
 }
 

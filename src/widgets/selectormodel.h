@@ -4,6 +4,7 @@
 #include <QAbstractListModel>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,13 @@ struct SelectorEntry {
 /// stored bytes.
 bool SelectorEntryLess(const SelectorEntry& a, const SelectorEntry& b);
 
+/// A sorted list of entries that selectors can share.
+using SelectorEntries = std::shared_ptr<const std::vector<SelectorEntry>>;
+
+/// The entries for these names, sorted as a selector sorts them (equal
+/// entries in the order given). Touches no widget: it may run on any thread.
+SelectorEntries SortedSelectorEntries(const std::vector<std::string_view>& names, bool reportIsUtf8);
+
 /// A flat list of sorted entries, one row each. Equal entries keep the order
 /// in which they were added.
 class SelectorModel : public QAbstractListModel {
@@ -44,11 +52,17 @@ public:
     /// returns where that entry stands afterwards (or -1).
     int mergeEntries(std::vector<SelectorEntry> entries, int oldRow);
     void clearEntries();
+    /// Replaces every entry by sorted entries, shared with whoever else
+    /// holds them.
+    void setEntries(SelectorEntries entries);
 
-    const std::vector<SelectorEntry>& entries() const { return m_entries; }
+    const std::vector<SelectorEntry>& entries() const { return *m_entries; }
 
 private:
-    std::vector<SelectorEntry> m_entries;
+    /// The entries to change, copied first when they are shared.
+    std::vector<SelectorEntry>& own();
+
+    SelectorEntries m_entries;
 };
 
 } // namespace karvel

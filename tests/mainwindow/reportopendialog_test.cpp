@@ -74,6 +74,8 @@ protected:
         MainDlg->FileOpenClick();
         EXPECT_TRUE(answered);
         EXPECT_FALSE(dialog->isVisible());
+        // The report is read off the window's thread; its opening ends soon.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 10000));
     }
 
     void typeAndAccept(const QString& name)

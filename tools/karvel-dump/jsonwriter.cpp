@@ -76,13 +76,27 @@ void AppendEscaped(JsonOutput& out, std::string_view bytes, bool latin1)
             continue;
         }
         switch (c) {
-        case '"': out.append(std::string_view("\\\"")); break;
-        case '\\': out.append(std::string_view("\\\\")); break;
-        case '\b': out.append(std::string_view("\\b")); break;
-        case '\f': out.append(std::string_view("\\f")); break;
-        case '\n': out.append(std::string_view("\\n")); break;
-        case '\r': out.append(std::string_view("\\r")); break;
-        case '\t': out.append(std::string_view("\\t")); break;
+        case '"':
+            out.append(std::string_view("\\\""));
+            break;
+        case '\\':
+            out.append(std::string_view("\\\\"));
+            break;
+        case '\b':
+            out.append(std::string_view("\\b"));
+            break;
+        case '\f':
+            out.append(std::string_view("\\f"));
+            break;
+        case '\n':
+            out.append(std::string_view("\\n"));
+            break;
+        case '\r':
+            out.append(std::string_view("\\r"));
+            break;
+        case '\t':
+            out.append(std::string_view("\\t"));
+            break;
         default: {
             const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
             out.append(std::string_view(escaped, sizeof escaped));

@@ -155,7 +155,9 @@ void SectionReader::all()
         return;
     std::vector<std::int32_t> productionRows;
     std::vector<std::int32_t> routeRows;
-    while (blockStart < r.LineCount) {
+    for (std::size_t block = 0; blockStart < r.LineCount; ++block) {
+        if (block % 4096 == 0)
+            step(blockStart, 0.55, 0.7);
         std::int32_t blockEnd = found.blocks.first(blockStart + 1, r.LineCount);
         if (blockEnd == 0)
             blockEnd = r.LineCount;

@@ -3,6 +3,7 @@
 #include "core/reader/encoding.h"
 #include "core/reader/parsers.h"
 #include "core/reader/reader.h"
+#include "core/reader/sectionreader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -40,13 +41,16 @@ struct FileHandle {
     }
 };
 
+/// How much of a file one read takes.
+constexpr std::size_t ReadPiece = std::size_t(8) << 20;
+
 /// A file's bytes, read whole into a buffer that is not cleared first.
 struct FileBytes {
     std::unique_ptr<char[]> buffer;
     std::size_t size = 0;
 };
 
-FileBytes readWhole(const std::string& path)
+FileBytes readWhole(const std::string& path, const ReadControl& control)
 {
     // Opening a named pipe waits for a writer; without blocking it opens at
     // once, and a pipe nobody writes to then reads as empty.
@@ -75,7 +79,9 @@ FileBytes readWhole(const std::string& path)
             std::memcpy(grown.get(), bytes.buffer.get(), used);
             bytes.buffer = std::move(grown);
         }
-        const ssize_t got = ::read(file.fd, bytes.buffer.get() + used, capacity - used);
+        // In pieces, so that a reading can tell how far it is and be stopped.
+        control.step(0.5 * static_cast<double>(used) / static_cast<double>(capacity));
+        const ssize_t got = ::read(file.fd, bytes.buffer.get() + used, std::min(capacity - used, ReadPiece));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -93,22 +99,32 @@ FileBytes readWhole(const std::string& path)
 /// Reads the model from a text (whose size the caller has checked against
 /// 32-bit offsets); a text with more lines than 32-bit indexes count is
 /// refused.
-Report readText(ReportText text)
+Report readText(ReportText text, const ReadControl& control)
 {
     if (text.lineTotal() > static_cast<std::size_t>(INT32_MAX) - 8)
         throw Error(messages::TooManyLines);
+    control.step(0.55);
     Report report;
     report.Text = std::move(text);
     report.TextIsUtf8 = IsValidUtf8(report.Text.bytes());
     LoadReport(report);
     CreateLists(report);
-    ParseReport(report);
+    reader::SectionReader(report, &control).all();
+    control.step(1.0);
     return report;
 }
 
 } // namespace
 
-Report ReadReportText(std::string bytes)
+void ReadControl::step(double share) const
+{
+    if (cancel && cancel->load(std::memory_order_relaxed))
+        throw ReadCancelled();
+    if (progress)
+        progress(share);
+}
+
+Report ReadReportText(std::string bytes, const ReadControl& control)
 {
     if (std::optional<std::string> converted = FromUtf16(bytes))
         bytes = std::move(*converted);
@@ -118,22 +134,22 @@ Report ReadReportText(std::string bytes)
     // indexes; a file within the size limit always fits both.
     if (bytes.size() > UINT32_MAX)
         throw Error(messages::TextTooLarge);
-    return readText(ReportText(std::move(bytes)));
+    return readText(ReportText(std::move(bytes)), control);
 }
 
-Report ReadReportFile(const std::string& path)
+Report ReadReportFile(const std::string& path, const ReadControl& control)
 {
-    FileBytes bytes = readWhole(path);
+    FileBytes bytes = readWhole(path, control);
     try {
         const std::string_view whole(bytes.buffer.get(), bytes.size);
         if (std::optional<std::string> converted = FromUtf16(whole)) {
             bytes = {};
-            return readText(ReportText(std::move(*converted)));
+            return readText(ReportText(std::move(*converted)), control);
         }
         if (bytes.size > UINT32_MAX)
             throw Error(messages::TextTooLarge);
         const std::size_t mark = Utf8MarkLength(whole);
-        return readText(ReportText(std::move(bytes.buffer), bytes.size, mark));
+        return readText(ReportText(std::move(bytes.buffer), bytes.size, mark), control);
     } catch (const Error& error) {
         // A message about the file as a whole names it.
         if (error.subjectKind() == Error::Subject::Path && error.subject().empty())

@@ -4,6 +4,7 @@
 // and the group tables and fleets found by the block walk.
 
 #include "core/model/report.h"
+#include "core/reader/reader.h"
 #include "core/reader/words.h"
 
 #include <array>
@@ -122,7 +123,9 @@ private:
 /// is refused rather than take all memory.
 class SectionReader {
 public:
-    explicit SectionReader(Report& report);
+    /// A reading of the report; control, when given, is told how far the
+    /// parsing is (the second half of a reading) and may stop it.
+    explicit SectionReader(Report& report, const ReadControl* control = nullptr);
 
     void players();
     void ownShipTypes();
@@ -163,7 +166,12 @@ private:
         TextRef location;
     };
 
+    /// Tells the control how far the parsing is: at line `line` of the
+    /// text in a stage that runs from share `from` to share `to`.
+    void step(std::int32_t line, double from, double to) const;
+
     Report& m_report;
+    const ReadControl* m_control = nullptr;
     std::size_t m_rowsLeft = 0;
     std::vector<TableJob> m_jobs;
     std::optional<BlockAnchors> m_anchors;

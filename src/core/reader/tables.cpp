@@ -141,10 +141,17 @@ OwnSystemIndex::OwnSystemIndex(const Report& report)
 {
 }
 
-SectionReader::SectionReader(Report& report)
+SectionReader::SectionReader(Report& report, const ReadControl* control)
     : m_report(report)
+    , m_control(control)
     , m_rowsLeft(2 * static_cast<std::size_t>(std::max(report.LineCount, 0)) + ExtraTableRows)
 {
+}
+
+void SectionReader::step(std::int32_t line, double from, double to) const
+{
+    if (m_control && m_report.LineCount > 0)
+        m_control->step(from + (to - from) * static_cast<double>(line) / static_cast<double>(m_report.LineCount));
 }
 
 RowRange SectionReader::rows(std::int32_t firstRow)
@@ -365,6 +372,8 @@ void SectionReader::readTables()
     r.Fleets.reserve(r.Fleets.size() + fleets);
     for (std::size_t i = 0; i < m_jobs.size(); ++i) {
         const TableJob& job = m_jobs[i];
+        if (i % 4096 == 0)
+            step(job.line, 0.7, 1.0);
         if (!job.isFleet) {
             groupRows(tables[i], job.owner, job.yourLayout, job.location, grammar::NoValue);
             continue;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -96,6 +99,31 @@ TEST_F(ReadReportFileTest, ErrorKeepsTheSubjectApart)
                            [](const std::string&) { return std::string("<w>"); }),
                   "'<w>' is not a valid floating point value");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReadControl, ProgressGoesUpToTheEndAndCancelStopsTheReading)
+{
+    std::string text = "Rizad Vantor game G , for R, turn 3\nSize: 40\n";
+    for (int k = 0; k < 20000; ++k)
+        text += "Full Report on System S" + std::to_string(k) + "\n\n\n\nS" + std::to_string(k) + " 1 2 3\n";
+    std::vector<double> shares;
+    karvel::ReadControl control;
+    control.progress = [&shares](double share) { shares.push_back(share); };
+    const karvel::Report report = karvel::ReadReportText(text, control);
+    EXPECT_EQ(report.Systems.size(), 20000u);
+    ASSERT_GE(shares.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_GT(shares.front(), 0.0);
+    EXPECT_EQ(shares.back(), 1.0);
+
+    std::atomic<bool> cancel{true};
+    control.progress = {};
+    control.cancel = &cancel;
+    EXPECT_THROW(karvel::ReadReportText(text, control), karvel::ReadCancelled);
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+#include "widgets/reportloader.h"
+
+#include "core/reader/reader.h"
+
+#include <QFile>
+#include <QMetaObject>
+
+namespace karvel {
+
+ReportLoader::ReportLoader(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ReportLoader::~ReportLoader()
+{
+    stop();
+}
+
+bool ReportLoader::start(const QString& path)
+{
+    if (m_running)
+        return false;
+    join();
+    m_running = true;
+    m_cancel = false;
+    m_percent = -1;
+    const std::uint64_t reading = ++m_reading;
+    const std::string file = QFile::encodeName(path).toStdString();
+    m_thread = std::thread([this, file, reading] {
+        // Hands a result to the loader's thread, unless the reading was stopped.
+        auto deliver = [this, reading](auto emitResult) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, reading, emitResult] {
+                    if (reading != m_reading || !m_running)
+                        return;
+                    m_running = false;
+                    join();
+                    emitResult();
+                },
+                Qt::QueuedConnection);
+        };
+        ReadControl control;
+        control.cancel = &m_cancel;
+        control.progress = [this, reading](double share) {
+            const int percent = static_cast<int>(share * 100);
+            if (m_percent.exchange(percent) == percent)
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, reading, percent] {
+                    if (reading == m_reading && m_running)
+                        emit progress(percent);
+                },
+                Qt::QueuedConnection);
+        };
+        try {
+            auto prepared = std::make_shared<PreparedReport>(PrepareReport(ReadReportFile(file, control)));
+            control.step(1.0);
+            deliver([this, prepared] { emit finished(prepared); });
+        } catch (const ReadCancelled&) {
+            deliver([this] { emit cancelled(); });
+        } catch (...) {
+            deliver([this, error = std::current_exception()] { emit failed(error); });
+        }
+    });
+    return true;
+}
+
+void ReportLoader::cancel()
+{
+    m_cancel = true;
+}
+
+void ReportLoader::stop()
+{
+    m_cancel = true;
+    ++m_reading;
+    m_running = false;
+    join();
+}
+
+void ReportLoader::join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+} // namespace karvel

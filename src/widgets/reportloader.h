@@ -1,0 +1,57 @@
+#pragma once
+// Reading a report file off the user-interface thread.
+
+#include "widgets/reportsession.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <thread>
+
+namespace karvel {
+
+/// Reads one report file at a time on a thread of its own and prepares what
+/// the windows show of it (PrepareReport). Its signals come on the thread
+/// the loader lives on: progress while it reads, then exactly one of
+/// finished, failed and cancelled. Destroying the loader stops a reading
+/// and waits for its thread.
+class ReportLoader : public QObject {
+    Q_OBJECT
+public:
+    explicit ReportLoader(QObject* parent = nullptr);
+    ~ReportLoader() override;
+
+    /// Starts reading the file; false (and nothing starts) while a reading runs.
+    bool start(const QString& path);
+    /// Whether a reading runs (from start until its last signal).
+    bool isRunning() const { return m_running; }
+    /// Asks the running reading to stop; it ends with cancelled.
+    void cancel();
+    /// Stops the running reading and waits for its thread; no signal follows.
+    void stop();
+
+signals:
+    /// The share of the reading done, in percent.
+    void progress(int percent);
+    /// The report was read; it is handed over whole.
+    void finished(std::shared_ptr<PreparedReport> report);
+    /// The report could not be read; the error is kept to be raised again.
+    void failed(std::exception_ptr error);
+    /// The reading was cancelled.
+    void cancelled();
+
+private:
+    void join();
+
+    std::thread m_thread;
+    std::atomic<bool> m_cancel{false};
+    std::atomic<int> m_percent{-1};
+    bool m_running = false;
+    /// Bumped by stop(): results of a reading that was stopped are dropped.
+    std::uint64_t m_reading = 0;
+};
+
+} // namespace karvel
