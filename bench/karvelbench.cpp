@@ -1,17 +1,20 @@
-// karvel-bench: how fast Karvel opens and shows big reports.
+// karvel-bench: how fast Karvel opens and shows big reports, and what it costs.
 //
 // For generated reports of the sizes asked for (default 1, 10 and 100 MB) it
-// prints the median of several repetitions of: the baseline (read the file and
-// cut it into lines), the reader's open (file to filled model), their ratio
-// and seconds per MB; the peak resident memory of one open of the largest
-// report, measured in a child process of its own; and, with the widgets
-// offscreen, the main window's OpenReport end to end, FillGroupGrid for the
-// empire with the most groups, DrawMap, one SystemAtPoint and
-// FillSystemSelector on a fresh selector.
+// prints the median of several repetitions of: the baseline (read the file
+// and cut it at its line feeds), the reader's open (file to filled model),
+// their ratio and seconds per MB, and the main window's OpenReport. Then, for
+// the largest report: the peak memory of one open and of a second open while
+// one is open (child processes), karvel-dump's time and peak memory, a
+// user's open through the main window (the longest gap between two events
+// the window handles, and the whole open), and the widgets' parts (group
+// grid, map, hit test, selector, 200,000-row grid and selector). Last, how
+// the reading grows with unusual shapes of report at two sizes 4x apart, and
+// the slowest dump of a set of small inputs built to cost much.
 
 #include "core/map/starmap.h"
-#include "core/model/reporttext.h"
 #include "core/reader/reader.h"
+#include "dumpjson.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
 #include "widgets/errorbox.h"
@@ -23,8 +26,15 @@
 #include "widgets/stringgrid.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QScrollBar>
+#include <QTimer>
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,9 +49,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -93,27 +100,59 @@ long statusKiB(const char* key)
     return -1;
 }
 
-/// Resident memory, in KiB, of a child process that opens the report: before
-/// the open and at its peak.
-std::pair<long, long> memoryOfOpen(const std::string& self, const std::string& report)
+/// Runs a command in a child process; its wall time and peak resident
+/// memory (KiB), or a negative time when it failed.
+std::pair<double, long> runChild(const std::vector<std::string>& args, const char* output)
 {
-    const std::string command = "'" + self + "' --open-only '" + report + "'";
-    FILE* child = ::popen(command.c_str(), "r");
-    long before = -1, peak = -1;
-    if (child) {
-        if (std::fscanf(child, "%ld %ld", &before, &peak) != 2)
-            before = peak = -1;
-        ::pclose(child);
+    std::fflush(stdout);
+    const auto start = Clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::FILE* out = std::freopen(output, "w", stdout);
+        (void)out;
+        std::vector<char*> argv;
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        std::_Exit(127);
     }
-    return {before, peak};
+    int status = 0;
+    struct rusage usage { };
+    ::wait4(child, &status, 0, &usage);
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {-1, -1};
+    return {wall, usage.ru_maxrss};
 }
 
-std::string generate(const std::string& generator, const fs::path& dir, int megabytes)
+/// Resident memory, in KiB, of a child process that opens the reports one
+/// after another, holding each (as the viewer holds its report while it
+/// reads the next): before the first open, at its peak after the first and
+/// at its peak after the last.
+std::vector<long> memoryOfOpens(const std::string& self, const std::vector<std::string>& reports)
 {
-    const fs::path path = dir / ("bench-" + std::to_string(megabytes) + "mb.txt");
+    std::string command = "'" + self + "' --open-only";
+    for (const std::string& report : reports)
+        command += " '" + report + "'";
+    std::fflush(stdout);
+    FILE* child = ::popen(command.c_str(), "r");
+    std::vector<long> figures;
+    if (child) {
+        for (long value = 0; std::fscanf(child, "%ld", &value) == 1;)
+            figures.push_back(value);
+        ::pclose(child);
+    }
+    return figures;
+}
+
+std::string generate(const std::string& generator, const fs::path& dir, int megabytes, int seed = 7)
+{
+    const fs::path path =
+        dir / ("bench-" + std::to_string(megabytes) + "mb" + (seed == 7 ? "" : "-s" + std::to_string(seed)) + ".txt");
     if (!fs::exists(path)) {
-        const std::string command = "python3 '" + generator + "' --seed 7 --size-mb " + std::to_string(megabytes)
-            + " --output '" + path.string() + "'";
+        const std::string command = "python3 '" + generator + "' --seed " + std::to_string(seed) + " --size-mb "
+            + std::to_string(megabytes) + " --output '" + path.string() + "'";
         if (std::system(command.c_str()) != 0)
             throw std::runtime_error("cannot generate " + path.string());
     }
@@ -135,6 +174,114 @@ std::string busiestEmpire(const karvel::Report& report)
         }
     }
     return best;
+}
+
+// ---- Unusual shapes ------------------------------------------------------------
+
+std::string header(const std::string& players)
+{
+    return "  Rizad Vantor game Shapes report for Zorgs, turn 9\n\nSize: 4000.0\n\nStatus of Players\nName D W S C\n"
+           "---- - - - -\nZorgs 1 1 1 1\n"
+        + players + "\n";
+}
+
+/// n empires, each with a ship type table of two designs.
+std::string empiresWithShipTypes(int n)
+{
+    std::string players, tables;
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "Race" + std::to_string(i);
+        players += name + " 1.00 1.00 1.00 1.00\n";
+        tables += name + " Ship Types\nName D A W S C\n---- - - - - -\nScout" + std::to_string(i)
+            + " 1 0 0 0 0\nHauler 2 0 0 0 5\n\n";
+    }
+    return header(players) + tables + "Full Report on System Home (Zorgs)\n\n\n\nHome 1 0 0\n";
+}
+
+/// n system blocks, each with another race's group table of three groups.
+std::string blocksWithGroupTables(int n)
+{
+    std::string text = header("Krell 1 1 1 1\n");
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "S" + std::to_string(i);
+        text += "Full Report on System " + name + " (Krell)\n\nName ID X Y\n---- -- - -\n" + name + " "
+            + std::to_string(i) + " " + std::to_string(i % 700 - 350) + ".00 " + std::to_string(i / 700 - 30)
+            + ".00 10 5 5 1 - 0 0 0\n\nKrell groups at " + name + "\n\n\n";
+        for (int g = 0; g < 3; ++g)
+            text += "5 Dart 2.00 0 0.00 1.00 - 0.00 15.00 20.00 " + name + " Home\n";
+        text += "\n";
+    }
+    return text;
+}
+
+/// n own systems listed, each with a block and a fleet of two groups.
+std::string ownSystemsWithFleets(int n)
+{
+    std::string own = "Your Systems\nName\n----\n";
+    std::string blocks;
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "Own" + std::to_string(i);
+        own += name + " 1 2 3\n";
+        blocks += "Full Report on System " + name + " (Zorgs)\n\n\n\n" + name + " " + std::to_string(i)
+            + " 1.00 2.00 10 5 5 1 - 0 0 0\n\nFleet F" + std::to_string(i) + " (speed 12.00 w5 75.00\n\n\n"
+            + "1 2 Hawk 1.5 1 1.2 0 - 0 18 12 0 " + name + " Home 9\n2 1 Mule 1.5 1 1.2 0 - 0 18 12 0 " + name
+            + " Home 9\n\n";
+    }
+    return header("") + own + "\n" + blocks;
+}
+
+// ---- Small inputs that cost much ---------------------------------------------------
+
+/// Inputs of at most 64 KB built to make the reader and the dump work hard.
+std::vector<std::pair<std::string, std::string>> costlySmallInputs()
+{
+    std::vector<std::pair<std::string, std::string>> inputs;
+    const std::size_t limit = 64 * 1024;
+    auto cut = [limit](std::string text) {
+        text.resize(std::min(text.size(), limit));
+        return text;
+    };
+    {
+        // Group headings with no empty line: every table runs on to the end.
+        std::string text = header("") + "Full Report on System A\n\n\n\nA 1 0 0\n";
+        while (text.size() < limit)
+            text += "Zorgs groups at A\n";
+        inputs.emplace_back("group tables that run on", cut(text));
+    }
+    {
+        // Ship type tables that run on, each race's anchor found again in
+        // every table line.
+        std::string players, tables;
+        for (int i = 0; i < 400; ++i)
+            players += "R" + std::to_string(i) + " 1 1 1 1\n";
+        for (int i = 0; i < 400; ++i)
+            tables += "R" + std::to_string(i) + " Ship Types\nx\nx\n";
+        std::string text = header(players) + tables;
+        while (text.size() < limit - 40)
+            text += "Row 1 2 3 4 5\n";
+        inputs.emplace_back("ship type tables that run on", cut(text + "Full Report on System A\n"));
+    }
+    {
+        // Empires whose names end each other, each reading the same long table.
+        std::string players;
+        std::string name;
+        for (int i = 0; i < 300; ++i) {
+            name += "a";
+            players += name + " 1 1 1 1\n";
+        }
+        std::string text = header(players) + name + " Ship Types\n\n\n";
+        while (text.size() < limit - 40)
+            text += "D 1 2 3 4 5 6 7 8 9 10\n";
+        inputs.emplace_back("names that end each other", cut(text + "\nFull Report on System A\n"));
+    }
+    {
+        // Short lines of words only, all blocks.
+        std::string text = header("");
+        for (int i = 0; text.size() < limit; ++i)
+            text += "Full Report on System S" + std::to_string(i) + " (K)\n";
+        inputs.emplace_back("blocks without bodies", cut(text));
+    }
+    return inputs;
 }
 
 struct Options {
@@ -213,15 +360,74 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     if (openPerMb.count(10) && openPerMb.count(100))
         std::printf("\nseconds per MB of an open at 100 MB / at 10 MB: %.2f\n", openPerMb[100] / openPerMb[10]);
 
-    // The largest report: memory, and the widgets' share.
+    // ---- Memory --------------------------------------------------------------------
     const double mb = static_cast<double>(fs::file_size(largest)) / 1e6;
-    const auto [before, peak] = memoryOfOpen(self, largest);
+    const double fileKiB = mb * 1e6 / 1024.0;
+    const std::vector<long> one = memoryOfOpens(self, {largest});
     std::printf("\nlargest report: %s (%.1f MB)\n", largest.c_str(), mb);
-    std::printf("peak resident memory of an open (child process): %.1f MB, %.2f x the file;\n"
-                "  %.1f MB of it were resident before the open, so the open itself took %.1f MB, %.2f x the file\n",
-                peak / 1024.0, peak * 1024.0 / (mb * 1e6), before / 1024.0, (peak - before) / 1024.0,
-                (peak - before) * 1024.0 / (mb * 1e6));
+    if (one.size() == 2) {
+        std::printf("peak resident memory of an open (child process): %.1f MB, %.2f x the file;\n"
+                    "  %.1f MB of it were resident before the open, so the open itself took %.1f MB, %.2f x the "
+                    "file\n",
+                    one[1] / 1024.0, one[1] / fileKiB, one[0] / 1024.0, (one[1] - one[0]) / 1024.0,
+                    (one[1] - one[0]) / fileKiB);
+    }
+    const int largestMb = options.sizes.back();
+    const std::string second = generate(options.generator, options.reportDir, largestMb, 8);
+    const std::vector<long> two = memoryOfOpens(self, {largest, second});
+    if (two.size() == 3) {
+        std::printf("a second report opened while one is open: peak %.1f MB beyond the start, %.2f x one file\n",
+                    (two[2] - two[0]) / 1024.0, (two[2] - two[0]) / fileKiB);
+    }
 
+    // ---- karvel-dump -------------------------------------------------------------------
+    std::vector<double> dumpTimes;
+    long dumpPeak = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto [wall, peak] = runChild({KARVEL_DUMP, largest}, "/dev/null");
+        dumpTimes.push_back(wall);
+        dumpPeak = std::max(dumpPeak, peak);
+    }
+    const double dump = median(dumpTimes);
+    std::printf("karvel-dump > /dev/null: %.3f s, %.2f x the reader's open; peak memory %.1f MB, %.2f x the file\n",
+                dump, dump / largestOpen, dumpPeak / 1024.0, dumpPeak / fileKiB);
+
+    // ---- A user's open through the main window ---------------------------------------
+    {
+        karvel::Forms forms;
+        karvel::MainDlg->show();
+        QCoreApplication::processEvents();
+        std::vector<double> gaps, wholes;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer clock;
+            qint64 last = 0;
+            qint64 longest = 0;
+            QTimer ticker;
+            ticker.setInterval(0);
+            QObject::connect(&ticker, &QTimer::timeout, [&] {
+                const qint64 now = clock.nsecsElapsed();
+                longest = std::max(longest, now - last);
+                last = now;
+            });
+            clock.start();
+            ticker.start();
+            if (!karvel::MainDlg->BeginOpenReport(QString::fromStdString(largest)))
+                std::abort();
+            while (karvel::MainDlg->isOpening())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const double whole = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+            QCoreApplication::processEvents();
+            ticker.stop();
+            gaps.push_back(static_cast<double>(longest) / 1e6);
+            wholes.push_back(whole);
+        }
+        const double whole = median(wholes);
+        std::printf("a user's open through the main window: longest gap between two events %.1f ms; the whole open "
+                    "%.3f s, %.2f x the reader's open\n",
+                    median(gaps), whole, whole / largestOpen);
+    }
+
+    // ---- The widgets' parts ---------------------------------------------------------------
     karvel::Report report = karvel::ReadReportFile(largest);
     report.Generation = 1; // a read report, so a fresh selector fills from it
     const double open = largestOpen;
@@ -237,12 +443,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         medianOf(reps, [&] { karvel::FillGroupGrid(&grid, QStringLiteral("Empire"), empire, report); });
     karvel::MapArea area;
     karvel::MapLayout layout;
-    const double draw = medianOf(reps, [&] {
-        try {
-            layout = karvel::DrawMap(&area, report);
-        } catch (const std::exception&) {
-        }
-    });
+    const double draw = medianOf(reps, [&] { layout = karvel::DrawMap(&area, report); });
     const std::int32_t probe = layout.dots.empty() ? layout.center : layout.dots[layout.dots.size() / 2].x;
     const std::int32_t probeY = layout.dots.empty() ? layout.center : layout.dots[layout.dots.size() / 2].y;
     std::string hit;
@@ -252,8 +453,14 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         karvel::Selector selector;
         karvel::FillSystemSelector(&selector, report);
     });
+    const double prepare = medianOf(3,
+                                    [&] {
+                                        karvel::Report copy = karvel::ReadReportFile(largest);
+                                        (void)karvel::PrepareReport(std::move(copy));
+                                    })
+        - open;
 
-    std::printf("reader open (from the table): %.3f s\n", open);
+    std::printf("\nreader open (from the table): %.3f s\n", open);
     std::printf("FillGroupGrid for %s (%d rows): %.4f s, %.4f of the open; on a fresh grid %.4f s, %.4f\n",
                 empire.c_str(), grid.rowCount() - 1, fillGroups, fillGroups / open, fillGroupsFresh,
                 fillGroupsFresh / open);
@@ -263,6 +470,85 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
                 atPoint / open);
     std::printf("FillSystemSelector on a fresh selector (%zu systems): %.4f s, %.4f of the open\n",
                 report.Systems.size(), fillSystems, fillSystems / open);
+    std::printf("PrepareReport (map picture and sorted selector entries, off the window's thread): %.4f s\n", prepare);
+
+    {
+        // 200,000 rows and entries of made-up texts.
+        constexpr int Rows = 200000;
+        std::vector<std::string> texts;
+        texts.reserve(Rows * 18);
+        for (int row = 0; row < Rows; ++row)
+            for (int column = 0; column < 18; ++column)
+                texts.push_back("c" + std::to_string(column) + "r" + std::to_string(row));
+        karvel::StringGrid big(18, 1);
+        big.resize(600, 400);
+        big.show();
+        const double filled = seconds([&] { big.setBodyTexts(texts); });
+        const double scrolled = seconds([&] {
+            big.scrollToBottom();
+            QCoreApplication::processEvents();
+            big.verticalScrollBar()->setValue(big.verticalScrollBar()->maximum() / 2);
+            QCoreApplication::processEvents();
+        });
+        std::vector<std::string> names;
+        for (int i = 0; i < Rows; ++i)
+            names.push_back((i % 3 ? "sys" : "Sys") + std::to_string((i * 7919) % Rows));
+        const std::vector<std::string_view> views(names.begin(), names.end());
+        karvel::Selector selector;
+        const double sorted = seconds([&] { selector.addEntries(views, false); });
+        selector.show();
+        const double popup = seconds([&] {
+            selector.showPopup();
+            QCoreApplication::processEvents();
+            selector.hidePopup();
+        });
+        std::printf("StringGrid of %d rows x 18: filled in %.4f s, scrolled in %.4f s; Selector of %d entries: "
+                    "sorted in %.4f s, popup shown in %.4f s\n",
+                    Rows, filled, scrolled, Rows, sorted, popup);
+    }
+
+    // ---- Unusual shapes, at two sizes 4x apart --------------------------------------------
+    std::printf("\nunusual shapes: the reader's open at two sizes 4x apart (median of 3)\n");
+    std::printf("%-46s %10s %10s %10s %8s\n", "shape", "small", "small s", "large s", "growth");
+    struct Shape {
+        const char* name;
+        int small;
+        std::function<std::string(int)> make;
+    };
+    const Shape shapes[] = {
+        {"empires, each with a ship type table", 20000, empiresWithShipTypes},
+        {"system blocks, each with another race's group table", 10000, blocksWithGroupTables},
+        {"own systems, each with a block and a fleet", 10000, ownSystemsWithFleets},
+    };
+    for (const Shape& shape : shapes) {
+        const std::string small = shape.make(shape.small);
+        const std::string large = shape.make(4 * shape.small);
+        const double smallTime = medianOf(3, [&] { (void)karvel::ReadReportText(small); });
+        const double largeTime = medianOf(3, [&] { (void)karvel::ReadReportText(large); });
+        std::printf("%-46s %10d %10.4f %10.4f %8.2f\n", shape.name, shape.small, smallTime, largeTime,
+                    largeTime / smallTime);
+    }
+
+    // ---- Small inputs that cost much --------------------------------------------------------
+    std::printf("\nkarvel-dump's work on inputs of at most 64 KB (read, map, JSON; median of 5)\n");
+    double slowest = 0;
+    for (const auto& [name, text] : costlySmallInputs()) {
+        std::size_t jsonSize = 0;
+        std::string outcome = "read";
+        const double time = medianOf(5, [&] {
+            try {
+                const karvel::Report small = karvel::ReadReportText(text);
+                jsonSize = karvel::ReportJson(small, karvel::LayoutMap(small), {}, false).size();
+            } catch (const karvel::Error&) {
+                outcome = "refused";
+                jsonSize = 0;
+            }
+        });
+        slowest = std::max(slowest, time);
+        std::printf("  %-34s %6zu bytes: %-7s %9zu bytes of JSON in %.4f s\n", name.c_str(), text.size(),
+                    outcome.c_str(), jsonSize, time);
+    }
+    std::printf("  the slowest: %.4f s\n", slowest);
     return 0;
 }
 
@@ -271,12 +557,19 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
 int main(int argc, char** argv)
 {
     const std::string self = fs::canonical("/proc/self/exe").string();
-    if (argc == 3 && std::string(argv[1]) == "--open-only") {
+    if (argc >= 3 && std::string(argv[1]) == "--open-only") {
+        // Prints the resident memory before the opens, then the peak after each.
         ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        const long before = statusKiB("VmRSS:");
-        const karvel::Report report = karvel::ReadReportFile(argv[2]);
-        std::printf("%ld %ld\n", before, statusKiB("VmHWM:"));
-        return report.LineCount > 0 ? 0 : 1;
+        std::printf("%ld\n", statusKiB("VmRSS:"));
+        std::vector<karvel::Report> held;
+        for (int i = 2; i < argc; ++i) {
+            karvel::Report report = karvel::ReadReportFile(argv[i]);
+            std::printf("%ld\n", statusKiB("VmHWM:"));
+            if (report.LineCount == 0)
+                return 1;
+            held.push_back(std::move(report));
+        }
+        return 0;
     }
     Options options;
     options.generator = (fs::path(KARVEL_SOURCE_DIR) / "tools" / "make-report").string();

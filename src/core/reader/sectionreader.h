@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -151,8 +150,9 @@ private:
     /// throws Error when the budget is spent.
     RowRange rows(std::int32_t firstRow);
     const BlockAnchors& anchors();
-    /// The anchor line of each other race's ship type table, by name (0 for none).
-    std::unordered_map<std::string_view, std::int32_t> shipTypeAnchors() const;
+    /// The anchor line of the ship type table of each empire in Empires (0
+    /// for none, and for the reporting race).
+    std::vector<std::int32_t> shipTypeAnchors() const;
     void groupRows(const RowRange& rows, TextRef owner, bool yourLayout, TextRef location, TextRef fleet);
 
     /// A group table or a fleet found by the block walk. The tables are read

@@ -7,8 +7,6 @@
 #include "core/reader/sectionreader.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace karvel::reader {
 
@@ -196,45 +194,71 @@ void SectionReader::ownShipTypes()
     }
 }
 
-std::unordered_map<std::string_view, std::int32_t> SectionReader::shipTypeAnchors() const
+std::vector<std::int32_t> SectionReader::shipTypeAnchors() const
 {
     // A race's table is anchored by the first line from FirstLine to
     // HeaderEnd holding its name followed by " Ship Types". A name is a word
     // and holds no blank, so the name before each " Ship Types" lies between
     // it and the blank before it: walking back from there, one byte at a
     // time, a rolling hash of the text walked gives each candidate name at
-    // once, and only candidates whose hash a wanted name has are looked up.
+    // once, and only candidates of a wanted length and hash are compared.
     // Every byte before a " Ship Types" is walked at most once, so the cost
     // is linear in the text, however many races there are.
     const Report& r = m_report;
-    std::unordered_map<std::string_view, std::int32_t> anchorOf; // name, anchor line (0: none)
-    for (const TEmpire& empire : r.Empires) {
-        if (empire.Name != r.RaceName)
-            anchorOf.emplace(empire.Name, 0);
-    }
     constexpr std::uint64_t Base = 1099511628211ULL;
     // The hash of a text, built from its last byte backwards, as the walk builds it.
     const auto backwardHash = [](std::string_view text) {
-        std::uint64_t hash = text.size();
+        std::uint64_t hash = 0;
         std::uint64_t power = 1;
         for (std::size_t i = text.size(); i > 0; --i) {
             hash += static_cast<unsigned char>(text[i - 1]) * power;
             power *= Base;
         }
-        return hash;
+        return hash ^ (text.size() * 0x9E3779B97F4A7C15ULL);
     };
-    std::unordered_set<std::uint64_t> wanted;
-    for (const auto& entry : anchorOf)
-        wanted.insert(backwardHash(entry.first) ^ (entry.first.size() * 0x9E3779B97F4A7C15ULL));
-    std::size_t unanchored = anchorOf.size();
-    const auto anchor = [&](std::string_view name, std::int32_t line) {
-        const auto found = anchorOf.find(name);
-        if (found != anchorOf.end() && found->second == 0) {
-            found->second = line;
+
+    // The wanted names, each once, in an open-addressing table by hash.
+    struct Wanted {
+        std::uint64_t hash = 0;
+        std::string_view name;
+        std::int32_t line = 0; // the anchor found, 0 for none yet
+        bool used = false;
+    };
+    std::size_t slots = 16;
+    while (slots < 2 * r.Empires.size())
+        slots *= 2;
+    std::vector<Wanted> table(slots);
+    const std::size_t mask = slots - 1;
+    const auto slotOf = [&table, mask](std::uint64_t hash, std::string_view name) {
+        std::size_t at = (hash ^ (hash >> 31)) & mask;
+        while (table[at].used && (table[at].hash != hash || table[at].name != name))
+            at = (at + 1) & mask;
+        return at;
+    };
+    std::vector<bool> wantedLength(TextRef::MaxSize + 1);
+    std::vector<std::size_t> empireSlot(r.Empires.size(), slots);
+    std::size_t unanchored = 0;
+    for (std::size_t i = 0; i < r.Empires.size(); ++i) {
+        const std::string_view name = r.Empires[i].Name;
+        if (name == r.RaceName)
+            continue;
+        const std::uint64_t hash = backwardHash(name);
+        const std::size_t at = slotOf(hash, name);
+        if (!table[at].used) {
+            table[at] = {hash, name, 0, true};
+            wantedLength[name.size()] = true;
+            ++unanchored;
+        }
+        empireSlot[i] = at;
+    }
+
+    const auto anchor = [&](std::uint64_t hash, std::string_view name, std::int32_t line) {
+        Wanted& wanted = table[slotOf(hash, name)];
+        if (wanted.used && wanted.line == 0) {
+            wanted.line = line;
             --unanchored;
         }
     };
-
     const std::int32_t last = std::min(r.HeaderEnd, r.LineCount - 1);
     for (const std::int32_t line : r.Text.linesContaining(grammar::ShipTypesSuffix, r.FirstLine, last)) {
         if (unanchored == 0)
@@ -242,34 +266,41 @@ std::unordered_map<std::string_view, std::int32_t> SectionReader::shipTypeAnchor
         const std::string_view text = r.Text.line(line);
         for (std::size_t at = text.find(grammar::ShipTypesSuffix); at != std::string_view::npos;
              at = text.find(grammar::ShipTypesSuffix, at + 1)) {
-            anchor({}, line); // an empty name: " Ship Types" alone
+            if (wantedLength[0])
+                anchor(backwardHash({}), {}, line); // an empty name: " Ship Types" alone
             std::uint64_t hash = 0;
             std::uint64_t power = 1;
             for (std::size_t length = 1; length <= at && text[at - length] != ' '; ++length) {
                 hash += static_cast<unsigned char>(text[at - length]) * power;
                 power *= Base;
-                if (wanted.count((hash + length) ^ (length * 0x9E3779B97F4A7C15ULL)))
-                    anchor(text.substr(at - length, length), line);
+                if (length < wantedLength.size() && wantedLength[length])
+                    anchor(hash ^ (length * 0x9E3779B97F4A7C15ULL), text.substr(at - length, length), line);
             }
         }
     }
-    return anchorOf;
+
+    std::vector<std::int32_t> anchors(r.Empires.size(), 0);
+    for (std::size_t i = 0; i < r.Empires.size(); ++i) {
+        if (empireSlot[i] < slots)
+            anchors[i] = table[empireSlot[i]].line;
+    }
+    return anchors;
 }
 
 void SectionReader::otherShipTypes()
 {
     Report& r = m_report;
-    const std::unordered_map<std::string_view, std::int32_t> anchorOf = shipTypeAnchors();
+    const std::vector<std::int32_t> anchors = shipTypeAnchors();
 
     // Every table's rows are known before any is read, so a text refused for
     // its rows is refused before they take memory.
     std::vector<std::pair<TextRef, RowRange>> tables; // owner, rows
-    for (const TEmpire& empire : r.Empires) {
-        if (empire.Name == r.RaceName)
+    for (std::size_t i = 0; i < r.Empires.size(); ++i) {
+        if (r.Empires[i].Name == r.RaceName)
             continue;
-        const std::int32_t start = grammar::SectionStart(anchorOf.at(empire.Name));
+        const std::int32_t start = grammar::SectionStart(anchors[i]);
         if (grammar::IsSection(start))
-            tables.emplace_back(empire.Name, rows(start));
+            tables.emplace_back(r.Empires[i].Name, rows(start));
     }
     std::size_t shipTypes = 0;
     for (const auto& entry : tables)
