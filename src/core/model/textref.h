@@ -47,7 +47,13 @@ public:
     const char* data() const { return view().data(); }
 
     /// Texts compare by their bytes (with TextRefs, literals, strings and views).
+    friend bool operator==(TextRef a, TextRef b) { return a.view() == b.view(); }
     friend bool operator==(TextRef a, std::string_view b) { return a.view() == b; }
+    template <std::size_t N>
+    friend bool operator==(TextRef a, const char (&literal)[N])
+    {
+        return a.view() == std::string_view(literal, N - 1);
+    }
     friend bool operator<(TextRef a, std::string_view b) { return a.view() < b; }
     friend std::ostream& operator<<(std::ostream& out, TextRef text) { return out << text.view(); }
 
