@@ -27,6 +27,8 @@ public:
 
     void append(std::string_view text)
     {
+        if (text.empty())
+            return;
         if (text.size() > static_cast<std::size_t>(m_end - m_at))
             makeRoom(text.size());
         std::memcpy(m_at, text.data(), text.size());
