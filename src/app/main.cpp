@@ -4,6 +4,5 @@
 
 int main(int argc, char** argv)
 {
-    karvel::KarvelApplication application(argc, argv);
-    return application.run();
+    return karvel::RunKarvel(argc, argv);
 }

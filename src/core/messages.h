@@ -42,6 +42,13 @@ inline constexpr std::string_view CannotOpenHelpFile = "Cannot open help file %s
 inline constexpr std::string_view CannotReadHelpFile = "Cannot read help file %s";
 inline constexpr std::string_view NoHelpTopic = "The help file has no topic %s";
 
+// ---- Status texts of the main window ----------------------------------------------
+inline constexpr std::string_view DropWhileReading = "A report is being read; drop the file again when that is done";
+inline constexpr std::string_view DropNotLocal =
+    "Only files on this computer can be opened; Karvel opens no network connection";
+inline constexpr std::string_view DropOthersIgnored = "Opening %s; the other files dropped were ignored";
+inline constexpr std::string_view ReportChangedOnDisk = "The report file has changed on disk.";
+
 // ---- Anything else -----------------------------------------------------------------
 inline constexpr std::string_view UnknownError = "An unknown error occurred";
 

@@ -1,10 +1,16 @@
 #include "mainwindow/karvelapplication.h"
 
+#include "core/error.h"
+#include "mainwindow/commandline.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/tmaindlg.h"
 #include "widgets/errorbox.h"
 
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
 #include <exception>
 
 namespace karvel {
@@ -27,12 +33,50 @@ KarvelApplication::KarvelApplication(int& argc, char** argv)
 
 KarvelApplication::~KarvelApplication() = default;
 
-int KarvelApplication::run()
+int KarvelApplication::run(const CommandLine& line)
 {
     m_forms = std::make_unique<Forms>();
     connect(MainDlg, &TMainDlg::closed, this, &QCoreApplication::quit);
     MainDlg->show();
+    // Once the window is up: the report of the command line opens as a
+    // user's open does, and the help opens when asked for.
+    if (!line.report.isEmpty()) {
+        const QString report = QFileInfo(line.report).absoluteFilePath();
+        QTimer::singleShot(0, MainDlg, [report] { MainDlg->BeginOpenReport(report); });
+    }
+    if (line.showHelp)
+        QTimer::singleShot(0, MainDlg, [] { MainDlg->HelpTopics1Click(); });
     return exec();
+}
+
+int RunKarvel(int argc, char** argv)
+{
+    CommandLine line;
+    {
+        // The command line needs no graphical session.
+        const QCoreApplication parsing(argc, argv);
+        ApplyApplicationSettings();
+        line = ParseCommandLine(QCoreApplication::arguments());
+        if (!line.exitText.isEmpty()) {
+            std::fputs(line.exitText.toLocal8Bit().constData(), line.exitCode == 0 ? stdout : stderr);
+            return line.exitCode;
+        }
+        if (line.printHelpPath) {
+            try {
+                std::printf("%s\n", FindHelpFile(HelpFile(), HelpFolders()).toLocal8Bit().constData());
+                return 0;
+            } catch (const Error& error) {
+                std::fprintf(stderr, "karvel: %s.\n", error.what());
+                return 1;
+            }
+        }
+    }
+    if (const QString missing = MissingDisplay(); !missing.isEmpty()) {
+        std::fputs(missing.toLocal8Bit().constData(), stderr);
+        return 1;
+    }
+    KarvelApplication application(argc, argv);
+    return application.run(line);
 }
 
 void ShowUncaughtError(std::exception_ptr error)

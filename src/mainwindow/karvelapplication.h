@@ -9,6 +9,12 @@
 namespace karvel {
 
 class Forms;
+struct CommandLine;
+
+/// The karvel program: reads its command line (--help and --version print
+/// and end, without a graphical session), says so and ends when there is no
+/// graphical session, else runs the viewer. Returns the exit status.
+int RunKarvel(int argc, char** argv);
 
 /// Sets the application settings that are fixed at start-up: the title
 /// "Karvel" and the help file "Karvel.hlp".
@@ -41,8 +47,10 @@ public:
     ~KarvelApplication() override;
 
     /// Creates the windows, shows only the main window and serves user
-    /// events until the main window closes. Returns the exit code.
-    int run();
+    /// events until the main window closes; opens the command line's report
+    /// (and the help, when asked) once the window is shown. Returns the
+    /// exit code.
+    int run(const CommandLine& line);
 
     bool notify(QObject* receiver, QEvent* event) override;
 

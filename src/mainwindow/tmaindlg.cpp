@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/error.h"
 #include "core/map/starmap.h"
+#include "core/messages.h"
 #include "core/reader/reader.h"
 #include "dialogs/taboutbox.h"
 #include "dialogs/tempireinfodlg.h"
@@ -11,9 +12,12 @@
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/helpviewer.h"
+#include "mainwindow/recentreportsmenu.h"
 #include "mainwindow/reportopendialog.h"
+#include "mainwindow/reportwatcher.h"
 #include "widgets/displaytext.h"
 #include "widgets/errorbox.h"
+#include "widgets/label.h"
 #include "widgets/maparea.h"
 #include "widgets/mapdrawing.h"
 #include "widgets/presentationhelpers.h"
@@ -25,17 +29,28 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QUrl>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace karvel {
 
@@ -74,9 +89,10 @@ TMainDlg::TMainDlg(ReportSession* session, QWidget* parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("MainDlg"));
+    m_settings = ViewerSettings::read();
     setCaption(QStringLiteral("Karvel - No Report Loaded"));
     move(193, 112);
-    resize(521, 403);
+    resize(FirstWidth, FirstHeight);
     createMenus();
     createPages();
     OpenDialog1 = new ReportOpenDialog(this);
@@ -84,13 +100,21 @@ TMainDlg::TMainDlg(ReportSession* session, QWidget* parent)
     connect(m_loader, &ReportLoader::progress, OpenProgress, &QProgressBar::setValue);
     connect(m_loader, &ReportLoader::finished, this, [this](const std::shared_ptr<PreparedReport>& report) {
         endOpening();
+        const QString path = m_openingPath;
         showOpened(std::move(*report));
+        reportOpened(path);
     });
     connect(m_loader, &ReportLoader::failed, this, [this](const std::exception_ptr& error) {
         endOpening();
-        Guard(this, [&error] { std::rethrow_exception(error); });
+        openFailed(m_openingPath, error);
     });
     connect(m_loader, &ReportLoader::cancelled, this, &TMainDlg::endOpening);
+    m_recent = new RecentReportsMenu(FileRecent, m_settings.recentReports, this);
+    connect(m_recent, &RecentReportsMenu::chosen, this, &TMainDlg::FileRecentClick);
+    m_watcher = new ReportWatcher(this);
+    connect(m_watcher, &ReportWatcher::changed, ReloadBar, &QWidget::show);
+    setAcceptDrops(true);
+    restoreLayout();
     connect(OpenCancel, &QPushButton::clicked, m_loader, &ReportLoader::cancel);
     // The main window was created first, so it shows a new report before
     // the information windows do.
@@ -122,13 +146,65 @@ void TMainDlg::FileOpenClick()
 bool TMainDlg::OpenReport(const QString& path)
 {
     std::optional<PreparedReport> fresh;
-    const bool read = Guard(this, [&] {
+    std::exception_ptr error;
+    {
         WaitCursor wait;
-        fresh.emplace(PrepareReport(ReadReportFile(QFile::encodeName(path).toStdString())));
-    });
-    if (!read)
+        try {
+            fresh.emplace(PrepareReport(ReadReportFile(QFile::encodeName(path).toStdString())));
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    if (error) {
+        openFailed(path, error);
         return false;
+    }
     showOpened(std::move(*fresh));
+    reportOpened(path);
+    return true;
+}
+
+void TMainDlg::reportOpened(const QString& path)
+{
+    m_reportPath = path;
+    ReportFile->setText(QFileInfo(path).fileName());
+    ReportFile->setToolTip(PlainToolTip(path));
+    setWindowFilePath(path);
+    m_recent->add(path);
+    m_watcher->watch(path);
+    ReloadBar->hide();
+}
+
+void TMainDlg::openFailed(const QString& path, const std::exception_ptr& error)
+{
+    // A file that cannot be opened any more leaves the recent reports;
+    // one that opens but is refused stays.
+    try {
+        std::rethrow_exception(error);
+    } catch (const Error& refused) {
+        if (refused.messageTemplate() == messages::CannotOpenFile)
+            m_recent->remove(path);
+    } catch (...) {
+    }
+    Guard(this, [&error] { std::rethrow_exception(error); });
+}
+
+void TMainDlg::FileRecentClick(const QString& path)
+{
+    Guard(this, [this, &path] { BeginOpenReport(path); });
+}
+
+void TMainDlg::FileReloadClick()
+{
+    Guard(this, [this] { ReloadReport(); });
+}
+
+bool TMainDlg::ReloadReport()
+{
+    if (m_reportPath.isEmpty() || !BeginOpenReport(m_reportPath))
+        return false;
+    m_reloading = true;
+    m_reloadTab = PageControl1->currentIndex();
     return true;
 }
 
@@ -136,6 +212,8 @@ bool TMainDlg::BeginOpenReport(const QString& path)
 {
     if (!m_loader->start(path))
         return false;
+    m_openingPath = path;
+    m_reloading = false;
     setOpeningActionsEnabled(false);
     OpenProgress->setValue(0);
     StatusBar1->addPermanentWidget(OpenProgress);
@@ -154,12 +232,17 @@ void TMainDlg::setOpeningActionsEnabled(bool enabled)
 {
     // While a report is read, no other reading can be started.
     FileOpen->setEnabled(enabled);
+    FileRecent->setEnabled(enabled);
+    FileReload->setEnabled(enabled);
+    ReloadButton->setEnabled(enabled);
 }
 
 void TMainDlg::endOpening()
 {
     StatusBar1->removeWidget(OpenProgress);
     StatusBar1->removeWidget(OpenCancel);
+    OpenProgress->hide();
+    OpenCancel->hide();
     setOpeningActionsEnabled(true);
 }
 
@@ -169,7 +252,11 @@ void TMainDlg::showOpened(PreparedReport fresh)
         WaitCursor wait;
         // Every window shows the new report when this returns (see
         // showReport and the information windows).
+        const bool reload = std::exchange(m_reloading, false);
         m_session->setReport(std::move(fresh));
+        // A reload keeps the tab the user had in front.
+        if (reload && m_reloadTab >= 0)
+            PageControl1->setCurrentIndex(m_reloadTab);
         // A map that cannot be drawn whole is reported once everything
         // else shows the new report.
         if (const std::optional<Error>& problem = m_session->layout().problem)
@@ -184,6 +271,7 @@ void TMainDlg::showReport()
     // The window is shown again once it shows the new report whole.
     setUpdatesEnabled(false);
     const auto updatesBack = qScopeGuard([this] { setUpdatesEnabled(true); });
+    StatusBar1->clearMessage();
 
     ReportEmpires->setEnabled(true);
     OptionsGameInfo->setEnabled(true);
@@ -337,9 +425,86 @@ void TMainDlg::closeEvent(QCloseEvent* event)
     // A reading that runs is stopped, and its thread waited for.
     m_loader->stop();
     endOpening();
+    saveLayout();
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit closed();
+}
+
+// ---- Dropped files -----------------------------------------------------------
+
+void TMainDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TMainDlg::dropEvent(QDropEvent* event)
+{
+    Guard(this, [this, event] {
+        const QList<QUrl> urls = event->mimeData()->urls();
+        event->acceptProposedAction();
+        if (urls.isEmpty())
+            return;
+        if (!urls.first().isLocalFile()) {
+            StatusBar1->showMessage(MessageText(messages::DropNotLocal));
+            return;
+        }
+        if (isOpening()) {
+            StatusBar1->showMessage(MessageText(messages::DropWhileReading));
+            return;
+        }
+        const QString path = urls.first().toLocalFile();
+        BeginOpenReport(path);
+        if (urls.size() > 1)
+            StatusBar1->showMessage(
+                MessageText(messages::DropOthersIgnored).replace(QStringLiteral("%s"), QFileInfo(path).fileName()));
+    });
+}
+
+// ---- The window's size and place -------------------------------------------------
+
+void TMainDlg::restoreLayout()
+{
+    if (!m_settings.splitter.isEmpty())
+        MainSplitter->restoreState(m_settings.splitter);
+    if (m_settings.geometry.isEmpty() || !restoreGeometry(m_settings.geometry)) {
+        // The first start: the classic size, wider by what the tab pane
+        // needs to show all its tabs.
+        const int tabsWidth = PageControl1->tabBar()->sizeHint().width() + 4;
+        const int growth = std::max(0, tabsWidth - PageControl1->sizeHint().width());
+        PageControl1->setMinimumWidth(std::max(PageControl1->minimumWidth(), tabsWidth));
+        resize(FirstWidth + growth, FirstHeight);
+        return;
+    }
+    KeepOnScreen(this);
+}
+
+void TMainDlg::saveLayout()
+{
+    m_settings.geometry = saveGeometry();
+    m_settings.splitter = MainSplitter->saveState();
+    m_settings.writeLayout();
+}
+
+void KeepOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    const QSize margins = frame.size() - window->size();
+    if (frame.width() > available.width() || frame.height() > available.height()) {
+        window->resize(std::min(window->width(), available.width() - margins.width()),
+                       std::min(window->height(), available.height() - margins.height()));
+        frame = window->frameGeometry();
+    }
+    QPoint at = frame.topLeft();
+    at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() - frame.width() + 1)));
+    at.setY(std::clamp(at.y(), available.top(), std::max(available.top(), available.bottom() - frame.height() + 1)));
+    if (at != frame.topLeft())
+        window->move(at);
 }
 
 } // namespace karvel

@@ -2,12 +2,20 @@
 // The main window: menus, the Empire and System tabs, the star map and the
 // status bar; File, Open loads a report.
 
+#include "mainwindow/viewersettings.h"
+
 #include <QMainWindow>
 #include <QString>
+
+#include <exception>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
+class QFrame;
+class QSplitter;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -21,7 +29,9 @@ namespace karvel {
 
 class HelpViewer;
 class MapArea;
+class RecentReportsMenu;
 class ReportLoader;
+class ReportWatcher;
 class ReportOpenDialog;
 struct PreparedReport;
 class ReportSession;
@@ -35,6 +45,11 @@ struct Report;
 class TMainDlg : public QMainWindow {
     Q_OBJECT
 public:
+    /// The window's size at its first start, before the tab pane is made
+    /// wide enough for its tabs.
+    static constexpr int FirstWidth = 521;
+    static constexpr int FirstHeight = 403;
+
     explicit TMainDlg(ReportSession* session, QWidget* parent = nullptr);
     ~TMainDlg() override;
 
@@ -52,10 +67,18 @@ public:
     /// changes nothing. Returns false, and starts nothing, while another
     /// reading runs.
     bool BeginOpenReport(const QString& path);
+    /// Opens the current report again as BeginOpenReport does, keeping what
+    /// the user set up where it still exists: the selected entries, the tab
+    /// in front. False when no report is open or a reading runs.
+    bool ReloadReport();
+    /// The file of the report shown; empty before the first.
+    QString reportPath() const { return m_reportPath; }
     /// Whether a reading started by BeginOpenReport runs.
     bool isOpening() const;
 
     void FileOpenClick();
+    void FileRecentClick(const QString& path);
+    void FileReloadClick();
     void FileExitClick();
     void ReportEmpiresClick();
     void EmpireDetailBtnClick();
@@ -81,6 +104,8 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createMenus();
@@ -98,14 +123,30 @@ private:
     void showOpened(PreparedReport fresh);
     void setOpeningActionsEnabled(bool enabled);
     void endOpening();
+    /// A report was read from path and is shown.
+    void reportOpened(const QString& path);
+    /// The report at path could not be read.
+    void openFailed(const QString& path, const std::exception_ptr& error);
+    /// Sizes and places the window: as saved, else as at the first start.
+    void restoreLayout();
+    void saveLayout();
     void setCaption(const QString& caption);
 
     ReportSession* m_session = nullptr;
     ReportOpenDialog* OpenDialog1 = nullptr;
+    ViewerSettings m_settings;
     ReportLoader* m_loader = nullptr;
+    RecentReportsMenu* m_recent = nullptr;
+    ReportWatcher* m_watcher = nullptr;
+    QString m_reportPath;  ///< the file of the report shown
+    QString m_openingPath; ///< the file being read
+    bool m_reloading = false;
+    int m_reloadTab = -1; ///< the tab in front when the reload began
     HelpViewer* m_helpViewer = nullptr;
 
     QAction* FileOpen = nullptr;
+    QMenu* FileRecent = nullptr;
+    QAction* FileReload = nullptr;
     QAction* FileExit = nullptr;
     QAction* ReportEmpires = nullptr;
     QAction* ReportSystems = nullptr;
@@ -115,6 +156,10 @@ private:
     QAction* HelpAbout = nullptr;
 
     QStatusBar* StatusBar1 = nullptr;
+    QLabel* ReportFile = nullptr;
+    QSplitter* MainSplitter = nullptr;
+    QFrame* ReloadBar = nullptr;
+    QPushButton* ReloadButton = nullptr;
     QProgressBar* OpenProgress = nullptr;
     QPushButton* OpenCancel = nullptr;
     QTabWidget* PageControl1 = nullptr;
@@ -148,5 +193,9 @@ private:
 
     StringGrid* FleetsGrid = nullptr;
 };
+
+/// Moves (and if need be shrinks) a window so that it lies on its screen's
+/// available area.
+void KeepOnScreen(QWidget* window);
 
 } // namespace karvel

@@ -1,6 +1,8 @@
 // The main window's menus and controls.
 #include "mainwindow/tmaindlg.h"
 
+#include "core/messages.h"
+#include "widgets/displaytext.h"
 #include "widgets/formrows.h"
 #include "widgets/label.h"
 #include "widgets/maparea.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -30,6 +33,14 @@ namespace karvel {
 namespace {
 
 const QString NoValue = QStringLiteral("-");
+
+/// The desktop's key for a standard command, or the usual one where the
+/// desktop names none.
+QKeySequence StandardKey(QKeySequence::StandardKey key, const QString& usual)
+{
+    const QKeySequence standard(key);
+    return standard.isEmpty() ? QKeySequence(usual) : standard;
+}
 
 QAction* addSeparator(QMenu* menu, const QString& name)
 {
@@ -88,6 +99,10 @@ void TMainDlg::createMenus()
 
     QMenu* file = addMenu(bar, QStringLiteral("File1"), QStringLiteral("&File"));
     FileOpen = addItem(file, QStringLiteral("FileOpen"), QStringLiteral("&Open"), true);
+    FileRecent = file->addMenu(QStringLiteral("Open &Recent"));
+    FileRecent->setObjectName(QStringLiteral("FileRecent"));
+    FileRecent->menuAction()->setObjectName(QStringLiteral("FileRecent"));
+    FileReload = addItem(file, QStringLiteral("FileReload"), QStringLiteral("Re&load"), true);
     addSeparator(file, QStringLiteral("N1"));
     FileExit = addItem(file, QStringLiteral("FileExit"), QStringLiteral("&Exit"), true);
 
@@ -109,7 +124,14 @@ void TMainDlg::createMenus()
     addSeparator(help, QStringLiteral("N4"));
     HelpAbout = addItem(help, QStringLiteral("HelpAbout"), QStringLiteral("&About"), true);
 
+    // The desktop's standard keys, each bound once.
+    FileOpen->setShortcut(StandardKey(QKeySequence::Open, QStringLiteral("Ctrl+O")));
+    FileReload->setShortcut(StandardKey(QKeySequence::Refresh, QStringLiteral("F5")));
+    FileExit->setShortcut(StandardKey(QKeySequence::Quit, QStringLiteral("Ctrl+Q")));
+    HelpTopics1->setShortcut(StandardKey(QKeySequence::HelpContents, QStringLiteral("F1")));
+
     connect(FileOpen, &QAction::triggered, this, &TMainDlg::FileOpenClick);
+    connect(FileReload, &QAction::triggered, this, &TMainDlg::FileReloadClick);
     connect(FileExit, &QAction::triggered, this, &TMainDlg::FileExitClick);
     connect(ReportEmpires, &QAction::triggered, this, &TMainDlg::ReportEmpiresClick);
     connect(ReportSystems, &QAction::triggered, this, &TMainDlg::ReportSystemsClick);
@@ -160,20 +182,47 @@ void TMainDlg::createPages()
     PageControl1->addTab(FleetsSheet, QStringLiteral("Fleets"));
     PageControl1->setCurrentWidget(FleetsSheet);
 
-    auto* body = new QHBoxLayout;
-    body->setSpacing(0);
-    body->addWidget(ScrollBox1, 1);
-    body->addWidget(PageControl1);
+    // The map pane and the tab pane side by side; the map takes the room the
+    // window gains.
+    MainSplitter = new QSplitter(Qt::Horizontal, client);
+    MainSplitter->setObjectName(QStringLiteral("MainSplitter"));
+    MainSplitter->setChildrenCollapsible(false);
+    MainSplitter->setHandleWidth(3);
+    MainSplitter->addWidget(ScrollBox1);
+    MainSplitter->addWidget(PageControl1);
+    MainSplitter->setStretchFactor(0, 1);
+    MainSplitter->setStretchFactor(1, 0);
+
+    // Said when the report's file changed on disk; nothing reloads on its own.
+    ReloadBar = new QFrame(client);
+    ReloadBar->setObjectName(QStringLiteral("ReloadBar"));
+    ReloadBar->setFrameShape(QFrame::StyledPanel);
+    ReloadBar->setAutoFillBackground(true);
+    ReloadButton = new QPushButton(QStringLiteral("Reload"), ReloadBar);
+    ReloadButton->setObjectName(QStringLiteral("ReloadButton"));
+    connect(ReloadButton, &QPushButton::clicked, this, &TMainDlg::FileReloadClick);
+    auto* reloadRow = new QHBoxLayout(ReloadBar);
+    reloadRow->setContentsMargins(6, 2, 6, 2);
+    reloadRow->addWidget(
+        MakeLabel(QStringLiteral("ReloadText"), MessageText(messages::ReportChangedOnDisk), ReloadBar));
+    reloadRow->addStretch(1);
+    reloadRow->addWidget(ReloadButton);
+    ReloadBar->hide();
+
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolPanel);
-    layout->addLayout(body, 1);
+    layout->addWidget(ReloadBar);
+    layout->addWidget(MainSplitter, 1);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
     setStatusBar(StatusBar1);
+    // The open report's file name (its whole path in the tooltip).
+    ReportFile = MakeLabel(QStringLiteral("ReportFile"), {}, StatusBar1);
+    StatusBar1->addPermanentWidget(ReportFile);
     // A reading's progress and its Cancel button, in the status bar while a
     // report is read.
     OpenProgress = new QProgressBar(StatusBar1);

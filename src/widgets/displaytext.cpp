@@ -10,6 +10,11 @@ QString DisplayText(std::string_view bytes, bool reportIsUtf8)
     return reportIsUtf8 ? QString::fromUtf8(bytes.data(), size) : QString::fromLatin1(bytes.data(), size);
 }
 
+QString MessageText(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 std::string StoredText(const QString& text, bool reportIsUtf8)
 {
     const QByteArray bytes = reportIsUtf8 ? text.toUtf8() : text.toLatin1();

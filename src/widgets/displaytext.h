@@ -12,6 +12,9 @@ namespace karvel {
 /// UTF-8, else Latin-1 (every byte one character).
 QString DisplayText(std::string_view bytes, bool reportIsUtf8);
 
+/// One of Karvel's own texts (core/messages.h, plain ASCII) as a QString.
+QString MessageText(std::string_view text);
+
 /// The bytes a display text stands for, the inverse of DisplayText.
 std::string StoredText(const QString& text, bool reportIsUtf8);
 

@@ -11,4 +11,11 @@ QLabel* MakeLabel(const QString& objectName, const QString& text, QWidget* paren
     return label;
 }
 
+QString PlainToolTip(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 } // namespace karvel

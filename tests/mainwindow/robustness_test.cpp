@@ -727,7 +727,8 @@ TEST_P(BadInputTest, EndsInAClearMessageOrOpens)
         ASSERT_TRUE(MainDlg->OpenReport(reference));
         EXPECT_EQ(errors, expectedErrors(input, reference));
         ActivateReportWindows();
-        ExpectSameState(shown, CurrentViewerState(), "compared with the plainly written report");
+        ExpectSameState(WithoutFileName(shown), WithoutFileName(CurrentViewerState()),
+                        "compared with the plainly written report");
     }
     ASSERT_TRUE(input.check) << "an input that opens needs its checks";
     input.check();

@@ -23,17 +23,21 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include <memory>
 
@@ -142,8 +146,16 @@ TEST_F(MainWindowTest, StartsWithNoReport)
     for (const QString& label : snapshot().labels)
         EXPECT_EQ(label, QStringLiteral("-"));
     EXPECT_EQ(status(), QString());
+    // At the first start: the classic place and height, and as wide as the
+    // tab pane needs to show its six tabs without scroll arrows.
     EXPECT_EQ(window->pos(), QPoint(193, 112));
-    EXPECT_EQ(window->size(), QSize(521, 403));
+    EXPECT_EQ(window->height(), 403);
+    EXPECT_GE(window->width(), 521);
+    QCoreApplication::processEvents();
+    const QTabBar* tabs = child<QTabWidget>("PageControl1")->tabBar();
+    EXPECT_GE(tabs->width(), tabs->sizeHint().width());
+    for (const QToolButton* arrow : tabs->findChildren<QToolButton*>())
+        EXPECT_FALSE(arrow->isVisible());
 }
 
 TEST_F(MainWindowTest, ReportLoadedState)
@@ -456,6 +468,8 @@ TEST_F(MainWindowTest, Menus)
         bool handled;
     } items[] = {
         {"File1", "&File", "FileOpen", "&Open", true, true},
+        {"File1", "&File", "FileRecent", "Open &Recent", true, true},
+        {"File1", "&File", "FileReload", "Re&load", true, true},
         {"File1", "&File", "N1", nullptr, true, false},
         {"File1", "&File", "FileExit", "&Exit", true, true},
         {"Reports1", "&Reports", "ReportEmpires", "&Empires", false, true},
@@ -506,13 +520,26 @@ TEST_F(MainWindowTest, Menus)
             actual.append(action->objectName());
         EXPECT_EQ(actual, it.value());
     }
+    // The desktop's standard keys, each bound once; no other item has one.
+    const QMap<QString, QKeySequence> keys{
+        {QStringLiteral("FileOpen"), QKeySequence(QStringLiteral("Ctrl+O"))},
+        {QStringLiteral("FileReload"), QKeySequence(QStringLiteral("F5"))},
+        {QStringLiteral("FileExit"), QKeySequence(QStringLiteral("Ctrl+Q"))},
+        {QStringLiteral("HelpTopics1"), QKeySequence(QStringLiteral("F1"))},
+    };
     const QList<QAction*> allItems = bar->findChildren<QAction*>();
-    EXPECT_GE(allItems.size(), 15);
+    EXPECT_GE(allItems.size(), 17);
+    QSet<QString> bound;
     for (QAction* action : allItems) {
-        EXPECT_TRUE(action->shortcut().isEmpty()) << action->objectName().toStdString();
-        EXPECT_TRUE(action->shortcuts().isEmpty()) << action->objectName().toStdString();
-        EXPECT_TRUE(action->statusTip().isEmpty()) << action->objectName().toStdString();
+        const QString name = action->objectName();
+        EXPECT_EQ(action->shortcut(), keys.value(name)) << name.toStdString();
+        for (const QKeySequence& key : action->shortcuts()) {
+            EXPECT_FALSE(bound.contains(key.toString())) << "bound twice: " << key.toString().toStdString();
+            bound.insert(key.toString());
+        }
+        EXPECT_TRUE(action->statusTip().isEmpty()) << name.toStdString();
     }
+
     checkEnabled(false);
     ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
     checkEnabled(true);

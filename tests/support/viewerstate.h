@@ -107,6 +107,14 @@ inline ViewerState CurrentViewerState()
     return state;
 }
 
+/// The state without what names the report's file (the file name in the
+/// status bar), for comparing two files that hold the same report.
+inline ViewerState WithoutFileName(ViewerState state)
+{
+    state.lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("ReportFile ")); });
+    return state;
+}
+
 /// Records a failure naming the first line where two states differ.
 inline void ExpectSameState(const ViewerState& actual, const ViewerState& expected, const char* what)
 {

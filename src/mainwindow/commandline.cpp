@@ -1,0 +1,63 @@
+#include "mainwindow/commandline.h"
+
+#include "core/config.h"
+
+#include <QCommandLineParser>
+#include <QtGlobal>
+
+namespace karvel {
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Karvel, a viewer for the turn reports of Rizad Vantor. Opens REPORT, if given."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Prints this text and ends."));
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Prints Karvel's version and ends."));
+    const QCommandLineOption showHelp(QStringLiteral("show-help"), QStringLiteral("Opens Karvel's help at start."));
+    const QCommandLineOption printHelpPath(QStringLiteral("print-help-path"),
+                                           QStringLiteral("Prints where Karvel finds its help file and ends."));
+    parser.addOptions({help, version, showHelp, printHelpPath});
+    parser.addPositionalArgument(QStringLiteral("REPORT"), QStringLiteral("The turn report to open."),
+                                 QStringLiteral("[REPORT]"));
+
+    CommandLine line;
+    if (!parser.parse(arguments)) {
+        line.exitText = parser.errorText() + QLatin1Char('\n') + parser.helpText();
+        line.exitCode = 2;
+        return line;
+    }
+    if (parser.isSet(help)) {
+        line.exitText = parser.helpText();
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.exitText = QStringLiteral("Karvel ")
+            + QString::fromLatin1(config::Version.data(), static_cast<qsizetype>(config::Version.size()))
+            + QLatin1Char('\n');
+        return line;
+    }
+    const QStringList reports = parser.positionalArguments();
+    if (reports.size() > 1) {
+        line.exitText = QStringLiteral("karvel: only one REPORT may be given\n") + parser.helpText();
+        line.exitCode = 2;
+        return line;
+    }
+    line.report = reports.value(0);
+    line.showHelp = parser.isSet(showHelp);
+    line.printHelpPath = parser.isSet(printHelpPath);
+    return line;
+}
+
+QString MissingDisplay()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {};
+    return QStringLiteral("karvel: no graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); start "
+                          "Karvel from a desktop session, or use karvel-dump to read a report on the command line\n");
+}
+
+} // namespace karvel
