@@ -38,15 +38,20 @@ int KarvelApplication::run(const CommandLine& line)
     m_forms = std::make_unique<Forms>();
     connect(MainDlg, &TMainDlg::closed, this, &QCoreApplication::quit);
     MainDlg->show();
-    // Once the window is up: the report of the command line opens as a
-    // user's open does, and the help opens when asked for.
+    FollowCommandLine(line);
+    return exec();
+}
+
+void FollowCommandLine(const CommandLine& line)
+{
+    // Once the window is up: the report opens as a user's open does, and the
+    // help opens when asked for.
     if (!line.report.isEmpty()) {
         const QString report = QFileInfo(line.report).absoluteFilePath();
         QTimer::singleShot(0, MainDlg, [report] { MainDlg->BeginOpenReport(report); });
     }
     if (line.showHelp)
         QTimer::singleShot(0, MainDlg, [] { MainDlg->HelpTopics1Click(); });
-    return exec();
 }
 
 int RunKarvel(int argc, char** argv)

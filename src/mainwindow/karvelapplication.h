@@ -16,6 +16,10 @@ struct CommandLine;
 /// graphical session, else runs the viewer. Returns the exit status.
 int RunKarvel(int argc, char** argv);
 
+/// Does what the command line asks of the shown main window: opens its
+/// report as a user's open does, and the help, as soon as events are served.
+void FollowCommandLine(const CommandLine& line);
+
 /// Sets the application settings that are fixed at start-up: the title
 /// "Karvel" and the help file "Karvel.hlp".
 void ApplyApplicationSettings();

@@ -25,11 +25,6 @@
 using namespace karvel;
 using namespace karvel::test;
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const QColor White(255, 255, 255);

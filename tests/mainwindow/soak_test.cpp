@@ -23,11 +23,6 @@
 using namespace karvel;
 using namespace karvel::test;
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 constexpr int Openings = 500;

@@ -3,6 +3,7 @@
 // grids, picking selector entries as the user does, and activating windows.
 
 #include "core/model/report.h"
+#include "support/qtprint.h"
 #include "support/reportbuilder.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
@@ -17,11 +18,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace karvel::test {
 

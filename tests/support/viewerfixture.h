@@ -4,6 +4,7 @@
 
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
+#include "support/qtprint.h"
 #include "widgets/errorbox.h"
 
 #include <QString>

@@ -1,0 +1,303 @@
+// Karvel as a desktop application: the command line, dropped files, the
+// recent reports, reload and the bar that says the file changed, the
+// settings, and the window kept on its screen.
+#include "mainwindow/commandline.h"
+#include "mainwindow/karvelapplication.h"
+#include "mainwindow/tmaindlg.h"
+#include "mainwindow/viewersettings.h"
+#include "support/viewerfixture.h"
+#include "widgets/selector.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace karvel;
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(KARVEL_TEST_DATA "/ui/") + QLatin1String(name);
+}
+
+class DesktopTest : public test::ViewerTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        // Each test starts with no settings.
+        QSettings(QStringLiteral("Karvel"), QStringLiteral("Karvel")).clear();
+        test::ViewerTest::SetUp();
+    }
+
+    bool waitForTheOpen() const
+    {
+        return QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000);
+    }
+    QString status() const { return MainDlg->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage(); }
+    QString caption() const { return MainDlg->windowTitle(); }
+    QStringList recentEntries() const
+    {
+        QStringList entries;
+        for (const QAction* action : MainDlg->findChild<QMenu*>(QStringLiteral("FileRecent"))->actions()) {
+            if (action->objectName() == QLatin1String("FileRecentEntry"))
+                entries.append(action->data().toString());
+        }
+        return entries;
+    }
+    /// A copy of a fixture in the test's folder, under another name.
+    QString copy(const char* fixtureName, const QString& name)
+    {
+        const QString path = folder.filePath(name);
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(fixture(fixtureName), path));
+        return path;
+    }
+    void drop(const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        // A drop goes to the widget that accepted the drag's entry.
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(MainDlg, &enter);
+        QDropEvent event(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(MainDlg, &event);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST(CommandLine, ReportHelpVersionAndUsage)
+{
+    const CommandLine none = ParseCommandLine({QStringLiteral("karvel")});
+    EXPECT_TRUE(none.report.isEmpty());
+    EXPECT_TRUE(none.exitText.isEmpty());
+    EXPECT_FALSE(none.showHelp);
+
+    const CommandLine one = ParseCommandLine({QStringLiteral("karvel"), QStringLiteral("turn.txt")});
+    EXPECT_EQ(one.report, QStringLiteral("turn.txt"));
+    EXPECT_TRUE(one.exitText.isEmpty());
+
+    const CommandLine version = ParseCommandLine({QStringLiteral("karvel"), QStringLiteral("--version")});
+    EXPECT_EQ(version.exitText, QStringLiteral("Karvel 1.2.4\n"));
+    EXPECT_EQ(version.exitCode, 0);
+    const CommandLine help = ParseCommandLine({QStringLiteral("karvel"), QStringLiteral("--help")});
+    EXPECT_TRUE(help.exitText.contains(QStringLiteral("[REPORT]")));
+    EXPECT_EQ(help.exitCode, 0);
+
+    for (const QStringList& wrong : {QStringList{QStringLiteral("karvel"), QStringLiteral("a"), QStringLiteral("b")},
+                                     QStringList{QStringLiteral("karvel"), QStringLiteral("--no-such-option")}}) {
+        const CommandLine usage = ParseCommandLine(wrong);
+        EXPECT_EQ(usage.exitCode, 2) << wrong.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(usage.exitText.isEmpty());
+    }
+    EXPECT_TRUE(ParseCommandLine({QStringLiteral("karvel"), QStringLiteral("--show-help")}).showHelp);
+}
+
+TEST_F(DesktopTest, CommandLineOpensAsAUsersOpenDoes)
+{
+    CommandLine line;
+    line.report = fixture("alpha-turn12.txt");
+    FollowCommandLine(line);
+    ASSERT_TRUE(QTest::qWaitFor([] { return MainDlg->isOpening(); }, 5000) || !MainDlg->reportPath().isEmpty());
+    ASSERT_TRUE(waitForTheOpen());
+    EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+    EXPECT_TRUE(errors.isEmpty());
+
+    // A missing file: the usual box, and the viewer stays as it was.
+    line.report = folder.filePath(QStringLiteral("missing.txt"));
+    FollowCommandLine(line);
+    QTest::qWait(20);
+    ASSERT_TRUE(waitForTheOpen());
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot open file ") + line.report + QLatin1Char('.')});
+    EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+}
+
+TEST_F(DesktopTest, DroppedFiles)
+{
+    const QString first = copy("alpha-turn12.txt", QStringLiteral("first.txt"));
+    drop({QUrl::fromLocalFile(first)});
+    ASSERT_TRUE(waitForTheOpen());
+    EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+
+    // Of two files, the first opens and the status bar says the other was not.
+    const QString second = copy("alpha-turn13.txt", QStringLiteral("second.txt"));
+    drop({QUrl::fromLocalFile(second), QUrl::fromLocalFile(first)});
+    EXPECT_EQ(status(), QStringLiteral("Opening second.txt; the other files dropped were ignored"));
+    ASSERT_TRUE(waitForTheOpen());
+    EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 13"));
+
+    // Anything but a local file is refused: Karvel opens no connection.
+    drop({QUrl(QStringLiteral("https://example.org/turn.txt"))});
+    EXPECT_FALSE(MainDlg->isOpening());
+    EXPECT_EQ(status(), QStringLiteral("Only files on this computer can be opened; Karvel opens no network connection"));
+    EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 13"));
+
+    // While a report is read, a drop is answered and nothing more starts.
+    ASSERT_TRUE(MainDlg->BeginOpenReport(first));
+    drop({QUrl::fromLocalFile(second)});
+    EXPECT_EQ(status(), QStringLiteral("A report is being read; drop the file again when that is done"));
+    ASSERT_TRUE(waitForTheOpen());
+    EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DesktopTest, RecentReports)
+{
+    // Newest first, each once, at most ten; kept for the next start.
+    QStringList opened;
+    for (int i = 0; i < 12; ++i) {
+        const QString path = copy(i % 2 ? "alpha-turn13.txt" : "alpha-turn12.txt",
+                                  QStringLiteral("turn&%1.txt").arg(i));
+        ASSERT_TRUE(MainDlg->OpenReport(path));
+        opened.prepend(path);
+    }
+    ASSERT_TRUE(MainDlg->OpenReport(opened[3]));
+    QStringList expected = opened;
+    expected.move(3, 0);
+    expected = expected.mid(0, 10);
+    EXPECT_EQ(recentEntries(), expected);
+    // Plain text: an "&" shows as itself.
+    const QList<QAction*> actions = MainDlg->findChild<QMenu*>(QStringLiteral("FileRecent"))->actions();
+    EXPECT_EQ(actions.first()->text(), QString(expected.first()).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    restart();
+    EXPECT_EQ(recentEntries(), expected);
+
+    // An entry whose file is gone gives the box and leaves the list; a file
+    // that is refused for what it holds stays.
+    ASSERT_TRUE(QFile::remove(expected[1]));
+    MainDlg->FileRecentClick(expected[1]);
+    ASSERT_TRUE(waitForTheOpen());
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot open file ") + expected[1] + QLatin1Char('.')});
+    EXPECT_FALSE(recentEntries().contains(expected[1]));
+    {
+        QFile bad(expected[2]);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("x\nSize: big\n");
+    }
+    errors.clear();
+    MainDlg->FileRecentClick(expected[2]);
+    ASSERT_TRUE(waitForTheOpen());
+    EXPECT_EQ(errors, QStringList{QStringLiteral("'big' is not a valid floating point value.")});
+    EXPECT_TRUE(recentEntries().contains(expected[2]));
+
+    // Clear Menu empties it, for good.
+    MainDlg->findChild<QAction*>(QStringLiteral("FileRecentClear"))->trigger();
+    EXPECT_TRUE(recentEntries().isEmpty());
+    restart();
+    EXPECT_TRUE(recentEntries().isEmpty());
+}
+
+TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
+{
+    const QString path = copy("alpha-turn12.txt", QStringLiteral("turn.txt"));
+    ASSERT_TRUE(MainDlg->OpenReport(path));
+    auto* systems = MainDlg->findChild<Selector*>(QStringLiteral("SystemSelector"));
+    auto* tabs = MainDlg->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    auto* bar = MainDlg->findChild<QWidget*>(QStringLiteral("ReloadBar"));
+    systems->setSelectedIndex(systems->findEntry("Vega"));
+    MainDlg->SystemSelectorChange();
+    tabs->setCurrentWidget(MainDlg->findChild<QWidget*>(QStringLiteral("SystemSheet")));
+    EXPECT_FALSE(bar->isVisible());
+
+    // The file is written over: the bar says so; nothing reloads on its own.
+    QTest::qWait(20);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QFile next(fixture("alpha-turn13.txt"));
+        ASSERT_TRUE(next.open(QIODevice::ReadOnly));
+        file.write(next.readAll());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }, 5000));
+    EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+
+    QTest::mouseClick(MainDlg->findChild<QPushButton*>(QStringLiteral("ReloadButton")), Qt::LeftButton);
+    ASSERT_TRUE(waitForTheOpen());
+    EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 13"));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(systems->selectedBytes(), "Vega");
+    EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("SystemSheet"));
+
+    // An editor's save: a new file renamed over the old one.
+    const QString saved = copy("alpha-turn12.txt", QStringLiteral("turn.txt.new"));
+    ASSERT_EQ(::rename(QFile::encodeName(saved).constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }, 5000));
+    ASSERT_TRUE(MainDlg->ReloadReport());
+    ASSERT_TRUE(waitForTheOpen());
+    EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+    // Another open is no reload: it brings the Empire tab to the front.
+    ASSERT_TRUE(MainDlg->OpenReport(path));
+    EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("EmpireSheet"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DesktopTest, TheOpenFileIsNamedInTheStatusBar)
+{
+    auto* name = MainDlg->findChild<QLabel*>(QStringLiteral("ReportFile"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->text().isEmpty());
+    const QString path = copy("alpha-turn12.txt", QStringLiteral("<b>turn &amp; co<br>.txt"));
+    ASSERT_TRUE(MainDlg->OpenReport(path));
+    EXPECT_EQ(name->text(), QStringLiteral("<b>turn &amp; co<br>.txt"));
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(name->toolTip().contains(path.toHtmlEscaped()));
+    EXPECT_EQ(MainDlg->windowFilePath(), path);
+    EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+}
+
+TEST(Settings, BadValuesAreIgnoredAndTheListIsCut)
+{
+    QSettings stored(QStringLiteral("Karvel"), QStringLiteral("Karvel"));
+    stored.clear();
+    stored.setValue(QStringLiteral("version"), 7);
+    QStringList many;
+    for (int i = 0; i < 10000; ++i)
+        many.append(QStringLiteral("/reports/turn%1.txt").arg(i % 20));
+    many.insert(3, QString());
+    stored.setValue(QStringLiteral("recentReports"), many);
+    stored.setValue(QStringLiteral("mainWindow/geometry"), 42);
+    stored.sync();
+    const ViewerSettings read = ViewerSettings::read();
+    ASSERT_EQ(read.recentReports.size(), ViewerSettings::MaxRecent);
+    EXPECT_EQ(read.recentReports.first(), QStringLiteral("/reports/turn0.txt"));
+    EXPECT_EQ(read.recentReports.last(), QStringLiteral("/reports/turn9.txt")) << "the empty entry is skipped";
+    EXPECT_TRUE(read.geometry.isEmpty());
+    stored.setValue(QStringLiteral("recentReports"), 3.5);
+    stored.sync();
+    EXPECT_TRUE(ViewerSettings::read().recentReports.isEmpty()) << "a number is no list of files";
+    stored.clear();
+}
+
+TEST(KeepOnScreen, AWindowOffTheScreenIsBroughtBack)
+{
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect available = window.screen()->availableGeometry();
+    window.resize(400, 300);
+    window.move(available.right() + 500, available.bottom() + 500);
+    KeepOnScreen(&window);
+    EXPECT_TRUE(available.contains(window.frameGeometry())) << "moved back";
+    window.resize(available.width() * 3, available.height() * 3);
+    window.move(available.topLeft() - QPoint(2000, 2000));
+    KeepOnScreen(&window);
+    EXPECT_LE(window.frameGeometry().width(), available.width());
+    EXPECT_LE(window.frameGeometry().height(), available.height());
+    EXPECT_TRUE(available.contains(window.frameGeometry().topLeft()));
+}
+
+} // namespace
