@@ -19,7 +19,7 @@ ReportWatcher::ReportWatcher(QObject* parent)
 
 ReportWatcher::Stamp ReportWatcher::stampOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     Stamp stamp;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return stamp;

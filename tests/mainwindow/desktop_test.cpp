@@ -143,7 +143,8 @@ TEST_F(DesktopTest, DroppedFiles)
     // Anything but a local file is refused: Karvel opens no connection.
     drop({QUrl(QStringLiteral("https://example.org/turn.txt"))});
     EXPECT_FALSE(MainDlg->isOpening());
-    EXPECT_EQ(status(), QStringLiteral("Only files on this computer can be opened; Karvel opens no network connection"));
+    EXPECT_EQ(status(),
+              QStringLiteral("Only files on this computer can be opened; Karvel opens no network connection"));
     EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 13"));
 
     // While a report is read, a drop is answered and nothing more starts.
@@ -160,8 +161,8 @@ TEST_F(DesktopTest, RecentReports)
     // Newest first, each once, at most ten; kept for the next start.
     QStringList opened;
     for (int i = 0; i < 12; ++i) {
-        const QString path = copy(i % 2 ? "alpha-turn13.txt" : "alpha-turn12.txt",
-                                  QStringLiteral("turn&%1.txt").arg(i));
+        const QString path =
+            copy(i % 2 ? "alpha-turn13.txt" : "alpha-turn12.txt", QStringLiteral("turn&%1.txt").arg(i));
         ASSERT_TRUE(MainDlg->OpenReport(path));
         opened.prepend(path);
     }
