@@ -2,8 +2,10 @@
 
 #include "widgets/errorbox.h"
 #include "widgets/reportsession.h"
+#include "widgets/shortcuts.h"
 
 #include <QEvent>
+#include <QShortcut>
 
 namespace karvel {
 
@@ -11,6 +13,12 @@ InfoWindow::InfoWindow(ReportSession* session, QWidget* parent)
     : QDialog(parent)
     , m_session(session)
 {
+    // Esc closes the window as it closes any dialog; so does the desktop's
+    // key for closing a window (Ctrl+W).
+    auto* close = new QShortcut(this);
+    close->setKeys(StandardKeys(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)));
+    close->setContext(Qt::WindowShortcut);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
     connect(m_session, &ReportSession::reportChanged, this, [this] {
         if (isVisible())
             Guard(this, [this] { FormActivate(); });

@@ -1,6 +1,9 @@
 #include "mainwindow/reportopendialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileSystemModel>
+#include <QLineEdit>
 
 namespace karvel {
 
@@ -45,6 +48,15 @@ QString ReportOpenDialog::chooseFile()
         return {};
     m_lastFile = files.first();
     return m_lastFile;
+}
+
+void ReportOpenDialog::done(int result)
+{
+    for (const QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (QCompleter* completer = edit->completer(); completer && completer->popup())
+            completer->popup()->hide();
+    }
+    QFileDialog::done(result);
 }
 
 void ReportOpenDialog::applyFilter(const QString& caption)

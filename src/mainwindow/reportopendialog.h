@@ -22,6 +22,10 @@ public:
     /// file, or an empty text when the user cancels.
     QString chooseFile();
 
+    /// Closes the file name completer's list with the dialog, so that it
+    /// does not stay over the main window and take its next click.
+    void done(int result) override;
+
 private:
     void applyFilter(const QString& caption);
 

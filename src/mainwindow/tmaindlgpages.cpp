@@ -7,6 +7,7 @@
 #include "widgets/label.h"
 #include "widgets/maparea.h"
 #include "widgets/selector.h"
+#include "widgets/shortcuts.h"
 #include "widgets/stringgrid.h"
 
 #include <QAction>
@@ -33,14 +34,6 @@ namespace karvel {
 namespace {
 
 const QString NoValue = QStringLiteral("-");
-
-/// The desktop's key for a standard command, or the usual one where the
-/// desktop names none.
-QKeySequence StandardKey(QKeySequence::StandardKey key, const QString& usual)
-{
-    const QKeySequence standard(key);
-    return standard.isEmpty() ? QKeySequence(usual) : standard;
-}
 
 QAction* addSeparator(QMenu* menu, const QString& name)
 {
@@ -125,10 +118,10 @@ void TMainDlg::createMenus()
     HelpAbout = addItem(help, QStringLiteral("HelpAbout"), QStringLiteral("&About"), true);
 
     // The desktop's standard keys, each bound once.
-    FileOpen->setShortcut(StandardKey(QKeySequence::Open, QStringLiteral("Ctrl+O")));
-    FileReload->setShortcut(StandardKey(QKeySequence::Refresh, QStringLiteral("F5")));
-    FileExit->setShortcut(StandardKey(QKeySequence::Quit, QStringLiteral("Ctrl+Q")));
-    HelpTopics1->setShortcut(StandardKey(QKeySequence::HelpContents, QStringLiteral("F1")));
+    FileOpen->setShortcut(StandardKey(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
+    FileReload->setShortcut(StandardKey(QKeySequence::Refresh, QKeySequence(Qt::Key_F5)));
+    FileExit->setShortcut(StandardKey(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    HelpTopics1->setShortcut(StandardKey(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
 
     connect(FileOpen, &QAction::triggered, this, &TMainDlg::FileOpenClick);
     connect(FileReload, &QAction::triggered, this, &TMainDlg::FileReloadClick);

@@ -1,7 +1,12 @@
 // Karvel as a desktop application: the command line, dropped files, the
 // recent reports, reload and the bar that says the file changed, the
 // settings, and the window kept on its screen.
+#include "dialogs/tempireinfodlg.h"
+#include "dialogs/tgameinfodlg.h"
+#include "dialogs/tshiptypeinfodlg.h"
+#include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/commandline.h"
+#include "mainwindow/forms.h"
 #include "mainwindow/karvelapplication.h"
 #include "mainwindow/tmaindlg.h"
 #include "mainwindow/viewersettings.h"
@@ -258,6 +263,50 @@ TEST_F(DesktopTest, TheOpenFileIsNamedInTheStatusBar)
     EXPECT_TRUE(name->toolTip().contains(path.toHtmlEscaped()));
     EXPECT_EQ(MainDlg->windowFilePath(), path);
     EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+}
+
+TEST_F(DesktopTest, InformationWindowsCloseOnCtrlWAndEscAndTheirGridsGrow)
+{
+    ASSERT_TRUE(MainDlg->OpenReport(fixture("alpha-turn12.txt")));
+    const std::vector<QDialog*> windows{GameInfoDlg, SystemInfoDlg, ShipTypeInfoDlg, EmpireInfoDlg};
+    for (QDialog* window : windows) {
+        for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)}) {
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            window->activateWindow();
+            QTest::keySequence(window, key);
+            EXPECT_FALSE(window->isVisible())
+                << window->objectName().toStdString() << " " << key.toString().toStdString();
+        }
+    }
+
+    // A grid takes the room its window gains; the empire window shares the
+    // height between its system grid and its tabs of grids.
+    struct Growth {
+        QDialog* window;
+        const char* gridName;
+        int height;
+    };
+    for (auto [window, gridName, height] :
+         {Growth{SystemInfoDlg, "GroupGrid", 140}, Growth{EmpireInfoDlg, "SystemGrid", 70},
+          Growth{EmpireInfoDlg, "GroupGrid", 70}}) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        auto* grid = window->findChild<QWidget*>(QLatin1String(gridName));
+        ASSERT_NE(grid, nullptr) << gridName;
+        // A grid on a page of tabs is measured with its page in front.
+        for (QWidget* page = grid; page && page != window; page = page->parentWidget()) {
+            if (auto* tabs = window->findChild<QTabWidget*>(); tabs && tabs->indexOf(page) >= 0)
+                tabs->setCurrentWidget(page);
+        }
+        QCoreApplication::processEvents();
+        const QSize before = grid->size();
+        window->resize(window->size() + QSize(200, 150));
+        QCoreApplication::processEvents();
+        EXPECT_GE(grid->width(), before.width() + 150) << gridName;
+        EXPECT_GE(grid->height(), before.height() + height) << gridName;
+        window->close();
+    }
 }
 
 TEST(Settings, BadValuesAreIgnoredAndTheListIsCut)

@@ -4,12 +4,15 @@
 #include "mainwindow/tmaindlg.h"
 #include "support/viewerfixture.h"
 #include "widgets/errorbox.h"
+#include "widgets/maparea.h"
+#include "widgets/reportsession.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -158,6 +161,46 @@ TEST_F(OpenDialogTest, ATypedNameThatDoesNotExistIsReported)
     EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Cannot open file "))) << errors.first().toStdString();
     EXPECT_TRUE(errors.first().endsWith(QStringLiteral("nowhere.txt."))) << errors.first().toStdString();
     EXPECT_EQ(MainDlg->windowTitle(), QStringLiteral("Karvel - No Report Loaded"));
+}
+
+TEST_F(OpenDialogTest, TheNameCompleterClosesWithTheDialog)
+{
+    // Typed key by key, the name's completer pops up its list; Return
+    // accepts the dialog, and the list must go with it.
+    dialog->setDirectory(folder.path());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn12.txt"),
+                            folder.filePath(QStringLiteral("turn12b.txt"))));
+    bool popupShown = false;
+    openWith([&] {
+        ASSERT_TRUE(waitForListing(dialog, QStringLiteral("turn12b.txt"), true));
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("turn12"));
+        popupShown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(popupShown) << "the completer offered the names";
+    EXPECT_EQ(MainDlg->windowTitle(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // The next press on the map reaches the map: it names the system there.
+    auto* area = MainDlg->findChild<MapArea*>(QStringLiteral("MapArea"));
+    ASSERT_NE(area, nullptr);
+    const QRect inView = area->visibleRegion().boundingRect();
+    const MapDot* dot = nullptr;
+    for (const MapDot& each : forms->session().layout().dots) {
+        if (inView.contains(each.x, each.y)) {
+            dot = &each;
+            break;
+        }
+    }
+    ASSERT_NE(dot, nullptr);
+    // Sent to the window as the desktop would, so that an open popup takes it.
+    QTest::mouseClick(MainDlg->windowHandle(), Qt::LeftButton, {}, area->mapTo(MainDlg, QPoint(dot->x, dot->y)));
+    EXPECT_EQ(MainDlg->statusBar()->currentMessage(),
+              QString::fromStdString(std::string(forms->session().report().Systems.at(dot->system).Name)));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ReportOpenDialog, FilterCaptions)
