@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the code layout, builds Karvel (warnings are errors) and runs every
-# test: the normal suite, a short fuzzing run of the reader, and the whole
+# test: the normal suite, the installed tree and its Debian package, a short
+# fuzzing run of the reader, and the whole
 # suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer.
 set -euo pipefail
@@ -13,6 +14,9 @@ bash scripts/check-format.sh
 echo "== Normal build and tests"
 bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== The installed tree and the Debian package"
+bash scripts/check-install.sh build
 
 echo "== Fuzzing the reader for ${KARVEL_FUZZ_SECONDS:-60} seconds"
 KARVEL_FUZZ_SEED=${KARVEL_FUZZ_SEED:-1} bash scripts/fuzz.sh "${KARVEL_FUZZ_SECONDS:-60}"

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -20,6 +21,10 @@
 #include <utility>
 
 namespace karvel {
+
+// What the help viewer reads and shows; seen with
+// QT_LOGGING_RULES="karvel.help.debug=true".
+Q_LOGGING_CATEGORY(helpLog, "karvel.help", QtWarningMsg)
 
 namespace {
 
@@ -143,6 +148,7 @@ void HelpViewer::openFile(const QString& path)
     m_browser->setHtml(QString::fromUtf8(bytes));
     m_fileName = path;
     m_topics = anchorNames(*m_browser->document());
+    qCDebug(helpLog).noquote() << "read" << path << "with" << m_topics.size() << "topics";
     showContents();
 }
 
@@ -157,6 +163,7 @@ void HelpViewer::showTopic(const QString& topic)
     if (!m_topics.contains(topic))
         throw Error(messages::NoHelpTopic, topic.toStdString(), Error::Subject::ReportText);
     m_browser->scrollToAnchor(topic);
+    qCDebug(helpLog).noquote() << "shows the topic" << topic << "of" << m_fileName;
 }
 
 void HelpViewer::followLink(const QUrl& link)

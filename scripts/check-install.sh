@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Installs the build in build/ (or the folder given) into a temporary prefix
+# and checks the installed tree: the files are in place, the installed karvel
+# finds and shows its help, the installed karvel-dump reads the sample report
+# as the built one does, the desktop entry, the metainfo and the man pages
+# are valid, and `cpack -G DEB` makes a package with its libraries as
+# dependencies.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+id=org.example.karvel
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+
+fail() {
+  echo "check-install: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in bin/karvel bin/karvel-dump share/karvel/Karvel.hlp \
+    share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+    share/icons/hicolor/scalable/apps/$id.svg \
+    share/man/man1/karvel.1 share/man/man1/karvel-dump.1; do
+  [ -s "$prefix/$file" ] || fail "$file is not installed"
+done
+for size in 16 22 24 32 48 64 128 256 512; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+  [ -s "$icon" ] || fail "the ${size}x${size} icon is not installed"
+  python3 - "$icon" "$size" <<'PY' || fail "the ${size}x${size} icon has the wrong size"
+import struct, sys
+data = open(sys.argv[1], 'rb').read(24)
+width, height = struct.unpack('>II', data[16:24])
+sys.exit(0 if data[:8] == b'\x89PNG\r\n\x1a\n' and width == height == int(sys.argv[2]) else 1)
+PY
+done
+
+# The installed viewer, offscreen, with settings of its own.
+export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
+[ "$("$prefix/bin/karvel" --version)" = "Karvel $version" ] || fail "karvel --version does not print $version"
+[ "$("$prefix/bin/karvel" --print-help-path)" = "$prefix/share/karvel/Karvel.hlp" ] \
+  || fail "the installed karvel does not find its installed help file"
+log=$work/help.log
+QT_LOGGING_RULES="karvel.help.debug=true" "$prefix/bin/karvel" --show-help 2>"$log" &
+viewer=$!
+shown="karvel.help: shows the topic Karvel_described of $prefix/share/karvel/Karvel.hlp"
+for _ in $(seq 300); do
+  grep -qF "$shown" "$log" && break
+  kill -0 "$viewer" 2>/dev/null || break
+  sleep 0.1
+done
+kill "$viewer" 2>/dev/null || fail "the installed karvel ended by itself: $(cat "$log")"
+wait "$viewer" 2>/dev/null || true
+grep -qF "$shown" "$log" || fail "the installed karvel did not show its help: $(cat "$log")"
+
+# The installed karvel-dump prints what the built one prints.
+"$prefix/bin/karvel-dump" examples/sample-turn.txt >"$work/installed.json"
+"$build/karvel-dump" examples/sample-turn.txt >"$work/built.json"
+cmp -s "$work/installed.json" "$work/built.json" || fail "the installed karvel-dump prints another dump"
+python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$work/installed.json" \
+  || fail "the installed karvel-dump prints no valid JSON"
+
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desktop entry is not valid"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" \
+  || fail "the metainfo is not valid: $(cat "$work/appstream.log")"
+for page in karvel karvel-dump; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the man page $page.1 has faults: $warnings"
+done
+
+# The Debian package.
+(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || fail "cpack failed: $(cat "$work/cpack.log")"
+deb=$(ls "$work"/deb/*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libc6; do
+  grep -q "$library" <<<"$depends" || fail "the package does not depend on $library (Depends: $depends)"
+done
+contents=$(dpkg-deb -c "$deb")
+grep -q "\./usr/bin/karvel$" <<<"$contents" || fail "the package holds no /usr/bin/karvel"
+echo "check-install: the installed tree, its validators and the package $(basename "$deb") are in order (Depends: $depends)"
