@@ -12,6 +12,8 @@ namespace karvel::messages {
 inline constexpr std::string_view CannotOpenFile = "Cannot open file %s";
 inline constexpr std::string_view FileTooLarge =
     "Cannot open file %s: it is larger than 1 GiB (1073741824 bytes), the largest report Karvel reads";
+inline constexpr std::string_view NotEnoughMemory = "Not enough memory to read %s";
+inline constexpr std::string_view FileChangedWhileRead = "The file %s changed while it was read; try again";
 inline constexpr std::string_view TextTooLarge = "The text is too large for a turn report";
 inline constexpr std::string_view TooManyLines = "The text has more lines than a turn report can hold";
 inline constexpr std::string_view TablesRunOn =

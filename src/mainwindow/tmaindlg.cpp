@@ -150,7 +150,7 @@ bool TMainDlg::OpenReport(const QString& path)
     {
         WaitCursor wait;
         try {
-            fresh.emplace(PrepareReport(ReadReportFile(QFile::encodeName(path).toStdString())));
+            fresh.emplace(ReadPreparedReport(path, {}));
         } catch (...) {
             error = std::current_exception();
         }

@@ -60,6 +60,26 @@ const Record* selectedRecord(const Selector* selector, const std::vector<Record>
     return found;
 }
 
+/// The record the selected entry stands for when entries of one name may
+/// stand for different records: the n-th entry of a name (equal entries
+/// keep the list's order) is the n-th record of that name.
+template <typename Record>
+const Record* selectedOccurrence(const Selector* selector, const std::vector<Record>& records)
+{
+    const int selected = selector->selectedIndex();
+    if (selected < 0)
+        return nullptr;
+    const std::string name = selector->entryBytes(selected);
+    int occurrence = 0;
+    for (int i = selected - 1; i >= 0 && selector->entryBytes(i) == name; --i)
+        ++occurrence;
+    for (const Record& record : records) {
+        if (record.Name == name && occurrence-- == 0)
+            return &record;
+    }
+    return nullptr;
+}
+
 /// Shows each field of the record in its label (a null label is skipped).
 template <typename Record, std::size_t N>
 void showFields(const Record& record, const std::array<QLabel*, N>& labels,
@@ -138,7 +158,8 @@ void ShowShipTypeDetails(const Selector* selector, QLabel* owner, QLabel* driveM
                          QLabel* weaponSize, QLabel* shieldMass, QLabel* cargoMass, QLabel* shipMass, QLabel* speed,
                          QLabel* effShield, QLabel* builtToDate, QLabel* existing, const Report& report)
 {
-    if (const TShipType* type = selectedRecord(selector, report.ShipTypes))
+    // Two races may own designs of one name: each entry shows its own.
+    if (const TShipType* type = selectedOccurrence(selector, report.ShipTypes))
         showFields(*type,
                    std::array{owner, driveMass, attacks, weaponSize, shieldMass, cargoMass, shipMass, speed, effShield,
                               builtToDate, existing},

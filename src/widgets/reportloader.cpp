@@ -1,11 +1,25 @@
 #include "widgets/reportloader.h"
 
+#include "core/error.h"
+#include "core/messages.h"
 #include "core/reader/reader.h"
 
 #include <QFile>
 #include <QMetaObject>
 
+#include <new>
+
 namespace karvel {
+
+PreparedReport ReadPreparedReport(const QString& path, const ReadControl& control)
+{
+    const std::string file = QFile::encodeName(path).toStdString();
+    try {
+        return PrepareReport(ReadReportFile(file, control));
+    } catch (const std::bad_alloc&) {
+        throw Error(messages::NotEnoughMemory, file, Error::Subject::Path);
+    }
+}
 
 ReportLoader::ReportLoader(QObject* parent)
     : QObject(parent)
@@ -26,8 +40,7 @@ bool ReportLoader::start(const QString& path)
     m_cancel = false;
     m_percent = -1;
     const std::uint64_t reading = ++m_reading;
-    const std::string file = QFile::encodeName(path).toStdString();
-    m_thread = std::thread([this, file, reading] {
+    m_thread = std::thread([this, path, reading] {
         // Hands a result to the loader's thread, unless the reading was stopped.
         auto deliver = [this, reading](auto emitResult) {
             QMetaObject::invokeMethod(
@@ -56,7 +69,7 @@ bool ReportLoader::start(const QString& path)
                 Qt::QueuedConnection);
         };
         try {
-            auto prepared = std::make_shared<PreparedReport>(PrepareReport(ReadReportFile(file, control)));
+            auto prepared = std::make_shared<PreparedReport>(ReadPreparedReport(path, control));
             control.step(1.0);
             deliver([this, prepared] { emit finished(prepared); });
         } catch (const ReadCancelled&) {

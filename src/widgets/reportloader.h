@@ -13,6 +13,13 @@
 
 namespace karvel {
 
+struct ReadControl;
+
+/// Reads the report file and prepares what the windows show of it. Running
+/// out of memory on the way says "Not enough memory to read <file>"; what
+/// was built of the new report is gone again.
+PreparedReport ReadPreparedReport(const QString& path, const ReadControl& control);
+
 /// Reads one report file at a time on a thread of its own and prepares what
 /// the windows show of it (PrepareReport). Its signals come on the thread
 /// the loader lives on: progress while it reads, then exactly one of

@@ -176,7 +176,12 @@ TEST_F(ReadReportWindowsTest, ShipTypeWindow)
     auto* selector = Find<Selector>(&dlg, "ShipTypeSelector");
     ASSERT_TRUE(selector);
     EXPECT_EQ(Entries(selector), (Cells{"Scout", "Scout"}));
-    // Both entries show Alpha's design, the later one.
+    // Each entry shows its own design: the first the own Scout, the second
+    // Alpha's.
+    EXPECT_EQ(Find<QLabel>(&dlg, "OwnerName")->text(), QStringLiteral("Zorgs"));
+    EXPECT_EQ(Find<QLabel>(&dlg, "DriveMass")->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(Find<QLabel>(&dlg, "ShipMass")->text(), QStringLiteral("1.00"));
+    Pick(selector, 1);
     EXPECT_EQ(Find<QLabel>(&dlg, "OwnerName")->text(), QStringLiteral("Alpha"));
     EXPECT_EQ(Find<QLabel>(&dlg, "DriveMass")->text(), QStringLiteral("2.00"));
     EXPECT_EQ(Find<QLabel>(&dlg, "ShipMass")->text(), QString());

@@ -1,5 +1,5 @@
 // The ship type information window: its controls, the figures of own and
-// foreign designs, designs of one name, and the selector, which goes back to
+// foreign designs, designs of one name (each entry its own), and the selector, which goes back to
 // its first entry at every activation.
 #include "dialogs/tshiptypeinfodlg.h"
 
@@ -142,15 +142,18 @@ TEST_F(ShipTypeInfoDlgTest, ShowsTheFiguresOfTheSelectedDesign)
     EXPECT_EQ(values(), Q({"Alpha", "10", "2", "3", "4", "0", "", "", "", "", ""}));
 }
 
-TEST_F(ShipTypeInfoDlgTest, DesignsOfOneNameShowTheLaterOne)
+TEST_F(ShipTypeInfoDlgTest, EachEntryOfOneNameShowsItsOwnDesign)
 {
+    // The n-th entry of a name shows the n-th design of that name in the
+    // list: both races' Scouts can be reached.
     dlg->FormActivate();
-    for (int entry : {2, 3}) {
-        SCOPED_TRACE(entry);
-        PickName(selector, "Hauler");
-        Pick(selector, entry);
-        EXPECT_EQ(values(), Q({"Alpha", "2", "1", "1", "1", "1", "", "", "", "", ""}));
-    }
+    PickName(selector, "Hauler");
+    Pick(selector, 2);
+    EXPECT_EQ(values(), Q({"Zorgs", "1", "0", "0", "0", "0", "1", "20", "0", "4", "2"}));
+    Pick(selector, 3);
+    EXPECT_EQ(values(), Q({"Alpha", "2", "1", "1", "1", "1", "", "", "", "", ""}));
+    Pick(selector, 2);
+    EXPECT_EQ(values(), Q({"Zorgs", "1", "0", "0", "0", "0", "1", "20", "0", "4", "2"}));
 }
 
 TEST_F(ShipTypeInfoDlgTest, EveryActivationGoesBackToTheFirstEntry)

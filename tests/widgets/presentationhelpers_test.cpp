@@ -254,6 +254,10 @@ TEST(ShowDetails, ShipTypeFieldsAndReportEncoding)
         label = MakeLabel(QStringLiteral("L"), QStringLiteral("-"), &parent);
     Selector selector;
     FillShipTypeSelector(&selector, report);
+    // Each entry of the name shows its own design, in list order.
+    ShowShipTypeDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], report);
+    EXPECT_EQ(l[0]->text(), QStringLiteral("Zorgs"));
+    selector.setSelectedIndex(1);
     ShowShipTypeDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], report);
     const QString owner = QString::fromUtf8("K\u00e9");
     EXPECT_EQ(l[0]->text(), owner);

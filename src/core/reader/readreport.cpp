@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,10 +45,33 @@ struct FileHandle {
 /// How much of a file one read takes.
 constexpr std::size_t ReadPiece = std::size_t(8) << 20;
 
+/// What tells one version of a file from another.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+
+    explicit FileStamp(const struct stat& info)
+        : device(info.st_dev)
+        , inode(info.st_ino)
+        , size(info.st_size)
+        , modifiedSeconds(info.st_mtim.tv_sec)
+        , modifiedNanoseconds(info.st_mtim.tv_nsec)
+    {
+    }
+    bool operator==(const FileStamp&) const = default;
+};
+
 /// A file's bytes, read whole into a buffer that is not cleared first.
 struct FileBytes {
     std::unique_ptr<char[]> buffer;
     std::size_t size = 0;
+    /// False when the file changed while it was read: its size, time or
+    /// identity (a new file renamed over the name) differ after the read
+    /// from before it, or fewer or more bytes came than it had.
+    bool whole = true;
 };
 
 FileBytes readWhole(const std::string& path, const ReadControl& control)
@@ -93,6 +117,28 @@ FileBytes readWhole(const std::string& path, const ReadControl& control)
         if (used > MaxReportFileSize)
             tooLarge(path);
     }
+    if (S_ISREG(info.st_mode)) {
+        struct stat after { };
+        struct stat named { };
+        bytes.whole = ::fstat(file.fd, &after) == 0 && ::stat(path.c_str(), &named) == 0
+            && FileStamp(after) == FileStamp(info)
+            && FileStamp(named) == FileStamp(info)
+            // A file of the kernel's that says it has no size has as many
+            // bytes as it gives.
+            && (used == static_cast<std::size_t>(info.st_size) || info.st_size == 0);
+    }
+    return bytes;
+}
+
+/// The file read whole; a file that changes while it is read is read once
+/// more, and refused when it changes again.
+FileBytes readUnchanged(const std::string& path, const ReadControl& control)
+{
+    FileBytes bytes = readWhole(path, control);
+    if (!bytes.whole)
+        bytes = readWhole(path, control);
+    if (!bytes.whole)
+        throw Error(messages::FileChangedWhileRead, path, Error::Subject::Path);
     return bytes;
 }
 
@@ -139,8 +185,8 @@ Report ReadReportText(std::string bytes, const ReadControl& control)
 
 Report ReadReportFile(const std::string& path, const ReadControl& control)
 {
-    FileBytes bytes = readWhole(path, control);
     try {
+        FileBytes bytes = readUnchanged(path, control);
         const std::string_view whole(bytes.buffer.get(), bytes.size);
         if (std::optional<std::string> converted = FromUtf16(whole)) {
             bytes = {};
@@ -155,6 +201,10 @@ Report ReadReportFile(const std::string& path, const ReadControl& control)
         if (error.subjectKind() == Error::Subject::Path && error.subject().empty())
             throw error.withSubject(path);
         throw;
+    } catch (const std::bad_alloc&) {
+        // Whatever was built of the new model is gone again; the caller
+        // keeps the report it had.
+        throw Error(messages::NotEnoughMemory, path, Error::Subject::Path);
     }
 }
 

@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <atomic>
-
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace karvel;
@@ -99,6 +102,181 @@ TEST_F(ReadReportFileTest, ErrorKeepsTheSubjectApart)
                            [](const std::string&) { return std::string("<w>"); }),
                   "'<w>' is not a valid floating point value");
     }
+}
+
+/// A small report of the given turn with `systems` system blocks.
+std::string turnText(int turn, int systems)
+{
+    std::string text = "Rizad Vantor game G , for R, turn " + std::to_string(turn) + "\nSize: 40\n";
+    for (int k = 0; k < systems; ++k)
+        text += "Full Report on System S" + std::to_string(k) + "\n\n\n\nS" + std::to_string(k) + " 1 2 3\n";
+    return text;
+}
+
+TEST_F(ReadReportFileTest, AFileThatChangesWhileItIsReadIsReadAgainOrRefused)
+{
+    // The file is changed as the reading starts (after the reader has
+    // looked at it), in the first reading only or in every one.
+    enum class Change { Append, Truncate, RenameOver };
+    struct Case {
+        Change change;
+        bool everyReading;
+        const char* expected; // the turn read whole, or the message
+    };
+    for (const Case& c :
+         {Case{Change::Append, false, "13"}, Case{Change::Truncate, false, "13"}, Case{Change::RenameOver, false, "13"},
+          Case{Change::Append, true, nullptr}, Case{Change::RenameOver, true, nullptr}}) {
+        const std::string path = write("changing.txt", turnText(12, 50));
+        int readings = 0;
+        ReadControl control;
+        control.progress = [&](double share) {
+            if (share != 0.0 || (readings++ > 0 && !c.everyReading))
+                return;
+            const std::string next = turnText(13, 60 + readings);
+            switch (c.change) {
+            case Change::Append:
+                std::ofstream(path, std::ios::binary | std::ios::app) << "\n";
+                std::ofstream(path, std::ios::binary) << next;
+                break;
+            case Change::Truncate:
+                ASSERT_EQ(::truncate(path.c_str(), 10), 0);
+                std::ofstream(path, std::ios::binary) << next;
+                break;
+            case Change::RenameOver:
+                std::ofstream(path + ".new", std::ios::binary) << next;
+                ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+                break;
+            }
+        };
+        const std::string label =
+            "change " + std::to_string(static_cast<int>(c.change)) + (c.everyReading ? " always" : " once");
+        if (c.expected) {
+            const Report report = ReadReportFile(path, control);
+            EXPECT_EQ(report.TurnNumber, c.expected) << label;
+            EXPECT_EQ(report.Text.bytes(), turnText(13, 61)) << label << ": the new version, whole";
+            EXPECT_EQ(readings, 2) << label;
+        } else {
+            try {
+                ReadReportFile(path, control);
+                ADD_FAILURE() << label << ": read";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.what(), "The file " + path + " changed while it was read; try again") << label;
+            }
+            EXPECT_EQ(readings, 2) << label << ": read twice, then refused";
+        }
+    }
+}
+
+TEST_F(ReadReportFileTest, AWriterRewritingTheFileNeverGivesAMix)
+{
+    // Versions of different sizes saved over each other, and truncations,
+    // while the file is read again and again: each reading gives the file
+    // as it was on the disk at one moment (a version whole, or the start of
+    // one while it was being written), or an error; never bytes of two
+    // versions.
+    const std::vector<std::string> versions{turnText(12, 400), turnText(13, 900), turnText(14, 150)};
+    const std::string path = write("rewritten.txt", versions[0]);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        // As a program saves a file: emptied, then written in two pieces;
+        // now and then cut short.
+        for (unsigned k = 0; !done; ++k) {
+            const std::string& version = versions[k % versions.size()];
+            if (k % 5 == 4) {
+                (void)::truncate(path.c_str(), static_cast<off_t>(version.size() / 3));
+                continue;
+            }
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(version.data(), static_cast<std::streamsize>(version.size() / 2));
+            out.flush();
+            out.write(version.data() + version.size() / 2,
+                      static_cast<std::streamsize>(version.size() - version.size() / 2));
+        }
+    });
+    int whole = 0;
+    int refused = 0;
+    for (int reading = 0; reading < 300; ++reading) {
+        try {
+            const Report report = ReadReportFile(path);
+            const std::string_view bytes = report.Text.bytes();
+            const bool isAVersion = std::find(versions.begin(), versions.end(), bytes) != versions.end();
+            // A truncated version is a version of the file too, as it was
+            // on the disk, as long as it is the start of one version.
+            const bool isAStart = std::any_of(versions.begin(), versions.end(),
+                                              [&](const std::string& v) { return v.starts_with(bytes); });
+            EXPECT_TRUE(isAVersion || isAStart)
+                << "reading " << reading << ": " << bytes.size() << " bytes of no version";
+            whole += isAVersion;
+        } catch (const Error&) {
+            ++refused;
+        }
+    }
+    done = true;
+    writer.join();
+    std::printf("[ info ] of 300 readings during rewrites: %d gave a version whole, %d gave an error (changed while "
+                "read, or cut short)\n",
+                whole, refused);
+}
+
+TEST_F(ReadReportFileTest, RunningOutOfMemorySaysSoAndKeepsTheEarlierReport)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#else
+    // Many short lines: the file fits in memory, its line table does not.
+    std::string big;
+    big.reserve(48u << 20);
+    big += turnText(20, 3);
+    while (big.size() < (48u << 20))
+        big += "a b\n";
+    const std::string bigPath = write("big.txt", big);
+    big.clear();
+    big.shrink_to_fit();
+    const std::string smallPath = write("small.txt", turnText(12, 30));
+
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        std::string result;
+        try {
+            const Report earlier = ReadReportFile(smallPath);
+            std::ifstream statm("/proc/self/statm");
+            unsigned long pages = 0;
+            statm >> pages;
+            const rlim_t limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
+            const struct rlimit cap {
+                limit, limit
+            };
+            ::setrlimit(RLIMIT_AS, &cap);
+            try {
+                const Report later = ReadReportFile(bigPath);
+                result = "read";
+            } catch (const Error& e) {
+                result = e.what();
+            }
+            result += earlier.Systems.size() == 30 && earlier.TurnNumber == "12" && earlier.Systems[29].Name == "S29"
+                ? "|earlier whole"
+                : "|earlier damaged";
+        } catch (...) {
+            result = "other error";
+        }
+        (void)::write(pipeFds[1], result.data(), result.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string result;
+    char piece[512];
+    for (ssize_t got; (got = ::read(pipeFds[0], piece, sizeof piece)) > 0;)
+        result.append(piece, static_cast<std::size_t>(got));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(result, "Not enough memory to read " + bigPath + "|earlier whole");
+#endif
 }
 
 } // namespace
