@@ -330,6 +330,27 @@ TEST(Settings, BadValuesAreIgnoredAndTheListIsCut)
     stored.sync();
     EXPECT_TRUE(ViewerSettings::read().recentReports.isEmpty()) << "a number is no list of files";
     stored.clear();
+    stored.sync();
+
+    // A file that is no settings file at all: read as no settings, and a
+    // later write replaces it with sound ones.
+    const QString file = stored.fileName();
+    for (const QByteArray& garbage :
+         {QByteArray("\x00\xff[[[\n=\n\x01recentReports=@ByteArray(\n", 28), QByteArray(100000, '['),
+          QByteArray("[General]\nrecentReports=@Variant(\x00\x00)\n")}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(garbage);
+        out.close();
+        const ViewerSettings bad = ViewerSettings::read();
+        EXPECT_TRUE(bad.geometry.isEmpty());
+        for (const QString& path : bad.recentReports)
+            EXPECT_FALSE(path.isEmpty());
+        ViewerSettings sound;
+        sound.recentReports = {QStringLiteral("/reports/turn1.txt")};
+        sound.writeRecent();
+        EXPECT_EQ(ViewerSettings::read().recentReports, sound.recentReports);
+    }
 }
 
 TEST(KeepOnScreen, AWindowOffTheScreenIsBroughtBack)
