@@ -16,6 +16,7 @@ JsonOutput::JsonOutput(std::FILE* file)
 
 JsonOutput::JsonOutput(std::string& text)
     : m_text(&text)
+    , m_bufferSize(TextBufferSize)
 {
     makeRoom(0);
 }
@@ -41,7 +42,7 @@ void JsonOutput::makeRoom(std::size_t size)
     if (m_buffer)
         flush();
     if (!m_buffer || size > m_capacity) {
-        m_capacity = std::max(BufferSize, size);
+        m_capacity = std::max(m_bufferSize, size);
         m_buffer = std::make_unique_for_overwrite<char[]>(m_capacity);
     }
     m_at = m_buffer.get();

@@ -44,7 +44,10 @@ public:
     bool flush();
 
 private:
-    static constexpr std::size_t BufferSize = 1 << 20;
+    /// The buffer before a file is written: large, for few writes. A text
+    /// is appended to at once, so its buffer need not be.
+    static constexpr std::size_t FileBufferSize = 1 << 20;
+    static constexpr std::size_t TextBufferSize = 1 << 14;
     /// Flushes, and grows the buffer for a text longer than it.
     void makeRoom(std::size_t size);
 
@@ -52,6 +55,7 @@ private:
     std::string* m_text = nullptr;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
+    std::size_t m_bufferSize = FileBufferSize;
     char* m_at = nullptr;
     char* m_end = nullptr;
     bool m_failed = false;
