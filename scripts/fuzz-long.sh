@@ -1,7 +1,33 @@
 #!/usr/bin/env bash
-# A longer fuzzing run of the reader: scripts/fuzz.sh for the given number of
-# seconds (default 3600). The corpus grows in build-fuzz/corpus and is reused
-# by later runs, short ones included.
+# A long fuzzing run: each target named (default: all, see scripts/fuzz.sh)
+# for the given number of seconds (default 1800) over all the machine's cores
+# (libFuzzer's -fork), one target after the other. The corpus grows in
+# build-fuzz/corpora/<target>; at the end it is minimised into
+# fuzz/corpus/<target>, which is kept in the repository and seeds every later
+# run, the test command's short one included. Findings are left in
+# build-fuzz/ as <target>-crash-* and the like; the log of each run in
+# build-fuzz/<target>-long.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exec bash scripts/fuzz.sh "${1:-3600}"
+seconds=${1:-1800}
+shift $(($# > 0 ? 1 : 0))
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(reader reader-only json)
+jobs=${KARVEL_FUZZ_JOBS:-$(nproc)}
+bash scripts/fuzz.sh 1 "${targets[@]}" >/dev/null
+for target in "${targets[@]}"; do
+  echo "== fuzz $target for $seconds seconds on $jobs processes"
+  log=build-fuzz/$target-long.log
+  (cd build-fuzz && "./karvel-fuzz-$target" -fork="$jobs" -ignore_crashes=1 -max_total_time="$seconds" \
+    -dict=../fuzz/reader.dict -max_len=65536 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+    -artifact_prefix="$target-" "corpora/$target" seeds "../fuzz/corpus/$target" >"$target-long.log" 2>&1) || true
+  grep -E "^#[0-9]+: cov:" "$log" | tail -n 1 || true
+  grep -cE "^INFO: log of crashing|CRASH|deadly signal" "$log" | sed 's/^/findings (log lines): /' || true
+  # Minimise: the smallest set of inputs that keeps every feature.
+  fresh=build-fuzz/corpus-$target.min
+  rm -rf "$fresh" && mkdir -p "$fresh"
+  (cd build-fuzz && "./karvel-fuzz-$target" -merge=1 -max_len=65536 -timeout=20 -rss_limit_mb=4096 \
+    "corpus-$target.min" "../fuzz/corpus/$target" "corpora/$target" >"$target-merge.log" 2>&1)
+  rm -rf "fuzz/corpus/$target" && mv "$fresh" "fuzz/corpus/$target"
+  echo "fuzz/corpus/$target: $(ls "fuzz/corpus/$target" | wc -l) files, $(du -sh "fuzz/corpus/$target" | cut -f1)"
+done

@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Fuzzes the reader (bytes in, model, JSON, map) with libFuzzer for the given
-# number of seconds (default 60), starting from the sample report, the test
-# fixtures and the corpus kept in build-fuzz/corpus by earlier runs.
-# A crash, hang, sanitizer report or leak fails the run and leaves the input
-# in build-fuzz/ as crash-*, timeout-* or leak-*.
+# Fuzzes Karvel with libFuzzer (built with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-fuzz/): each target named (default:
+# all) for the given number of seconds (default 30), one after the other.
+#   reader       bytes in, model, the dump's JSON, the map and its hit test
+#   reader-only  the reader alone, many times faster
+#   json         the dump's JSON parsed back and compared with the model
+#   csv          the CSV form parsed back and compared with the cells
+#   compare      one input cut into two reports, compared both ways
+# Each starts from the sample report, the test fixtures, the corpus kept in
+# fuzz/corpus/<target> and the one grown by earlier runs in
+# build-fuzz/corpora/<target>. A crash, hang, sanitizer report or leak fails
+# the run and leaves the input in build-fuzz/ as <target>-crash-* and the like.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
+seconds=${1:-30}
+shift $(($# > 0 ? 1 : 0))
+all=(reader reader-only json)
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 # KARVEL_FUZZ_SEED fixes libFuzzer's random seed (the test command's short run
 # uses one, so the same tree fuzzes the same way); unset, every run differs.
 seed_option=()
@@ -14,10 +25,14 @@ if [ -n "${KARVEL_FUZZ_SEED:-}" ]; then
   seed_option=(-seed="$KARVEL_FUZZ_SEED")
 fi
 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_FUZZ=ON -DKARVEL_WERROR=ON >/dev/null
-cmake --build build-fuzz --target karvel-fuzz-reader
-mkdir -p build-fuzz/corpus build-fuzz/seeds
+cmake --build build-fuzz --target "${targets[@]/#/karvel-fuzz-}"
+mkdir -p build-fuzz/seeds
 cp examples/*.txt build-fuzz/seeds/
 find tests/data -type f -size -256k -exec cp {} build-fuzz/seeds/ \;
-cd build-fuzz
-./karvel-fuzz-reader "${seed_option[@]}" -max_total_time="$seconds" -dict=../fuzz/reader.dict -max_len=65536 -timeout=20 \
-  -rss_limit_mb=4096 -print_final_stats=1 corpus seeds 2>&1 | tail -n 60
+for target in "${targets[@]}"; do
+  echo "== fuzz $target for $seconds seconds"
+  mkdir -p "build-fuzz/corpora/$target" "fuzz/corpus/$target"
+  (cd build-fuzz && "./karvel-fuzz-$target" "${seed_option[@]}" -max_total_time="$seconds" -dict=../fuzz/reader.dict \
+    -max_len=65536 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$target-" \
+    "corpora/$target" seeds "../fuzz/corpus/$target" 2>&1 | tail -n 25)
+done

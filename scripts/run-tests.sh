@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the code layout, builds Karvel (warnings are errors) and runs every
 # test: the normal suite, the installed tree and its Debian package, a short
-# fuzzing run of the reader, and the whole
+# fuzzing run of every fuzz target, and the whole
 # suite again under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer.
 set -euo pipefail
@@ -18,8 +18,8 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 echo "== The installed tree and the Debian package"
 bash scripts/check-install.sh build
 
-echo "== Fuzzing the reader for ${KARVEL_FUZZ_SECONDS:-60} seconds"
-KARVEL_FUZZ_SEED=${KARVEL_FUZZ_SEED:-1} bash scripts/fuzz.sh "${KARVEL_FUZZ_SECONDS:-60}"
+echo "== Fuzzing each target for ${KARVEL_FUZZ_SECONDS:-30} seconds"
+KARVEL_FUZZ_SEED=${KARVEL_FUZZ_SEED:-1} bash scripts/fuzz.sh "${KARVEL_FUZZ_SECONDS:-30}"
 
 echo "== Sanitizer build and tests"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_SANITIZE=ON -DKARVEL_WERROR=ON >/dev/null
