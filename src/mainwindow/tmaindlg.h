@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <cstddef>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -21,6 +23,7 @@ namespace karvel {
 
 class HelpViewer;
 class MapArea;
+class MapExplorer;
 class ReportLoader;
 class ReportOpenDialog;
 struct PreparedReport;
@@ -68,8 +71,18 @@ public:
     void EmpireSelectorChange();
     void SystemSelectorChange();
     /// Names the system under a click on a painted pixel in the status bar;
-    /// a pure white pixel, or a click outside the picture, does nothing.
+    /// a pure white pixel, or a click outside the picture, does nothing. At
+    /// another zoom than 100 % (x, y in the map control's coordinates) it
+    /// names the system whose dot lies under the click, or blanks the status
+    /// bar; while measuring is on, the click measures instead.
     void MapAreaMouseDown(Qt::MouseButton button, int x, int y);
+
+    /// Centres the map on a system (an index into Report::Systems), marks it
+    /// with the find ring, names it in the status bar and selects its first
+    /// entry in SystemSelector as a user's pick does, as a find does.
+    void CentreOnSystem(std::size_t system);
+    /// The map's explorer: zoom, names, find, legend and measure.
+    MapExplorer* mapExplorer() const { return m_explorer; }
 
     /// The window's help viewer, created at its first use.
     HelpViewer* helpViewer() const { return m_helpViewer; }
@@ -104,6 +117,7 @@ private:
     ReportOpenDialog* OpenDialog1 = nullptr;
     ReportLoader* m_loader = nullptr;
     HelpViewer* m_helpViewer = nullptr;
+    MapExplorer* m_explorer = nullptr;
 
     QAction* FileOpen = nullptr;
     QAction* FileExit = nullptr;

@@ -476,8 +476,8 @@ TEST_F(MainWindowTest, Menus)
     for (QAction* top : bar->actions())
         menuOrder.append(top->menu()->objectName());
     EXPECT_EQ(menuOrder,
-              (QStringList{QStringLiteral("File1"), QStringLiteral("Reports1"), QStringLiteral("Options1"),
-                           QStringLiteral("Help1")}));
+              (QStringList{QStringLiteral("File1"), QStringLiteral("Reports1"), QStringLiteral("View1"),
+                           QStringLiteral("Options1"), QStringLiteral("Help1")}));
 
     auto checkEnabled = [&](bool loaded) {
         for (const auto& row : items) {
@@ -508,10 +508,14 @@ TEST_F(MainWindowTest, Menus)
     }
     const QList<QAction*> allItems = bar->findChildren<QAction*>();
     EXPECT_GE(allItems.size(), 15);
+    // Only the View menu's items have shortcuts (tested with the map explorer).
+    const QList<QAction*> viewItems = child<QMenu>("View1")->actions();
     for (QAction* action : allItems) {
+        EXPECT_TRUE(action->statusTip().isEmpty()) << action->objectName().toStdString();
+        if (viewItems.contains(action))
+            continue;
         EXPECT_TRUE(action->shortcut().isEmpty()) << action->objectName().toStdString();
         EXPECT_TRUE(action->shortcuts().isEmpty()) << action->objectName().toStdString();
-        EXPECT_TRUE(action->statusTip().isEmpty()) << action->objectName().toStdString();
     }
     checkEnabled(false);
     ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
@@ -524,7 +528,11 @@ TEST_F(MainWindowTest, ControlsAndTheirPlaces)
 {
     auto* panel = child<QWidget>("ToolPanel");
     EXPECT_EQ(panel->height(), 33);
-    EXPECT_TRUE(panel->children().isEmpty());
+    // It holds the map's find box and legend, and nothing else.
+    QStringList tools;
+    for (const QWidget* tool : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        tools.append(tool->objectName());
+    EXPECT_EQ(tools, (QStringList{QStringLiteral("MapFind"), QStringLiteral("MapLegend")}));
     auto* scrollBox = child<QScrollArea>("ScrollBox1");
     EXPECT_EQ(scrollBox->widget(), child<MapArea>("MapArea"));
     EXPECT_GE(child<QTabWidget>("PageControl1")->width(), 193);
