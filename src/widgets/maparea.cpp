@@ -457,14 +457,24 @@ std::vector<std::pair<std::size_t, QRectF>> MapArea::placeNames(const QRect& sho
     }
     std::sort(order.begin(), order.end());
 
+    // A system with a ring or a mark around it keeps its name outside them.
+    std::vector<std::size_t> marked;
+    for (const auto& [layer, overlays] : m_overlays) {
+        for (const MapOverlay& overlay : overlays) {
+            if (overlay.kind != MapOverlay::Kind::Line && overlay.system)
+                marked.push_back(*overlay.system);
+        }
+    }
     std::vector<LabelCandidate> candidates;
     candidates.reserve(order.size());
     const double height = std::ceil(metrics.height());
     for (const auto& [priority, i] : order) {
         const MapDot& dot = layout.dots[i];
         const QString name = DisplayText(report.Systems[dot.system].Name, report.TextIsUtf8);
+        const bool ringed = std::find(marked.begin(), marked.end(), dot.system) != marked.end();
         candidates.push_back(LabelCandidate{i, (dot.x + 0.5) * m_zoom, (dot.y + 0.5) * m_zoom,
-                                            std::ceil(metrics.horizontalAdvance(name)) + 4, height, dotSide / 2 + 2});
+                                            std::ceil(metrics.horizontalAdvance(name)) + 4, height,
+                                            ringed ? overlayRadius() + 2 : dotSide / 2 + 2});
     }
     std::vector<std::pair<std::size_t, QRectF>> names;
     for (const PlacedLabel& label : PlaceLabels(candidates, obstacles))
@@ -520,12 +530,17 @@ void MapArea::paintNames(QPainter& painter, const QRect& exposed) const
     }
 }
 
+double MapArea::overlayRadius() const
+{
+    return std::max(DotSide(m_zoom) / 2.0 + 5, 8.0);
+}
+
 void MapArea::paintOverlays(QPainter& painter) const
 {
     if (m_overlays.empty())
         return;
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const double radius = std::max(DotSide(m_zoom) / 2.0 + 5, 8.0);
+    const double radius = overlayRadius();
     for (const auto& [layer, overlays] : m_overlays) {
         for (const MapOverlay& overlay : overlays) {
             const std::optional<MapPointF> place = placeOf(overlay, false);

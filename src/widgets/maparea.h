@@ -167,6 +167,8 @@ private:
     void panBy(int dx, int dy);
     void paintNames(QPainter& painter, const QRect& exposed) const;
     void paintOverlays(QPainter& painter) const;
+    /// The radius of a ring or half the side of a mark, in screen pixels.
+    double overlayRadius() const;
     std::vector<std::pair<std::size_t, QRectF>> placeNames(const QRect& shown) const;
     std::optional<MapPointF> placeOf(const MapOverlay& overlay, bool otherEnd) const;
     QString systemToolTip(std::size_t system) const;

@@ -1,7 +1,7 @@
 #include "widgets/mapfind.h"
 
-#include <QAbstractListModel>
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QCompleter>
 #include <QListView>
 #include <QTimer>
@@ -113,8 +113,9 @@ std::vector<std::uint32_t> MapFind::matches(const QString& text) const
     const std::optional<std::string> lower = asciiLower(text);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const SelectorEntry& entry = all[i];
-        const bool holds = lower && entry.isAscii ? std::string_view(entry.asciiKey).find(*lower) != std::string_view::npos
-                                                  : entry.display.contains(text, Qt::CaseInsensitive);
+        const bool holds = lower && entry.isAscii
+            ? std::string_view(entry.asciiKey).find(*lower) != std::string_view::npos
+            : entry.display.contains(text, Qt::CaseInsensitive);
         if (holds)
             found.push_back(static_cast<std::uint32_t>(i));
     }
@@ -135,8 +136,8 @@ std::optional<std::size_t> MapFind::entryFor(const QString& typed) const
             return entry.asciiKey.compare(*lower);
         return QString::compare(entry.display, text, Qt::CaseInsensitive);
     };
-    const auto first = std::partition_point(all.begin(), all.end(),
-                                            [&](const SelectorEntry& entry) { return compare(entry) < 0; });
+    const auto first =
+        std::partition_point(all.begin(), all.end(), [&](const SelectorEntry& entry) { return compare(entry) < 0; });
     if (first != all.end() && compare(*first) == 0)
         return static_cast<std::size_t>(first - all.begin());
     if (m_offered && m_offeredText == text)

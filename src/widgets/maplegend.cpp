@@ -9,15 +9,14 @@ namespace karvel {
 namespace {
 
 constexpr std::array<MapColour, MapLegend::Entries> Colours{OwnColour, OtherColour, UninhabitedColour, UnknownColour};
-constexpr std::array<const char*, MapLegend::Entries> Meanings{"Your systems", "Other empires' systems",
-                                                               "Uninhabited", "Known only by position"};
-constexpr std::array<const char*, MapLegend::Entries> ShortMeanings{"Yours", "Others", "Uninhabited",
-                                                                    "Position only"};
+constexpr std::array<const char*, MapLegend::Entries> Meanings{"Your systems", "Other empires' systems", "Uninhabited",
+                                                               "Known only by position"};
+constexpr std::array<const char*, MapLegend::Entries> ShortMeanings{"Yours", "Others", "Uninhabited", "Position only"};
 constexpr std::array<const char*, MapLegend::Entries> ColourNames{"Green", "Red", "Blue", "Silver"};
 
-constexpr int Swatch = 9;    ///< the dot's side
-constexpr int AfterDot = 4;  ///< between the dot and its text
-constexpr int Between = 12;  ///< between two entries
+constexpr int Swatch = 9;   ///< the dot's side
+constexpr int AfterDot = 4; ///< between the dot and its text
+constexpr int Between = 12; ///< between two entries
 
 } // namespace
 

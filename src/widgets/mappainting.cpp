@@ -58,8 +58,9 @@ void PaintZoomedDots(QImage& target, const QRect& area, double zoom, const MapLa
             if (y < 0 || y >= height)
                 continue;
             const double first = std::max(0.0, left + shape[static_cast<std::size_t>(row)].first);
-            const double last = std::min<double>(
-                width - 1, left + shape[static_cast<std::size_t>(row)].first + shape[static_cast<std::size_t>(row)].count - 1);
+            const double last = std::min<double>(width - 1,
+                                                 left + shape[static_cast<std::size_t>(row)].first
+                                                     + shape[static_cast<std::size_t>(row)].count - 1);
             if (first > last)
                 continue;
             auto* line = reinterpret_cast<QRgb*>(pixels + static_cast<qsizetype>(y) * bytesPerLine);

@@ -23,7 +23,8 @@ double squared(double value)
 
 MapIndex::MapIndex(const MapLayout& layout, int side)
     : m_origin(-m_cellSide)
-    , m_columns((std::max(side, 1) + 2 * m_cellSide + m_cellSide - 1) / m_cellSide)
+    , m_end(std::max(side, 1) + m_cellSide)
+    , m_columns((m_end - m_origin + m_cellSide - 1) / m_cellSide)
 {
     const std::size_t count = layout.dots.size();
     m_x.reserve(count);
@@ -35,10 +36,10 @@ MapIndex::MapIndex(const MapLayout& layout, int side)
         const MapDot& dot = layout.dots[i];
         m_x.push_back(dot.x);
         m_y.push_back(dot.y);
+        if (dot.x < m_origin || dot.y < m_origin || dot.x >= m_end || dot.y >= m_end)
+            continue;
         const int column = cellOf(dot.x, m_origin, m_cellSide);
         const int row = cellOf(dot.y, m_origin, m_cellSide);
-        if (column < 0 || row < 0 || column >= m_columns || row >= m_columns)
-            continue;
         cellOfDot[i] = static_cast<std::uint32_t>(row * m_columns + column);
         ++m_start[cellOfDot[i] + 1];
     }
@@ -74,9 +75,7 @@ void MapIndex::dotsIn(double left, double top, double right, double bottom, std:
     int column0 = 0, row0 = 0, column1 = 0, row1 = 0;
     if (!cellRange(left, top, right, bottom, column0, row0, column1, row1))
         return;
-    auto inside = [&](std::size_t i) {
-        return m_x[i] >= left && m_x[i] <= right && m_y[i] >= top && m_y[i] <= bottom;
-    };
+    auto inside = [&](std::size_t i) { return m_x[i] >= left && m_x[i] <= right && m_y[i] >= top && m_y[i] <= bottom; };
     const std::size_t first = out.size();
     const auto covered = static_cast<std::size_t>(column1 - column0 + 1) * static_cast<std::size_t>(row1 - row0 + 1);
     std::size_t entries = 0;
@@ -85,10 +84,8 @@ void MapIndex::dotsIn(double left, double top, double right, double bottom, std:
             - m_start[static_cast<std::size_t>(row * m_columns + column0)];
     if (entries * 4 >= m_entries.size() && covered > 64) {
         // Most of the map: one walk in list order costs less than sorting.
-        const double gridFirst = m_origin;
-        const double gridEnd = m_origin + static_cast<double>(m_columns) * m_cellSide;
         for (std::size_t i = 0; i < m_x.size(); ++i) {
-            if (inside(i) && m_x[i] >= gridFirst && m_x[i] < gridEnd && m_y[i] >= gridFirst && m_y[i] < gridEnd)
+            if (inside(i) && m_x[i] >= m_origin && m_x[i] < m_end && m_y[i] >= m_origin && m_y[i] < m_end)
                 out.push_back(static_cast<std::uint32_t>(i));
         }
         return;

@@ -46,9 +46,10 @@ private:
 
     int m_cellSide = 16;
     int m_origin = 0; ///< map pixel of the grid's top-left corner, on both axes
+    int m_end = 0;    ///< the first map pixel beyond the indexed part, on both axes
     int m_columns = 0;
-    std::vector<std::int32_t> m_x, m_y;  ///< every dot's pixel, in list order
-    std::vector<std::uint32_t> m_start;  ///< first entry of each cell, and one past the last
+    std::vector<std::int32_t> m_x, m_y;   ///< every dot's pixel, in list order
+    std::vector<std::uint32_t> m_start;   ///< first entry of each cell, and one past the last
     std::vector<std::uint32_t> m_entries; ///< dot indices, cell by cell, in list order within a cell
 };
 

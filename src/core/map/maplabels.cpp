@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 namespace karvel {
@@ -84,10 +84,10 @@ std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& candidat
         const double halfHeight = c.height / 2;
         const double halfWidth = c.width / 2;
         const std::array<LabelBox, 4> places{
-            LabelBox{c.x + c.gap, c.y - halfHeight, c.x + c.gap + c.width, c.y + halfHeight},   // right
-            LabelBox{c.x - c.gap - c.width, c.y - halfHeight, c.x - c.gap, c.y + halfHeight},   // left
-            LabelBox{c.x - halfWidth, c.y - c.gap - c.height, c.x + halfWidth, c.y - c.gap},    // above
-            LabelBox{c.x - halfWidth, c.y + c.gap, c.x + halfWidth, c.y + c.gap + c.height},    // below
+            LabelBox{c.x + c.gap, c.y - halfHeight, c.x + c.gap + c.width, c.y + halfHeight}, // right
+            LabelBox{c.x - c.gap - c.width, c.y - halfHeight, c.x - c.gap, c.y + halfHeight}, // left
+            LabelBox{c.x - halfWidth, c.y - c.gap - c.height, c.x + halfWidth, c.y - c.gap},  // above
+            LabelBox{c.x - halfWidth, c.y + c.gap, c.x + halfWidth, c.y + c.gap + c.height},  // below
         };
         for (const LabelBox& place : places) {
             if (!finite(place) || taken.overlapsAny(place))
