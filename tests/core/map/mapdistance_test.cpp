@@ -11,10 +11,10 @@ namespace {
 TEST(SystemDistance, StraightLineInReportCoordinates)
 {
     Report report;
-    test::SetRecords(report, {test::MapSystem("Velka", "Vellani", "-12.50", "8.75"),
-                              test::MapSystem("Corva", "Belvik", "12.50", "-8.25"),
-                              test::MapSystem("Lost", "Unknown", "north", "0"),
-                              test::MapSystem("Far", "Unknown", "1e300", "1e300")});
+    test::SetRecords(
+        report,
+        {test::MapSystem("Velka", "Vellani", "-12.50", "8.75"), test::MapSystem("Corva", "Belvik", "12.50", "-8.25"),
+         test::MapSystem("Lost", "Unknown", "north", "0"), test::MapSystem("Far", "Unknown", "1e300", "1e300")});
     const std::optional<double> distance = SystemDistance(report.Systems[0], report.Systems[1]);
     ASSERT_TRUE(distance.has_value());
     EXPECT_EQ(DistanceText(*distance), "30.23");
@@ -39,10 +39,11 @@ TEST(TurnsNeeded, DistanceDividedBySpeedRoundedUp)
         const char* speed;
         std::optional<double> turns;
     } cases[] = {
-        {"30.23", "14.00", 3},   {"30.23", "42.00", 1},   {"30.00", "10.00", 3},  {"30.01", "10.00", 4},
-        {"29.00", "0.29", 100},  {"0.90", "0.3", 3},      {"0.00", "6.00", 0},    {"30.23", "0", std::nullopt},
-        {"30.23", "0.00", std::nullopt}, {"30.23", "-5", std::nullopt}, {"30.23", "", std::nullopt},
-        {"30.23", "fast", std::nullopt}, {"100.00", "1e-3", 100000},
+        {"30.23", "14.00", 3},         {"30.23", "42.00", 1},        {"30.00", "10.00", 3},
+        {"30.01", "10.00", 4},         {"29.00", "0.29", 100},       {"0.90", "0.3", 3},
+        {"0.00", "6.00", 0},           {"30.23", "0", std::nullopt}, {"30.23", "0.00", std::nullopt},
+        {"30.23", "-5", std::nullopt}, {"30.23", "", std::nullopt},  {"30.23", "fast", std::nullopt},
+        {"100.00", "1e-3", 100000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TurnsNeeded(c.distance, c.speed), c.turns) << c.distance << " at " << c.speed;
@@ -52,10 +53,11 @@ TEST(TurnsNeeded, OwnShipTypesOnlyInListOrder)
 {
     Report report;
     report.RaceName = report.keep("Vellani");
-    test::SetRecords(report, {test::MakeShipType("Drake", "Vellani", "1", "1", "1", "1", "0", "3", "14.00"),
-                              test::MakeShipType("Dart", "Belvik", "2", "0", "0", "0", "1"),
-                              test::MakeShipType("Bastion", "Vellani", "2", "3", "3", "6", "0", "14", "6.00"),
-                              test::MakeShipType("Base", "Vellani", "0", "0", "0", "9", "0", "9", "0.00")});
+    test::SetRecords(report,
+                     {test::MakeShipType("Drake", "Vellani", "1", "1", "1", "1", "0", "3", "14.00"),
+                      test::MakeShipType("Dart", "Belvik", "2", "0", "0", "0", "1"),
+                      test::MakeShipType("Bastion", "Vellani", "2", "3", "3", "6", "0", "14", "6.00"),
+                      test::MakeShipType("Base", "Vellani", "0", "0", "0", "9", "0", "9", "0.00")});
     const std::vector<ShipTypeTurns> turns = OwnShipTypeTurns(report, "30.23");
     ASSERT_EQ(turns.size(), 3u);
     EXPECT_EQ(turns[0].shipType, 0u);

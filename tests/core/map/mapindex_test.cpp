@@ -98,15 +98,14 @@ TEST(MapIndex, DotsThatStandApart)
     MapLayout layout;
     layout.side = Side;
     layout.dots = {
-        MapDot{0, 100, 100, OwnColour}, // 8 from the next
-        MapDot{1, 108, 100, OwnColour},
-        MapDot{2, 300, 300, OwnColour}, // alone
-        MapDot{3, 400, 400, OwnColour}, // covered by the next, on its pixel
+        MapDot{0, 100, 100, OwnColour},                                 // 8 from the next
+        MapDot{1, 108, 100, OwnColour}, MapDot{2, 300, 300, OwnColour}, // alone
+        MapDot{3, 400, 400, OwnColour},                                 // covered by the next, on its pixel
         MapDot{4, 400, 400, OwnColour},
     };
     const MapIndex index(layout, Side);
     EXPECT_FALSE(index.standsApart(0, 10));
-    EXPECT_TRUE(index.standsApart(0, 8)); // exactly 8 apart counts as apart
+    EXPECT_TRUE(index.standsApart(0, 8));   // exactly 8 apart counts as apart
     EXPECT_TRUE(index.standsApart(2, 140)); // 141 from dot 3
     EXPECT_FALSE(index.standsApart(2, 142));
     EXPECT_FALSE(index.standsApart(3, 5));
