@@ -151,6 +151,7 @@ void PrintMapExplorerFigures(const std::string& report)
         MapPointF centre;
     } views[] = {
         {"fit", fit, MapPointF{side / 2.0, side / 2.0}},
+        {"50 %", 0.5, densestCentre(layout, side, 0.5)},
         {"100 %", 1, densestCentre(layout, side, 1)},
         {"200 %, densest part", 2, densestCentre(layout, side, 2)},
         {"8x, densest part", 8, densestCentre(layout, side, 8)},
@@ -166,10 +167,8 @@ void PrintMapExplorerFigures(const std::string& report)
 
     // Hover: the pointer resting on points all over the pane at 8x.
     area->setZoom(8);
-    area->centreOn(views[3].centre);
+    area->centreOn(views[4].centre);
     QCoreApplication::processEvents();
-    if (qEnvironmentVariableIsSet("KARVEL_BENCH_SHOT"))
-        MainDlg->grab().save(qEnvironmentVariable("KARVEL_BENCH_SHOT"));
     std::mt19937 random(5);
     const QRect pane(-area->pos(), scrollBox->viewport()->size());
     std::vector<double> hits, tips;
@@ -206,6 +205,7 @@ void PrintMapExplorerFigures(const std::string& report)
         {"a whole name", last.toUpper()},
         {"part of a name", part},
         {"an unknown text", QStringLiteral("no such system here")},
+        {"a short unknown", QStringLiteral("xqz")},
     };
     find->setEntries(entries);
     for (const auto& lookup : lookups) {

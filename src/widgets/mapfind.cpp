@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -101,24 +103,70 @@ MapFind::~MapFind() = default;
 void MapFind::setEntries(SelectorEntries entries)
 {
     m_entries = entries ? std::move(entries) : std::make_shared<const std::vector<SelectorEntry>>();
+    // Every ASCII name in lower case, one after the other, each ended by a
+    // line feed (which no typed text holds): one search over them all finds
+    // the names that hold a text.
+    m_keys.clear();
+    m_keyStarts.clear();
+    m_unusual.clear();
+    m_keyStarts.reserve(m_entries->size() + 1);
+    for (std::size_t i = 0; i < m_entries->size(); ++i) {
+        const SelectorEntry& entry = (*m_entries)[i];
+        m_keyStarts.push_back(static_cast<std::uint32_t>(m_keys.size()));
+        if (entry.isAscii)
+            m_keys += entry.asciiKey;
+        else
+            m_unusual.push_back(static_cast<std::uint32_t>(i));
+        m_keys += '\n';
+    }
+    m_keyStarts.push_back(static_cast<std::uint32_t>(m_keys.size()));
     m_offered = false;
     m_model->setRows(m_entries, {});
     m_completer->popup()->hide();
 }
 
-std::vector<std::uint32_t> MapFind::matches(const QString& text) const
+std::vector<std::uint32_t> MapFind::matches(const QString& text, std::size_t most) const
 {
     std::vector<std::uint32_t> found;
     const std::vector<SelectorEntry>& all = *m_entries;
     const std::optional<std::string> lower = asciiLower(text);
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const SelectorEntry& entry = all[i];
-        const bool holds = lower && entry.isAscii
-            ? std::string_view(entry.asciiKey).find(*lower) != std::string_view::npos
-            : entry.display.contains(text, Qt::CaseInsensitive);
-        if (holds)
-            found.push_back(static_cast<std::uint32_t>(i));
+    if (!lower) {
+        for (std::size_t i = 0; i < all.size() && found.size() < most; ++i) {
+            if (all[i].display.contains(text, Qt::CaseInsensitive))
+                found.push_back(static_cast<std::uint32_t>(i));
+        }
+        return found;
     }
+    // The ASCII names from the one search, the others one by one, merged in
+    // their order.
+    const std::string_view keys(m_keys);
+    std::size_t unusual = 0;
+    auto takeUnusualBefore = [&](std::size_t entry) {
+        for (; unusual < m_unusual.size() && m_unusual[unusual] < entry && found.size() < most; ++unusual) {
+            if (all[m_unusual[unusual]].display.contains(text, Qt::CaseInsensitive))
+                found.push_back(m_unusual[unusual]);
+        }
+    };
+    auto search = [&](std::size_t from) {
+        // A short text is found fastest by its first byte, a longer one by
+        // the C library's search for a text.
+        if (lower->size() < 4)
+            return keys.find(*lower, from);
+        const void* hit = ::memmem(keys.data() + from, keys.size() - from, lower->data(), lower->size());
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - keys.data()) : std::string_view::npos;
+    };
+    for (std::size_t from = 0; found.size() < most;) {
+        const std::size_t at = search(from);
+        if (at == std::string_view::npos)
+            break;
+        const auto next = std::upper_bound(m_keyStarts.begin(), m_keyStarts.end(), static_cast<std::uint32_t>(at));
+        const auto entry = static_cast<std::size_t>(next - m_keyStarts.begin()) - 1;
+        takeUnusualBefore(entry);
+        if (found.size() < most)
+            found.push_back(static_cast<std::uint32_t>(entry));
+        from = *next;
+    }
+    takeUnusualBefore(all.size());
     return found;
 }
 
@@ -142,10 +190,10 @@ std::optional<std::size_t> MapFind::entryFor(const QString& typed) const
         return static_cast<std::size_t>(first - all.begin());
     if (m_offered && m_offeredText == text)
         return m_firstOffered;
-    const std::vector<std::uint32_t> holding = matches(text);
-    if (holding.empty())
+    const std::vector<std::uint32_t> firstHolding = matches(text, 1);
+    if (firstHolding.empty())
         return std::nullopt;
-    return holding.front();
+    return firstHolding.front();
 }
 
 void MapFind::offer(const QString& typed)

@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QCompleter;
@@ -32,8 +34,9 @@ public:
     const SelectorEntries& entries() const { return m_entries; }
 
     /// The entries whose name holds the text anywhere, ignoring case, in
-    /// their order (every entry for an empty text).
-    std::vector<std::uint32_t> matches(const QString& text) const;
+    /// their order (every entry for an empty text), at most `most`.
+    std::vector<std::uint32_t> matches(const QString& text,
+                                       std::size_t most = std::numeric_limits<std::size_t>::max()) const;
     /// The entry a find for the text takes: the first whose name equals it
     /// ignoring case, else the first that holds it; none when no name holds
     /// it. Blanks around the text do not count; an empty text finds nothing.
@@ -49,6 +52,9 @@ private:
     void offer(const QString& text);
 
     SelectorEntries m_entries;
+    std::string m_keys;                     ///< the ASCII names in lower case, each ended by a line feed
+    std::vector<std::uint32_t> m_keyStarts; ///< where each entry's name starts in m_keys, and the end
+    std::vector<std::uint32_t> m_unusual;   ///< the entries whose names are not all ASCII
     QCompleter* m_completer = nullptr;
     MapFindModel* m_model = nullptr;
     /// The matches offered last, and the text they were made for.

@@ -146,8 +146,9 @@ TEST_F(MapAreaTest, ToolTipIsPlainTextWithWhatTheReportGives)
     show(threeSystems());
     area->setZoom(2);
     const QString home = area->toolTipAt(QPoint(525, 525));
-    EXPECT_EQ(plain(home), QStringLiteral("Home\nOwner: Zorgs\nSize: 1000.00\nPopulation: 900.00\nIndustry: 800.00\n"
-                                          "Resources: 9.50"));
+    EXPECT_EQ(plain(home),
+              QStringLiteral("Home\nOwner: Zorgs\nSize: 1000.00\nPopulation: 900.00\nIndustry: 800.00\n"
+                             "Resources: 9.50"));
     // An owner that looks like markup shows its characters.
     const QString vega = area->toolTipAt(QPoint(725, 525));
     EXPECT_EQ(plain(vega), QStringLiteral("Vega\nOwner: <b>Klingons</b>"));
@@ -171,7 +172,8 @@ TEST_F(MapAreaTest, NamesFromTwoHundredPercentForSystemsApart)
     auto shownNames = [&] {
         QStringList names;
         for (const auto& [dot, box] : area->shownNames())
-            names.append(QString::fromUtf8(std::string(session.report().Systems[session.layout().dots[dot].system].Name)));
+            names.append(
+                QString::fromUtf8(std::string(session.report().Systems[session.layout().dots[dot].system].Name)));
         names.sort();
         return names;
     };
@@ -180,8 +182,9 @@ TEST_F(MapAreaTest, NamesFromTwoHundredPercentForSystemsApart)
     area->setZoom(2); // the row 100 pixels apart, the pair 10
     area->centreOn(MapPointF{262, 300});
     const auto names = area->shownNames();
-    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Row0"), QStringLiteral("Row1"), QStringLiteral("Row2"),
-                                         QStringLiteral("Row3"), QStringLiteral("Row4"), QStringLiteral("Row5")}));
+    EXPECT_EQ(shownNames(),
+              (QStringList{QStringLiteral("Row0"), QStringLiteral("Row1"), QStringLiteral("Row2"),
+                           QStringLiteral("Row3"), QStringLiteral("Row4"), QStringLiteral("Row5")}));
     for (std::size_t i = 0; i < names.size(); ++i)
         for (std::size_t j = i + 1; j < names.size(); ++j)
             EXPECT_FALSE(names[i].second.intersects(names[j].second));
