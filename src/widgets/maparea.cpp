@@ -598,12 +598,16 @@ void MapArea::watchScrollArea()
         disconnect(m_scrollArea->horizontalScrollBar(), nullptr, this, nullptr);
         disconnect(m_scrollArea->verticalScrollBar(), nullptr, this, nullptr);
     }
+    m_watchedArea = nullptr;
+    m_watchedViewport = nullptr;
     QWidget* viewport = parentWidget();
     m_scrollArea = viewport ? qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
     if (!m_scrollArea || m_scrollArea->viewport() != viewport) {
         m_scrollArea = nullptr;
         return;
     }
+    m_watchedArea = m_scrollArea.data();
+    m_watchedViewport = viewport;
     m_scrollArea->installEventFilter(this);
     viewport->installEventFilter(this);
     // Names are placed for the part shown: when it moves, all of it is painted anew.
@@ -617,9 +621,10 @@ void MapArea::watchScrollArea()
 
 bool MapArea::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_scrollArea && watched == m_scrollArea && event->type() == QEvent::KeyPress)
+    // Compared as plain objects: the scroll area may be half destroyed.
+    if (watched == m_watchedArea && event->type() == QEvent::KeyPress && m_scrollArea)
         return handleKey(static_cast<QKeyEvent*>(event));
-    if (m_scrollArea && watched == m_scrollArea->viewport() && event->type() == QEvent::Wheel) {
+    if (watched == m_watchedViewport && event->type() == QEvent::Wheel && m_scrollArea) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         return handleWheel(wheel, wheel->position() - QPointF(paneOrigin()));
     }

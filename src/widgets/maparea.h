@@ -180,6 +180,9 @@ private:
     std::vector<std::pair<QString, std::vector<MapOverlay>>> m_overlays;
     Press m_press;
     QPointer<QAbstractScrollArea> m_scrollArea;
+    /// The scroll area and its viewport whose events are watched.
+    const QObject* m_watchedArea = nullptr;
+    const QObject* m_watchedViewport = nullptr;
 
     // Made from the session's layout at their first use, per report.
     mutable std::uint64_t m_indexGeneration = 0;

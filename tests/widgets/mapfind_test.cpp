@@ -12,8 +12,8 @@
 namespace karvel {
 namespace {
 
-const std::vector<std::string> Names{"Tara", "Antara", "Élan", "ÉTARA", "Zed", "tarasol", "Ölmar", "Taran",
-                                     "Kärta", "Mara", "Tara", "über", "Ostara"};
+const std::vector<std::string> Names{"Tara",  "Antara", "Élan", "ÉTARA", "Zed",  "tarasol", "Ölmar",
+                                     "Taran", "Kärta",  "Mara", "Tara",  "über", "Ostara"};
 
 class MapFindTest : public ::testing::Test {
 protected:
@@ -59,15 +59,16 @@ TEST_F(MapFindTest, EqualNameFirstThenTheFirstHoldingIt)
         const char* typed;
         const char* found;
     } cases[] = {
-        {"tara", "Tara"}, {"TARAN", "Taran"}, {"ara", "Antara"}, {"étara", "ÉTARA"}, {"ÖLMAR", "Ölmar"},
-        {"  zed ", "Zed"}, {"rt", "Kärta"}, {"qqq", "(none)"}, {"", "(none)"}, {"   ", "(none)"},
+        {"tara", "Tara"},  {"TARAN", "Taran"}, {"ara", "Antara"}, {"étara", "ÉTARA"}, {"ÖLMAR", "Ölmar"},
+        {"  zed ", "Zed"}, {"rt", "Kärta"},    {"qqq", "(none)"}, {"", "(none)"},     {"   ", "(none)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(nameOf(find.entryFor(QString::fromUtf8(c.typed))), QString::fromUtf8(c.found)) << c.typed;
     // The first of two equal names.
     const std::optional<std::size_t> tara = find.entryFor(QStringLiteral("tara"));
     ASSERT_TRUE(tara.has_value());
-    EXPECT_TRUE(*tara == 0 || (*find.entries())[*tara - 1].display.compare(QStringLiteral("tara"), Qt::CaseInsensitive));
+    EXPECT_TRUE(*tara == 0
+                || (*find.entries())[*tara - 1].display.compare(QStringLiteral("tara"), Qt::CaseInsensitive));
 }
 
 } // namespace
