@@ -430,6 +430,24 @@ TEST_F(MapFindTest, EqualNamesFirstThenPartsInSelectorOrder)
     }
 }
 
+TEST_F(MapFindTest, CentreOnASystemAsAFindDoes)
+{
+    openNamed({{"Tara", "10"}, {"Antara", "-10"}, {"Tara", "-30"}});
+    map()->setZoom(8);
+    MainDlg->CentreOnSystem(0); // the first Tara
+    EXPECT_EQ(status(), QStringLiteral("Tara"));
+    EXPECT_EQ(selected(), QStringLiteral("Tara"));
+    EXPECT_EQ(shownIdent(), QStringLiteral("3")); // the System tab shows the last system of the name
+    const auto ring = map()->overlays(QStringLiteral("find"));
+    ASSERT_EQ(ring.size(), 1u);
+    EXPECT_EQ(ring.front().system, std::optional<std::size_t>(0));
+    const MapPointF centre = map()->centre();
+    EXPECT_NEAR(centre.x, dotOf("Tara").x + 0.5, 0.1);
+    EXPECT_NEAR(centre.y, dotOf("Tara").y + 0.5, 0.1);
+    MainDlg->CentreOnSystem(99); // no such system: nothing changes
+    EXPECT_EQ(map()->overlays(QStringLiteral("find")).front().system, std::optional<std::size_t>(0));
+}
+
 TEST_F(MapFindTest, TheCompleterOffersNamesHoldingTheTextAsTheyAre)
 {
     openNamed({{"Tara", "10"}, {"Antara", "-10"}, {"<b>Ostara</b>", "20"}, {"Zed", "30"}});
