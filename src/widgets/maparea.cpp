@@ -38,7 +38,7 @@ constexpr double NamesApart = 40;
 /// Names are placed for this much around the shown part, so that those near
 /// its edges stay put while the map is panned.
 constexpr int NamesMargin = 120;
-/// A wheel zoom this close to a step takes the step.
+/// A wheel zoom this close to a step (relatively) takes the step.
 constexpr double SnapToStep = 0.03;
 
 bool isPureWhite(QRgb pixel)
@@ -67,15 +67,6 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b)
     return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
 }
 
-double snapped(double zoom)
-{
-    for (const double step : {0.125, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0, 16.0, 32.0, 64.0}) {
-        if (std::fabs(zoom / step - 1) < SnapToStep)
-            return step;
-    }
-    return zoom;
-}
-
 } // namespace
 
 MapArea::MapArea(QWidget* parent)
@@ -83,7 +74,6 @@ MapArea::MapArea(QWidget* parent)
 {
     setObjectName(QStringLiteral("MapArea"));
     setFixedSize(EmptySide, EmptySide);
-    setMouseTracking(false);
     watchScrollArea();
 }
 
@@ -96,14 +86,18 @@ void MapArea::setPicture(QImage picture)
     m_picture = std::move(picture);
     m_cache = QImage();
     m_cacheZoom = 0;
-    if (m_picture.isNull()) {
-        setFixedSize(EmptySide, EmptySide);
-    } else if (m_zoom == 1) {
-        setFixedSize(m_picture.size());
-    } else {
-        setFixedSize(ZoomedSide(m_picture.width(), m_zoom), ZoomedSide(m_picture.height(), m_zoom));
-    }
+    takeSize();
     update();
+}
+
+void MapArea::takeSize()
+{
+    if (m_picture.isNull())
+        setFixedSize(EmptySide, EmptySide);
+    else if (m_zoom == 1)
+        setFixedSize(m_picture.size());
+    else
+        setFixedSize(ZoomedSide(m_picture.width(), m_zoom), ZoomedSide(m_picture.height(), m_zoom));
 }
 
 void MapArea::setSession(const ReportSession* session)
@@ -196,12 +190,7 @@ void MapArea::applyZoom(double zoom)
     }
     if (auto* scrollArea = qobject_cast<QScrollArea*>(m_scrollArea.data()))
         scrollArea->setAlignment(m_zoom == 1 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter);
-    if (m_picture.isNull())
-        setFixedSize(EmptySide, EmptySide);
-    else if (m_zoom == 1)
-        setFixedSize(m_picture.size());
-    else
-        setFixedSize(ZoomedSide(m_picture.width(), m_zoom), ZoomedSide(m_picture.height(), m_zoom));
+    takeSize();
     if (m_scrollArea) {
         // The scroll area shows or hides its scroll bars for the new size
         // now rather than later, so that the pane has its final size.
@@ -685,7 +674,7 @@ bool MapArea::handleWheel(QWheelEvent* event, QPointF point)
     const QPoint delta = event->angleDelta();
     const int steps = delta.y() != 0 ? delta.y() : delta.x();
     if (steps != 0)
-        zoomAround(snapped(m_zoom * std::pow(2.0, steps / 360.0)), point);
+        zoomAround(SnappedZoom(m_zoom * std::pow(2.0, steps / 360.0), SnapToStep), point);
     event->accept();
     return true;
 }

@@ -160,6 +160,8 @@ private:
     QSize paneSize() const;
     QPoint paneOrigin() const;
     QRect shownRect() const;
+    /// Takes the size of the picture at the zoom.
+    void takeSize();
     void applyZoom(double zoom);
     void watchScrollArea();
     bool handleKey(QKeyEvent* event);

@@ -50,6 +50,15 @@ double ZoomOutStep(double zoom, double fit)
     return ClampZoom(below, fit);
 }
 
+double SnappedZoom(double zoom, double tolerance)
+{
+    for (const double step : ZoomSteps) {
+        if (std::fabs(zoom / step - 1) < tolerance)
+            return step;
+    }
+    return zoom;
+}
+
 std::string ZoomText(double zoom)
 {
     const double percent = zoom * 100;

@@ -37,6 +37,10 @@ double ZoomInStep(double zoom);
 /// The next step below zoom, limited to ClampZoom's lower bound for fit.
 double ZoomOutStep(double zoom, double fit);
 
+/// The step (as ZoomInStep steps) within `tolerance` of the zoom
+/// (relatively), else the zoom itself.
+double SnappedZoom(double zoom, double tolerance);
+
 /// The zoom as the status bar shows it: "400 %", "12.5 %" (a point before
 /// a tenth, whatever the locale).
 std::string ZoomText(double zoom);

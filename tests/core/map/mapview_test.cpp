@@ -34,6 +34,10 @@ TEST(Zoom, StepsUpAndDownBetweenTheLimits)
     EXPECT_EQ(ZoomInStep(0.3125), 0.5);
     EXPECT_EQ(ZoomOutStep(3, 1), 2);
     EXPECT_EQ(ZoomInStep(3), 4);
+    // The wheel's zooms near a step take it.
+    EXPECT_EQ(SnappedZoom(1.02, 0.03), 1);
+    EXPECT_EQ(SnappedZoom(3.95, 0.03), 4);
+    EXPECT_EQ(SnappedZoom(1.1, 0.03), 1.1);
 }
 
 TEST(Zoom, ClampedToWhatCanBeShown)
