@@ -206,6 +206,12 @@ void MapFind::offer(const QString& typed)
         return;
     }
     std::vector<std::uint32_t> rows = matches(text);
+    // A name the report lists twice (a system known by position and seen
+    // in a block of its own) is offered once; equal names stand side by side.
+    const std::vector<SelectorEntry>& all = *m_entries;
+    rows.erase(std::unique(rows.begin(), rows.end(),
+                           [&](std::uint32_t a, std::uint32_t b) { return all[a].display == all[b].display; }),
+               rows.end());
     const bool any = !rows.empty();
     m_firstOffered = any ? std::optional<std::size_t>(rows.front()) : std::nullopt;
     m_model->setRows(m_entries, std::move(rows));

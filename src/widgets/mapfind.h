@@ -21,7 +21,7 @@ class MapFindModel;
 
 /// A line edit with a completer over the system names: it offers, in the
 /// order of the system selector, every name that holds the typed text
-/// anywhere, ignoring case. Enter, or a name picked from the completer,
+/// anywhere, ignoring case (a name listed twice, once). Enter, or a name picked from the completer,
 /// asks for a find (`findRequested`).
 class MapFind : public QLineEdit {
     Q_OBJECT

@@ -450,7 +450,7 @@ TEST_F(MapFindTest, CentreOnASystemAsAFindDoes)
 
 TEST_F(MapFindTest, TheCompleterOffersNamesHoldingTheTextAsTheyAre)
 {
-    openNamed({{"Tara", "10"}, {"Antara", "-10"}, {"<b>Ostara</b>", "20"}, {"Zed", "30"}});
+    openNamed({{"Tara", "10"}, {"Antara", "-10"}, {"<b>Ostara</b>", "20"}, {"Zed", "30"}, {"Tara", "10"}});
     auto* box = child<MapFind>("MapFind");
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("TAR"));
