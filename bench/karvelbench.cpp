@@ -17,6 +17,7 @@
 #include "dumpjson.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
+#include "mapbench.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
 #include "widgets/mapdrawing.h"
@@ -506,6 +507,8 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
                     "sorted in %.4f s, popup shown in %.4f s\n",
                     Rows, filled, scrolled, Rows, sorted, popup);
     }
+
+    karvel::bench::PrintMapExplorerFigures(largest);
 
     // ---- Unusual shapes, at two sizes 4x apart --------------------------------------------
     std::printf("\nunusual shapes: the reader's open at two sizes 4x apart (median of 3)\n");

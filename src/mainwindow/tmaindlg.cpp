@@ -12,6 +12,7 @@
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/helpviewer.h"
+#include "mainwindow/mapexplorer.h"
 #include "mainwindow/recentreportsmenu.h"
 #include "mainwindow/reportopendialog.h"
 #include "mainwindow/reportwatcher.h"
@@ -77,11 +78,6 @@ void showModeless(QWidget* window)
     window->activateWindow();
 }
 
-bool isPureWhite(QRgb pixel)
-{
-    return qRed(pixel) == 255 && qGreen(pixel) == 255 && qBlue(pixel) == 255;
-}
-
 } // namespace
 
 TMainDlg::TMainDlg(ReportSession* session, QWidget* parent)
@@ -95,6 +91,7 @@ TMainDlg::TMainDlg(ReportSession* session, QWidget* parent)
     resize(FirstWidth, FirstHeight);
     createMenus();
     createPages();
+    m_explorer = new MapExplorer(this, m_session, MapArea, SystemSelector, [this] { SystemSelectorChange(); });
     OpenDialog1 = new ReportOpenDialog(this);
     m_loader = new ReportLoader(this);
     connect(m_loader, &ReportLoader::progress, OpenProgress, &QProgressBar::setValue);
@@ -239,8 +236,10 @@ void TMainDlg::setOpeningActionsEnabled(bool enabled)
 
 void TMainDlg::endOpening()
 {
-    StatusBar1->removeWidget(OpenProgress);
+    // Last first: Qt 6.4 leaves a widget that stands between two others in
+    // the status bar (the zoom precedes these two).
     StatusBar1->removeWidget(OpenCancel);
+    StatusBar1->removeWidget(OpenProgress);
     OpenProgress->hide();
     OpenCancel->hide();
     setOpeningActionsEnabled(true);
@@ -295,7 +294,7 @@ void TMainDlg::showReport()
     EmpireDetailBtn->setEnabled(true);
     SystemDetailBtn->setEnabled(true);
     PageControl1->setCurrentWidget(EmpireSheet);
-    MapArea->setPicture(m_session->picture());
+    m_explorer->showReport();
 }
 
 // ---- The Empire and System tabs -------------------------------------------
@@ -334,14 +333,12 @@ void TMainDlg::resetSystemLabels()
 
 void TMainDlg::MapAreaMouseDown(Qt::MouseButton, int x, int y)
 {
-    Guard(this, [this, x, y] {
-        const QImage& picture = MapArea->picture();
-        if (picture.isNull() || !picture.rect().contains(x, y) || isPureWhite(picture.pixel(x, y)))
-            return;
-        const Report& report = m_session->report();
-        const std::string name = SystemAtPoint(report, m_session->layout(), x, y);
-        StatusBar1->showMessage(DisplayText(name, report.TextIsUtf8));
-    });
+    Guard(this, [this, x, y] { m_explorer->press(x, y); });
+}
+
+void TMainDlg::CentreOnSystem(std::size_t system)
+{
+    Guard(this, [this, system] { m_explorer->showSystem(system); });
 }
 
 // ---- The other commands -----------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <cstddef>
 #include <exception>
 
 class QAction;
@@ -29,6 +30,7 @@ namespace karvel {
 
 class HelpViewer;
 class MapArea;
+class MapExplorer;
 class RecentReportsMenu;
 class ReportLoader;
 class ReportWatcher;
@@ -91,8 +93,18 @@ public:
     void EmpireSelectorChange();
     void SystemSelectorChange();
     /// Names the system under a click on a painted pixel in the status bar;
-    /// a pure white pixel, or a click outside the picture, does nothing.
+    /// a pure white pixel, or a click outside the picture, does nothing. At
+    /// another zoom than 100 % (x, y in the map control's coordinates) it
+    /// names the system whose dot lies under the click, or blanks the status
+    /// bar; while measuring is on, the click measures instead.
     void MapAreaMouseDown(Qt::MouseButton button, int x, int y);
+
+    /// Centres the map on a system (an index into Report::Systems), marks it
+    /// with the find ring, names it in the status bar and selects its first
+    /// entry in SystemSelector as a user's pick does, as a find does.
+    void CentreOnSystem(std::size_t system);
+    /// The map's explorer: zoom, names, find, legend and measure.
+    MapExplorer* mapExplorer() const { return m_explorer; }
 
     /// The window's help viewer, created at its first use.
     HelpViewer* helpViewer() const { return m_helpViewer; }
@@ -143,6 +155,7 @@ private:
     bool m_reloading = false;
     int m_reloadTab = -1; ///< the tab in front when the reload began
     HelpViewer* m_helpViewer = nullptr;
+    MapExplorer* m_explorer = nullptr;
 
     QAction* FileOpen = nullptr;
     QMenu* FileRecent = nullptr;

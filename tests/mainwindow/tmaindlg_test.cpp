@@ -490,8 +490,8 @@ TEST_F(MainWindowTest, Menus)
     for (QAction* top : bar->actions())
         menuOrder.append(top->menu()->objectName());
     EXPECT_EQ(menuOrder,
-              (QStringList{QStringLiteral("File1"), QStringLiteral("Reports1"), QStringLiteral("Options1"),
-                           QStringLiteral("Help1")}));
+              (QStringList{QStringLiteral("File1"), QStringLiteral("Reports1"), QStringLiteral("View1"),
+                           QStringLiteral("Options1"), QStringLiteral("Help1")}));
 
     auto checkEnabled = [&](bool loaded) {
         for (const auto& row : items) {
@@ -529,15 +529,20 @@ TEST_F(MainWindowTest, Menus)
     };
     const QList<QAction*> allItems = bar->findChildren<QAction*>();
     EXPECT_GE(allItems.size(), 17);
+    // The View menu's items have keys of their own (tested with the map
+    // explorer); every key is bound once.
+    const QList<QAction*> viewItems = child<QMenu>("View1")->actions();
     QSet<QString> bound;
     for (QAction* action : allItems) {
         const QString name = action->objectName();
-        EXPECT_EQ(action->shortcut(), keys.value(name)) << name.toStdString();
+        EXPECT_TRUE(action->statusTip().isEmpty()) << name.toStdString();
         for (const QKeySequence& key : action->shortcuts()) {
             EXPECT_FALSE(bound.contains(key.toString())) << "bound twice: " << key.toString().toStdString();
             bound.insert(key.toString());
         }
-        EXPECT_TRUE(action->statusTip().isEmpty()) << name.toStdString();
+        if (viewItems.contains(action))
+            continue;
+        EXPECT_EQ(action->shortcut(), keys.value(name)) << name.toStdString();
     }
 
     checkEnabled(false);
@@ -551,7 +556,11 @@ TEST_F(MainWindowTest, ControlsAndTheirPlaces)
 {
     auto* panel = child<QWidget>("ToolPanel");
     EXPECT_EQ(panel->height(), 33);
-    EXPECT_TRUE(panel->children().isEmpty());
+    // It holds the map's find box and legend, and nothing else.
+    QStringList tools;
+    for (const QWidget* tool : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        tools.append(tool->objectName());
+    EXPECT_EQ(tools, (QStringList{QStringLiteral("MapFind"), QStringLiteral("MapLegend")}));
     auto* scrollBox = child<QScrollArea>("ScrollBox1");
     EXPECT_EQ(scrollBox->widget(), child<MapArea>("MapArea"));
     EXPECT_GE(child<QTabWidget>("PageControl1")->width(), 193);

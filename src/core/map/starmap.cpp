@@ -187,16 +187,25 @@ MapLayout LayoutMap(const Report& report)
     return layout;
 }
 
-std::string SystemAtPoint(const Report& report, const MapLayout& layout, std::int32_t x, std::int32_t y)
+std::optional<std::size_t> DotAtPoint(const Report& report, const MapLayout& layout, std::int32_t x, std::int32_t y)
 {
     auto near = [](std::int32_t c, std::int32_t pixel) {
         return std::int64_t{pixel} - 5 <= c && std::int64_t{c} <= std::int64_t{pixel} + 5;
     };
-    for (auto dot = layout.dots.rbegin(); dot != layout.dots.rend(); ++dot) {
-        if (near(dot->x, x) && near(dot->y, y) && dot->system < report.Systems.size())
-            return std::string(report.Systems[dot->system].Name);
+    for (std::size_t i = layout.dots.size(); i-- > 0;) {
+        const MapDot& dot = layout.dots[i];
+        if (near(dot.x, x) && near(dot.y, y) && dot.system < report.Systems.size())
+            return i;
     }
-    return {};
+    return std::nullopt;
+}
+
+std::string SystemAtPoint(const Report& report, const MapLayout& layout, std::int32_t x, std::int32_t y)
+{
+    const std::optional<std::size_t> dot = DotAtPoint(report, layout, x, y);
+    if (!dot)
+        return {};
+    return std::string(report.Systems[layout.dots[*dot].system].Name);
 }
 
 } // namespace karvel

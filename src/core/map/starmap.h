@@ -79,8 +79,13 @@ struct MapLayout {
 /// whole, if any.
 MapLayout LayoutMap(const Report& report);
 
+/// The index into layout.dots of the last dot in list order whose pixel
+/// lies within 5 pixels of (x, y) on both axes and whose system the report
+/// holds; none when there is no such dot.
+std::optional<std::size_t> DotAtPoint(const Report& report, const MapLayout& layout, std::int32_t x, std::int32_t y);
+
 /// The name of the last system in list order whose pixel lies within 5
-/// pixels of (x, y) on both axes, or the empty text.
+/// pixels of (x, y) on both axes (the system of DotAtPoint), or the empty text.
 std::string SystemAtPoint(const Report& report, const MapLayout& layout, std::int32_t x, std::int32_t y);
 
 } // namespace karvel

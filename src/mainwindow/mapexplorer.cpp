@@ -1,0 +1,265 @@
+#include "mainwindow/mapexplorer.h"
+
+#include "core/map/mapdistance.h"
+#include "core/map/mapview.h"
+#include "widgets/displaytext.h"
+#include "widgets/errorbox.h"
+#include "widgets/maparea.h"
+#include "widgets/mapfind.h"
+#include "widgets/maplegend.h"
+#include "widgets/reportsession.h"
+#include "widgets/selector.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+
+namespace karvel {
+
+namespace {
+
+const QString FindLayer = QStringLiteral("find");
+const QString MeasureLayer = QStringLiteral("measure");
+const QString MeasureStartLayer = QStringLiteral("measure start");
+
+const QColor FindColour(0, 0, 0);
+const QColor MeasureColour(48, 48, 48);
+
+QAction* addViewItem(QMenu* menu, const QString& name, const QString& caption, const QList<QKeySequence>& keys)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setShortcuts(keys);
+    return item;
+}
+
+} // namespace
+
+MapExplorer::MapExplorer(QMainWindow* window, ReportSession* session, MapArea* map, Selector* systemSelector,
+                         std::function<void()> systemPicked)
+    : QObject(window)
+    , m_session(session)
+    , m_map(map)
+    , m_systemSelector(systemSelector)
+    , m_systemPicked(std::move(systemPicked))
+    , m_statusBar(window->statusBar())
+{
+    m_map->setSession(session);
+    createMenu(window);
+    createTools(window);
+}
+
+MapExplorer::~MapExplorer() = default;
+
+void MapExplorer::createMenu(QMainWindow* window)
+{
+    QMenuBar* bar = window->menuBar();
+    auto* view = new QMenu(QStringLiteral("&View"), bar);
+    view->setObjectName(QStringLiteral("View1"));
+    auto* options = bar->findChild<QMenu*>(QStringLiteral("Options1"), Qt::FindDirectChildrenOnly);
+    if (options)
+        bar->insertMenu(options->menuAction(), view);
+    else
+        bar->addMenu(view);
+
+    ViewZoomIn = addViewItem(view, QStringLiteral("ViewZoomIn"), QStringLiteral("Zoom &In"),
+                             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ViewZoomOut = addViewItem(view, QStringLiteral("ViewZoomOut"), QStringLiteral("Zoom &Out"),
+                              {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    ViewZoomActual = addViewItem(view, QStringLiteral("ViewZoomActual"), QStringLiteral("&Actual Size"),
+                                 {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    ViewZoomFit = addViewItem(view, QStringLiteral("ViewZoomFit"), QStringLiteral("&Fit Map"),
+                              {QKeySequence(Qt::CTRL | Qt::Key_9)});
+    view->addSeparator()->setObjectName(QStringLiteral("N5"));
+    ViewNames = addViewItem(view, QStringLiteral("ViewNames"), QStringLiteral("Show &Names"), {});
+    ViewNames->setCheckable(true);
+    ViewNames->setChecked(true);
+    ViewMeasure = addViewItem(view, QStringLiteral("ViewMeasure"), QStringLiteral("&Measure Distance"),
+                              {QKeySequence(Qt::CTRL | Qt::Key_M)});
+    ViewMeasure->setCheckable(true);
+    for (QAction* item : {ViewZoomIn, ViewZoomOut, ViewZoomActual, ViewZoomFit, ViewMeasure})
+        item->setEnabled(false);
+
+    QWidget* parent = window;
+    connect(ViewZoomIn, &QAction::triggered, this, [this, parent] { Guard(parent, [this] { m_map->zoomIn(); }); });
+    connect(ViewZoomOut, &QAction::triggered, this, [this, parent] { Guard(parent, [this] { m_map->zoomOut(); }); });
+    connect(ViewZoomActual, &QAction::triggered, this,
+            [this, parent] { Guard(parent, [this] { m_map->setZoom(1); }); });
+    connect(ViewZoomFit, &QAction::triggered, this, [this, parent] { Guard(parent, [this] { m_map->zoomToFit(); }); });
+    connect(ViewNames, &QAction::toggled, this, [this](bool on) { m_map->setNamesShown(on); });
+    connect(ViewMeasure, &QAction::toggled, this, &MapExplorer::setMeasuring);
+}
+
+void MapExplorer::createTools(QMainWindow* window)
+{
+    auto* panel = window->findChild<QFrame*>(QStringLiteral("ToolPanel"));
+    m_find = new MapFind(panel);
+    m_find->setEnabled(false);
+    m_find->setFixedWidth(170);
+    m_legend = new MapLegend(panel);
+    if (panel) {
+        auto* row = new QHBoxLayout(panel);
+        row->setContentsMargins(5, 3, 5, 3);
+        row->setSpacing(12);
+        row->addWidget(m_find);
+        row->addWidget(m_legend, 1);
+    }
+    connect(m_find, &MapFind::findRequested, this,
+            [this, window](const QString& text) { Guard(window, [&] { find(text); }); });
+    auto* findKey = new QShortcut(QKeySequence::Find, window);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        m_find->setFocus(Qt::ShortcutFocusReason);
+        m_find->selectAll();
+    });
+
+    MapZoom = new QLabel(QString::fromStdString(ZoomText(1)), m_statusBar);
+    MapZoom->setObjectName(QStringLiteral("MapZoom"));
+    MapZoom->setTextFormat(Qt::PlainText);
+    m_statusBar->addPermanentWidget(MapZoom);
+    connect(m_map, &MapArea::zoomChanged, this,
+            [this](double zoom) { MapZoom->setText(QString::fromStdString(ZoomText(zoom))); });
+}
+
+void MapExplorer::showReport()
+{
+    m_measureFrom.reset();
+    m_map->showReport();
+    m_legend->showCounts(m_session->layout());
+    m_find->setEntries(m_session->systemEntries());
+    m_find->setEnabled(true);
+    for (QAction* item : {ViewZoomIn, ViewZoomOut, ViewZoomActual, ViewZoomFit, ViewMeasure})
+        item->setEnabled(true);
+}
+
+void MapExplorer::setStatus(const QString& text)
+{
+    m_statusBar->showMessage(text);
+}
+
+QString MapExplorer::nameOf(std::size_t system) const
+{
+    const Report& report = m_session->report();
+    return DisplayText(report.Systems[system].Name, report.TextIsUtf8);
+}
+
+// ---- Presses and measures ----------------------------------------------------------
+
+void MapExplorer::press(int x, int y)
+{
+    const MapPress found = m_map->pressAt(QPoint(x, y));
+    if (!found.answered)
+        return;
+    const std::optional<std::size_t> system =
+        found.dot ? std::optional<std::size_t>(m_session->layout().dots[*found.dot].system) : std::nullopt;
+    if (ViewMeasure->isChecked()) {
+        if (system)
+            measureTo(*system);
+        return;
+    }
+    setStatus(system ? nameOf(*system) : QString());
+}
+
+void MapExplorer::setMeasuring(bool on)
+{
+    if (!on) {
+        m_measureFrom.reset();
+        m_map->setOverlays(MeasureStartLayer, {});
+    }
+}
+
+void MapExplorer::measureTo(std::size_t system)
+{
+    if (!m_measureFrom) {
+        m_measureFrom = system;
+        MapOverlay start;
+        start.kind = MapOverlay::Kind::Ring;
+        start.system = system;
+        start.colour = MeasureColour;
+        m_map->setOverlays(MeasureStartLayer, {start});
+        setStatus(QStringLiteral("Measuring from ") + nameOf(system));
+        return;
+    }
+    if (*m_measureFrom == system)
+        return;
+    const Report& report = m_session->report();
+    const std::size_t from = *m_measureFrom;
+    const std::optional<double> distance = SystemDistance(report.Systems[from], report.Systems[system]);
+    if (!distance)
+        return;
+    const std::string distanceText = DistanceText(*distance);
+    const QString line = nameOf(from) + QStringLiteral(" - ") + nameOf(system) + QStringLiteral(": ")
+        + QString::fromStdString(distanceText);
+
+    MapOverlay measure;
+    measure.kind = MapOverlay::Kind::Line;
+    measure.system = from;
+    measure.toSystem = system;
+    measure.colour = MeasureColour;
+    measure.toolTip.append(line);
+    for (const ShipTypeTurns& type : OwnShipTypeTurns(report, distanceText))
+        measure.toolTip.append(DisplayText(report.ShipTypes[type.shipType].Name, report.TextIsUtf8)
+                               + QStringLiteral(": ") + QString::fromStdString(TurnsText(type.turns)));
+    m_measureFrom.reset();
+    m_map->setOverlays(MeasureStartLayer, {});
+    m_map->setOverlays(MeasureLayer, {measure});
+    setStatus(line);
+}
+
+// ---- Finding a system ------------------------------------------------------------------
+
+bool MapExplorer::find(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return false;
+    const std::optional<std::size_t> entry = m_find->entryFor(text);
+    const Report& report = m_session->report();
+    std::optional<std::size_t> system;
+    if (entry) {
+        const std::string& name = (*m_find->entries())[*entry].bytes;
+        // The System tab shows the last system of the name.
+        for (std::size_t i = report.Systems.size(); i-- > 0;) {
+            if (report.Systems[i].Name == name) {
+                system = i;
+                break;
+            }
+        }
+    }
+    if (!system) {
+        setStatus(QStringLiteral("No system named '") + text.trimmed() + QStringLiteral("'"));
+        return false;
+    }
+    showSystem(*system);
+    return true;
+}
+
+void MapExplorer::showSystem(std::size_t system)
+{
+    const Report& report = m_session->report();
+    if (system >= report.Systems.size())
+        return;
+    if (const std::optional<std::size_t> dot = m_map->dotOfSystem(system)) {
+        m_map->centreOn(m_map->dotCentre(*dot));
+        MapOverlay ring;
+        ring.kind = MapOverlay::Kind::Ring;
+        ring.system = system;
+        ring.colour = FindColour;
+        m_map->setOverlays(FindLayer, {ring});
+    } else {
+        m_map->setOverlays(FindLayer, {});
+    }
+    setStatus(nameOf(system));
+    const int entry = m_systemSelector->findEntry(report.Systems[system].Name);
+    if (entry >= 0) {
+        m_systemSelector->setSelectedIndex(entry);
+        if (m_systemPicked)
+            m_systemPicked();
+    }
+}
+
+} // namespace karvel

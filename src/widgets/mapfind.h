@@ -1,0 +1,69 @@
+#pragma once
+// The box that finds a system on the map by its name.
+
+#include "widgets/selectormodel.h"
+
+#include <QLineEdit>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCompleter;
+
+namespace karvel {
+
+class MapFindModel;
+
+/// A line edit with a completer over the system names: it offers, in the
+/// order of the system selector, every name that holds the typed text
+/// anywhere, ignoring case (a name listed twice, once). Enter, or a name picked from the completer,
+/// asks for a find (`findRequested`).
+class MapFind : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MapFind(QWidget* parent = nullptr);
+    ~MapFind() override;
+
+    /// The names to offer: the system selector's sorted entries.
+    void setEntries(SelectorEntries entries);
+    const SelectorEntries& entries() const { return m_entries; }
+
+    /// The entries whose name holds the text anywhere, ignoring case, in
+    /// their order (every entry for an empty text), at most `most`.
+    std::vector<std::uint32_t> matches(const QString& text,
+                                       std::size_t most = std::numeric_limits<std::size_t>::max()) const;
+    /// The entry a find for the text takes: the first whose name equals it
+    /// ignoring case, else the first that holds it; none when no name holds
+    /// it. Blanks around the text do not count; an empty text finds nothing.
+    std::optional<std::size_t> entryFor(const QString& text) const;
+
+    QCompleter* nameCompleter() const { return m_completer; }
+
+signals:
+    /// The user asked to find the text.
+    void findRequested(const QString& text);
+
+private:
+    void offer(const QString& text);
+
+    SelectorEntries m_entries;
+    std::string m_keys;                     ///< the ASCII names in lower case, each ended by a line feed
+    std::vector<std::uint32_t> m_keyStarts; ///< where each entry's name starts in m_keys, and the end
+    std::vector<std::uint32_t> m_unusual;   ///< the entries whose names are not all ASCII
+    QCompleter* m_completer = nullptr;
+    MapFindModel* m_model = nullptr;
+    /// The matches offered last, and the text they were made for.
+    QString m_offeredText;
+    bool m_offered = false;
+    std::optional<std::size_t> m_firstOffered;
+    /// A name picked from the completer is found once, though Enter also
+    /// reaches the box.
+    QString m_picked;
+};
+
+} // namespace karvel
