@@ -202,6 +202,7 @@ bool TMainDlg::ReloadReport()
         return false;
     m_reloading = true;
     m_reloadTab = PageControl1->currentIndex();
+    m_reloadExposure = MapArea->exposure();
     return true;
 }
 
@@ -253,9 +254,13 @@ void TMainDlg::showOpened(PreparedReport fresh)
         // showReport and the information windows).
         const bool reload = std::exchange(m_reloading, false);
         m_session->setReport(std::move(fresh));
-        // A reload keeps the tab the user had in front.
-        if (reload && m_reloadTab >= 0)
-            PageControl1->setCurrentIndex(m_reloadTab);
+        // A reload keeps the tab the user had in front, and the map's zoom
+        // and place.
+        if (reload) {
+            if (m_reloadTab >= 0)
+                PageControl1->setCurrentIndex(m_reloadTab);
+            MapArea->setExposure(m_reloadExposure);
+        }
         // A map that cannot be drawn whole is reported once everything
         // else shows the new report.
         if (const std::optional<Error>& problem = m_session->layout().problem)

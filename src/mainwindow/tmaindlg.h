@@ -3,6 +3,7 @@
 // status bar; File, Open loads a report.
 
 #include "mainwindow/viewersettings.h"
+#include "widgets/maparea.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -153,6 +154,7 @@ private:
     QString m_reportPath;  ///< the file of the report shown
     QString m_openingPath; ///< the file being read
     bool m_reloading = false;
+    MapExposure m_reloadExposure;
     int m_reloadTab = -1; ///< the tab in front when the reload began
     HelpViewer* m_helpViewer = nullptr;
     MapExplorer* m_explorer = nullptr;

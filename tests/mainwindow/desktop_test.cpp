@@ -11,6 +11,7 @@
 #include "mainwindow/tmaindlg.h"
 #include "mainwindow/viewersettings.h"
 #include "support/viewerfixture.h"
+#include "widgets/maparea.h"
 #include "widgets/selector.h"
 
 #include <QAction>
@@ -218,6 +219,10 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     MainDlg->SystemSelectorChange();
     tabs->setCurrentWidget(MainDlg->findChild<QWidget*>(QStringLiteral("SystemSheet")));
     EXPECT_FALSE(bar->isVisible());
+    auto* map = MainDlg->findChild<MapArea*>(QStringLiteral("MapArea"));
+    map->setExposure({4.0, map->dotCentre(0)});
+    const MapExposure zoomed = map->exposure();
+    ASSERT_EQ(zoomed.zoom, 4.0);
 
     // The file is written over: the bar says so; nothing reloads on its own.
     QTest::qWait(20);
@@ -237,6 +242,9 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(systems->selectedBytes(), "Vega");
     EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("SystemSheet"));
+    EXPECT_EQ(map->exposure().zoom, 4.0) << "the map's zoom is kept";
+    EXPECT_NEAR(map->exposure().centre.x, zoomed.centre.x, 1.0);
+    EXPECT_NEAR(map->exposure().centre.y, zoomed.centre.y, 1.0);
 
     // An editor's save: a new file renamed over the old one.
     const QString saved = copy("alpha-turn12.txt", QStringLiteral("turn.txt.new"));
@@ -245,9 +253,11 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     ASSERT_TRUE(MainDlg->ReloadReport());
     ASSERT_TRUE(waitForTheOpen());
     EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
-    // Another open is no reload: it brings the Empire tab to the front.
+    // Another open is no reload: it brings the Empire tab to the front and
+    // the map back to 100 %.
     ASSERT_TRUE(MainDlg->OpenReport(path));
     EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("EmpireSheet"));
+    EXPECT_EQ(map->exposure().zoom, 1.0);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
