@@ -28,8 +28,8 @@ std::string str(TextRef text)
 /// item the number of fields listed.
 std::string describe(const ChangeList& list, const ItemChange& item)
 {
-    std::string line = str(ChangeName(item.Kind)) + " " + (item.Owner.empty() ? "" : str(item.Owner) + "/")
-        + str(item.Name);
+    std::string line =
+        str(ChangeName(item.Kind)) + " " + (item.Owner.empty() ? "" : str(item.Owner) + "/") + str(item.Name);
     const std::vector<FieldChange> fields = list.fields(item);
     if (item.Kind != Change::Changed)
         return line + " [" + std::to_string(fields.size()) + "]";
@@ -62,8 +62,8 @@ std::vector<std::string> describe(const std::vector<ForceChange>& forces)
 
 Draft<TSystem> System(std::string name, std::string owner, std::string population = "10")
 {
-    return {{"Name", name}, {"Ident", "1"}, {"Owner", std::move(owner)}, {"X", "1.00"}, {"Y", "2.00"},
-            {"Population", std::move(population)}};
+    return {{"Name", name}, {"Ident", "1"}, {"Owner", std::move(owner)},
+            {"X", "1.00"},  {"Y", "2.00"},  {"Population", std::move(population)}};
 }
 
 Draft<TEmpire> Empire(std::string name, std::string drive, std::string column6 = "")
@@ -189,8 +189,8 @@ TEST(CompareReports, AppearedAndVanishedItemsListEveryComparedField)
     const Report newReport = newBuilder.build();
     const ReportChanges changes = CompareReports(oldReport, newReport);
 
-    const std::vector<std::string> compared{"DriveMass", "Attacks",   "WeaponSize",  "ShieldMass", "CargoMass",
-                                            "ShipMass",  "Speed",     "EffShield",   "BuiltToDate", "Existing"};
+    const std::vector<std::string> compared{"DriveMass", "Attacks", "WeaponSize", "ShieldMass",  "CargoMass",
+                                            "ShipMass",  "Speed",   "EffShield",  "BuiltToDate", "Existing"};
     ASSERT_EQ(changes.ShipTypes.size(), 2u);
     std::vector<std::string> names;
     for (const TextRef name : changes.ShipTypes.fieldNames())
@@ -260,7 +260,7 @@ TEST(Difference, NumbersDecimalsAndTexts)
         {".5", "1.", "0.5"},
         {"+3", "-3", "-6"},
         {"1e20", "0", "-100000000000000000000"}, // written out, never with an exponent
-        {"-1.7e308", "1.7e308", std::nullopt}, // too large for a double
+        {"-1.7e308", "1.7e308", std::nullopt},   // too large for a double
         {"Drive", "Capital", std::nullopt},
         {"12", "-", std::nullopt},
         {"", "5", std::nullopt},
