@@ -8,7 +8,11 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <functional>
+#include <system_error>
+#include <thread>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -90,20 +94,66 @@ constexpr auto ComparedFields()
     return compared;
 }
 
+/// Texts compared byte for byte, inline: most are a few bytes long.
+bool sameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+/// FNV-1a over the key's texts (each closed by its length), mixed.
 template <typename Record, std::size_t N>
 std::size_t hashOf(const Record& record, const std::array<TextRef Record::*, N>& key)
 {
-    std::size_t hash = 0;
-    for (TextRef Record::*field : key)
-        hash = (hash ^ std::hash<std::string_view>{}(record.*field)) * 0x9E3779B97F4A7C15ULL;
-    return hash ^ (hash >> 32);
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (TextRef Record::*field : key) {
+        const std::string_view text = record.*field;
+        for (const char c : text)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        hash = (hash ^ text.size()) * 1099511628211ULL;
+    }
+    hash ^= hash >> 32;
+    hash *= 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 
 template <typename Record, std::size_t N>
 bool sameKey(const Record& a, const Record& b, const std::array<TextRef Record::*, N>& key)
 {
     for (TextRef Record::*field : key) {
-        if (a.*field != b.*field)
+        if (!sameText(a.*field, b.*field))
+            return false;
+    }
+    return true;
+}
+
+/// A group's ships as a number: plain digits at once, anything else by the
+/// reader's rule (a text that is no number counts 0).
+double shipsOf(std::string_view text)
+{
+    if (!text.empty() && text.size() <= 15) {
+        std::uint64_t ships = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && isDigit(text[i]); ++i)
+            ships = 10 * ships + static_cast<std::uint64_t>(text[i] - '0');
+        if (i == text.size())
+            return static_cast<double>(ships);
+    }
+    return ParseDecimal(text).value_or(0.0);
+}
+
+/// Whether the key fields of a and b refer to the same bytes (and so hold
+/// the same texts).
+template <typename Record, std::size_t N>
+bool sameTexts(const Record& a, const Record& b, const std::array<TextRef Record::*, N>& key)
+{
+    for (TextRef Record::*field : key) {
+        if ((a.*field).data() != (b.*field).data() || (a.*field).size() != (b.*field).size())
             return false;
     }
     return true;
@@ -175,28 +225,45 @@ struct Where {
     std::uint32_t newAt = None;
 };
 
-/// Walks the newer records, then the older, and gives each entry (made when
-/// its key is first seen, so the entries stand in the order of the lists)
-/// its last record in each; calls seen(entry, record, isNew) for every
-/// record.
-template <typename Record, std::size_t N, typename Entry, typename Seen>
-void matchKeys(const std::vector<Record>& oldRecords, const std::vector<Record>& newRecords,
-               const std::array<TextRef Record::*, N>& key, std::vector<Entry>& entries, Seen&& seen)
+/// How many lookups a walk over the records makes: one for each record
+/// whose key texts are not those of the record before it.
+template <typename Record, std::size_t N>
+std::size_t lookupsOf(const std::vector<Record>& records, const std::array<TextRef Record::*, N>& key)
 {
-    KeyTable table(std::max(oldRecords.size(), newRecords.size()));
+    std::size_t lookups = 0;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        lookups += i == 0 || !sameTexts(records[i], records[i - 1], key);
+    return lookups;
+}
+
+/// Walks the newer records, then the older, and finds each record's entry
+/// by its key: the entry for which same(entry, record) holds, or a new one
+/// (so the entries stand in the order the keys first occur, the newer
+/// report's first). Calls seen(entry, record, isNew, index, added) for every
+/// record.
+template <typename Record, std::size_t N, typename Entry, typename Same, typename Seen>
+void matchKeys(const std::vector<Record>& oldRecords, const std::vector<Record>& newRecords,
+               const std::array<TextRef Record::*, N>& key, std::vector<Entry>& entries, Same&& same, Seen&& seen)
+{
+    // The keys of two turns are mostly the same: room for the larger
+    // report's and a quarter more, and the table grows beyond that.
+    const std::size_t expected = std::max(lookupsOf(oldRecords, key), lookupsOf(newRecords, key));
+    KeyTable table(expected);
+    entries.reserve(expected + expected / 4);
     const auto walk = [&](const std::vector<Record>& records, bool isNew) {
+        std::uint32_t at = None;
         for (std::size_t i = 0; i < records.size(); ++i) {
             const Record& record = records[i];
-            const auto [at, added] = table.find(hashOf(record, key), [&](std::uint32_t entry) {
-                const Where& where = entries[entry];
-                const Record& other = where.newAt != None ? newRecords[where.newAt] : oldRecords[where.oldAt];
-                return sameKey(record, other, key);
-            });
-            if (added)
-                entries.emplace_back();
-            Entry& entry = entries[at];
-            (isNew ? entry.newAt : entry.oldAt) = static_cast<std::uint32_t>(i);
-            seen(entry, record, isNew);
+            bool added = false;
+            // The rows of one table share the very texts of their key (the
+            // groups at one place of one owner): no need to look them up.
+            if (i == 0 || !sameTexts(record, records[i - 1], key)) {
+                std::tie(at, added) =
+                    table.find(hashOf(record, key), [&](std::uint32_t entry) { return same(entries[entry], record); });
+                if (added)
+                    entries.emplace_back();
+            }
+            seen(entries[at], record, isNew, static_cast<std::uint32_t>(i), added);
         }
     };
     walk(newRecords, true);
@@ -222,8 +289,15 @@ struct ChangeListBuilder {
         constexpr auto all = static_cast<std::uint16_t>((1u << compared.size()) - 1);
 
         std::vector<Entry> entries;
-        entries.reserve(std::max(oldRecords.size(), newRecords.size()));
-        matchKeys(oldRecords, newRecords, key, entries, [](Entry&, const Record&, bool) {});
+        matchKeys(
+            oldRecords, newRecords, key, entries,
+            [&](const Entry& entry, const Record& record) {
+                const Record& other = entry.newAt != None ? newRecords[entry.newAt] : oldRecords[entry.oldAt];
+                return sameKey(record, other, key);
+            },
+            [](Entry& entry, const Record&, bool isNew, std::uint32_t at, bool) {
+                (isNew ? entry.newAt : entry.oldAt) = at; // the last record of a key counts
+            });
 
         // Which fields each entry lists, so that the lists are made at their
         // size at once.
@@ -236,7 +310,7 @@ struct ChangeListBuilder {
                 const Record& o = oldRecords[entry.oldAt];
                 const Record& n = newRecords[entry.newAt];
                 for (std::size_t i = 0; i < compared.size(); ++i) {
-                    if (o.*compared[i].member != n.*compared[i].member)
+                    if (!sameText(o.*compared[i].member, n.*compared[i].member))
                         entry.listed |= static_cast<std::uint16_t>(1u << i);
                 }
             }
@@ -285,25 +359,33 @@ namespace {
 
 std::vector<ForceChange> compareForces(const std::vector<TGroup>& oldGroups, const std::vector<TGroup>& newGroups)
 {
-    struct Entry : Where {
+    struct Entry {
+        TextRef location;
+        TextRef owner;
         double oldSum = 0;
         double newSum = 0;
     };
     static constexpr std::array key{&TGroup::Location, &TGroup::Owner};
     std::vector<Entry> entries;
-    entries.reserve(std::max(oldGroups.size(), newGroups.size()) / 2);
-    matchKeys(oldGroups, newGroups, key, entries, [](Entry& entry, const TGroup& group, bool isNew) {
-        (isNew ? entry.newSum : entry.oldSum) += ParseDecimal(group.Ships).value_or(0.0);
-    });
+    matchKeys(
+        oldGroups, newGroups, key, entries,
+        [](const Entry& entry, const TGroup& group) {
+            return sameText(entry.location, group.Location) && sameText(entry.owner, group.Owner);
+        },
+        [](Entry& entry, const TGroup& group, bool isNew, std::uint32_t, bool added) {
+            if (added) {
+                entry.location = group.Location;
+                entry.owner = group.Owner;
+            }
+            (isNew ? entry.newSum : entry.oldSum) += shipsOf(group.Ships);
+        });
 
     const auto differs = [](const Entry& entry) { return entry.oldSum != entry.newSum; };
     std::vector<ForceChange> forces;
     forces.reserve(static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), differs)));
     for (const Entry& entry : entries) {
-        if (!differs(entry))
-            continue;
-        const TGroup& named = entry.newAt != None ? newGroups[entry.newAt] : oldGroups[entry.oldAt];
-        forces.push_back({named.Location, named.Owner, entry.oldSum, entry.newSum});
+        if (differs(entry))
+            forces.push_back({entry.location, entry.owner, entry.oldSum, entry.newSum});
     }
     return forces;
 }
@@ -372,10 +454,30 @@ ReportChanges CompareReports(const Report& oldReport, const Report& newReport)
     ReportChanges changes;
     changes.Old = headerOf(oldReport);
     changes.New = headerOf(newReport);
-    changes.Systems = ChangeListBuilder::build(oldReport.Systems, newReport.Systems, kept->store);
-    changes.Empires = ChangeListBuilder::build(oldReport.Empires, newReport.Empires, kept->store);
-    changes.ShipTypes = ChangeListBuilder::build(oldReport.ShipTypes, newReport.ShipTypes, kept->store);
-    changes.Forces = compareForces(oldReport.Groups, newReport.Groups);
+    // The forces are summed on a thread of their own while the lists are
+    // compared (one after the other when no thread can be had); both only
+    // read the reports.
+    std::exception_ptr forcesFailed;
+    {
+        std::jthread forces;
+        const auto sumForces = [&] {
+            try {
+                changes.Forces = compareForces(oldReport.Groups, newReport.Groups);
+            } catch (...) {
+                forcesFailed = std::current_exception();
+            }
+        };
+        try {
+            forces = std::jthread(sumForces);
+        } catch (const std::system_error&) {
+            sumForces();
+        }
+        changes.Systems = ChangeListBuilder::build(oldReport.Systems, newReport.Systems, kept->store);
+        changes.Empires = ChangeListBuilder::build(oldReport.Empires, newReport.Empires, kept->store);
+        changes.ShipTypes = ChangeListBuilder::build(oldReport.ShipTypes, newReport.ShipTypes, kept->store);
+    }
+    if (forcesFailed)
+        std::rethrow_exception(forcesFailed);
     changes.m_texts = std::move(kept);
     return changes;
 }
