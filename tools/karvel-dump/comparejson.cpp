@@ -78,8 +78,8 @@ std::string differs(std::string_view what, TextRef oldText, TextRef newText)
 {
     if (oldText == newText)
         return {};
-    return "karvel-dump: the reports are of different " + std::string(what) + " ('" + Latin1ToUtf8(oldText)
-        + "' and '" + Latin1ToUtf8(newText) + "')\n";
+    return "karvel-dump: the reports are of different " + std::string(what) + " ('" + Latin1ToUtf8(oldText) + "' and '"
+        + Latin1ToUtf8(newText) + "')\n";
 }
 
 } // namespace
