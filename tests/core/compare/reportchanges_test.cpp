@@ -137,6 +137,7 @@ TEST(CompareReports, RulesOnReportPairs)
          [](ReportBuilder& b) {
              b.shipType(MakeShipType("Dart", "Belvik", "2.00", "0", "0.00", "0.00", "1.00"));
              b.shipType(MakeShipType("Hawk", "Ardani", "1.00", "1", "1.00", "1.00", "0.00", "3.00", "16.67"));
+             b.shipType(MakeShipType("Dart", "Kyrr", "2.00", "0", "0.00", "0.00", "1.00"));
          },
          [](ReportBuilder& b) {
              b.shipType(MakeShipType("Hawk", "Ardani", "1.00", "1", "1.00", "1.00", "0.00", "3.00", "17"));
@@ -146,7 +147,7 @@ TEST(CompareReports, RulesOnReportPairs)
          {},
          {},
          {"Changed Ardani/Hawk; Speed 16.67>17 (0.33)", "Appeared Ostrane/Dart [10]",
-          "Changed Belvik/Dart; Attacks 0>1 (1)"},
+          "Changed Belvik/Dart; Attacks 0>1 (1)", "Vanished Kyrr/Dart [10]"},
          {}},
         {"forces: ships summed per place and owner, no number counts 0",
          [](ReportBuilder& b) {
@@ -215,7 +216,7 @@ TEST(CompareReports, AppearedAndVanishedItemsListEveryComparedField)
         EXPECT_FALSE(f.New.has_value() || f.Delta.has_value());
 }
 
-TEST(CompareReports, TextsOutliveTheReports)
+TEST(CompareReports, TextsOutliveTheReportsAndTheResult)
 {
     std::optional<ReportChanges> changes;
     {
@@ -230,13 +231,26 @@ TEST(CompareReports, TextsOutliveTheReports)
         const Report newReport = newBuilder.build();
         changes.emplace(CompareReports(oldReport, newReport));
     }
-    const ReportChanges moved = std::move(*changes);
+    // The reports are gone; the result is moved, and then only its owner()
+    // keeps the texts.
+    ReportChanges moved = std::move(*changes);
     changes.reset();
-    std::shared_ptr<const void> owner = moved.owner();
     EXPECT_EQ(str(moved.Old.GameName) + str(moved.Old.TurnNumber) + str(moved.New.TurnNumber), "Quintaris1617");
     EXPECT_EQ(describe(moved.Systems),
               std::vector<std::string>({"Changed Velka; Owner Ardani>Belvik; Population 1000.5>990 (-10.5)"}));
     EXPECT_EQ(describe(moved.Forces), std::vector<std::string>({"Velka/Belvik 0>4"}));
+
+    std::shared_ptr<const void> owner;
+    std::vector<FieldChange> fields;
+    {
+        const ReportChanges last = std::move(moved);
+        owner = last.owner();
+        fields = last.Systems.fields(last.Systems[0]);
+    }
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(str(fields[1].Field) + " " + str(*fields[1].Old) + " " + str(*fields[1].New) + " "
+                  + str(*fields[1].Delta),
+              "Population 1000.5 990 -10.5");
 }
 
 TEST(Difference, NumbersDecimalsAndTexts)
