@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <functional>
 #include <system_error>
 #include <thread>
 #include <tuple>
@@ -160,8 +159,8 @@ bool sameTexts(const Record& a, const Record& b, const std::array<TextRef Record
 }
 
 /// Entry numbers by key, numbered in the order the keys are first seen:
-/// open addressing over the keys' hashes; the keys themselves stay in the
-/// records, and the caller tells whether an entry's key is the one sought.
+/// open addressing over the keys' hashes. The keys themselves stay with the
+/// caller, who tells whether an entry's key is the one sought.
 class KeyTable {
 public:
     explicit KeyTable(std::size_t expected)
@@ -172,10 +171,8 @@ public:
         m_slots.resize(slots);
     }
 
-    std::uint32_t size() const { return m_count; }
-
     /// The entry of the key with this hash for which same(entry) holds; when
-    /// none does, a new entry numbered size() (and true).
+    /// none does, a new entry numbered after the last (and true).
     template <typename Same>
     std::pair<std::uint32_t, bool> find(std::size_t fullHash, Same&& same)
     {
@@ -185,7 +182,7 @@ public:
             Slot& slot = m_slots[at];
             if (slot.entry == None) {
                 slot = {m_count++, hash};
-                if (m_count * 10 > m_slots.size() * 7)
+                if (static_cast<std::size_t>(m_count) * 10 > m_slots.size() * 7)
                     grow();
                 return {m_count - 1, true};
             }
