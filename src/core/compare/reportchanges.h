@@ -133,7 +133,9 @@ private:
 };
 
 /// Compares the older report with the newer one. Neither is changed, and
-/// neither needs to outlive the result.
+/// neither needs to outlive the result. It only reads the reports, so it may
+/// run on any thread while nothing changes them; it sums the forces on a
+/// second thread of its own. Throws std::bad_alloc when memory runs out.
 ReportChanges CompareReports(const Report& oldReport, const Report& newReport);
 
 } // namespace karvel
