@@ -5,13 +5,16 @@
 // and cut it at its line feeds), the reader's open (file to filled model),
 // their ratio and seconds per MB, and the main window's OpenReport. Then, for
 // the largest report: the peak memory of one open and of a second open while
-// one is open (child processes), karvel-dump's time and peak memory, a
-// user's open through the main window (the longest gap between two events
-// the window handles, and the whole open), and the widgets' parts (group
-// grid, map, hit test, selector, 200,000-row grid and selector). Last, how
+// one is open (child processes), karvel-dump's time and peak memory, the
+// comparison of two successive turns (its time against one open, and its
+// memory beyond the two models in a child process), a user's open through
+// the main window (the longest gap between two events the window handles,
+// and the whole open), and the widgets' parts (group grid, map, hit test,
+// selector, 200,000-row grid and selector). Last, how
 // the reading grows with unusual shapes of report at two sizes 4x apart, and
 // the slowest dump of a set of small inputs built to cost much.
 
+#include "core/compare/reportchanges.h"
 #include "core/map/starmap.h"
 #include "core/reader/reader.h"
 #include "dumpjson.h"
@@ -38,6 +41,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -292,6 +296,97 @@ struct Options {
     std::string generator;
 };
 
+// ---- Comparing two turns ------------------------------------------------------------
+
+/// Two successive turns of one game at that size, made by make-report
+/// --turns 2 and kept beside the other reports.
+std::pair<std::string, std::string> generateTurns(const std::string& generator, const fs::path& dir, int megabytes)
+{
+    const std::string prefix = (dir / ("bench-turns-" + std::to_string(megabytes) + "mb-")).string();
+    const std::string oldPath = prefix + "1.txt";
+    const std::string newPath = prefix + "2.txt";
+    if (!fs::exists(oldPath) || !fs::exists(newPath)) {
+        const std::string command = "python3 '" + generator + "' --seed 7 --size-mb " + std::to_string(megabytes)
+            + " --turns 2 --out-prefix '" + prefix + "'";
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error("cannot generate " + prefix + "1.txt and 2.txt");
+    }
+    return {oldPath, newPath};
+}
+
+/// In a child process: opens both reports, forgets the peak of the opens,
+/// and prints the resident memory (KiB) before the comparison and at its
+/// peak while the result is held.
+int compareOnly(const std::string& oldPath, const std::string& newPath)
+{
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    const karvel::Report oldReport = karvel::ReadReportFile(oldPath);
+    const karvel::Report newReport = karvel::ReadReportFile(newPath);
+    if (!(std::ofstream("/proc/self/clear_refs") << "5" << std::flush))
+        return 1; // the peak cannot be reset here
+    std::printf("%ld\n", statusKiB("VmRSS:"));
+    const karvel::ReportChanges changes = karvel::CompareReports(oldReport, newReport);
+    std::printf("%ld\n", statusKiB("VmHWM:"));
+    return changes.Systems.empty() ? 1 : 0;
+}
+
+/// The comparison of two successive turns at the largest size: its time
+/// against one reader open of the newer turn, what it found, and the memory
+/// it takes beyond the two models.
+void benchCompare(const Options& options, const std::string& self)
+{
+    const int megabytes = options.sizes.back();
+    const auto [oldPath, newPath] = generateTurns(options.generator, options.reportDir, megabytes);
+    const int reps = megabytes >= 100 ? std::min(options.repetitions, 3) : options.repetitions;
+    std::optional<karvel::Report> newReport;
+    std::vector<double> opens;
+    for (int i = 0; i < reps; ++i) {
+        newReport.reset();
+        opens.push_back(seconds([&] { newReport.emplace(karvel::ReadReportFile(newPath)); }));
+    }
+    const double open = median(opens);
+    const karvel::Report oldReport = karvel::ReadReportFile(oldPath);
+    std::vector<double> times;
+    std::size_t fields = 0;
+    std::optional<karvel::ReportChanges> changes;
+    for (int i = 0; i < std::max(reps, 5); ++i) {
+        changes.reset();
+        times.push_back(seconds([&] { changes.emplace(karvel::CompareReports(oldReport, *newReport)); }));
+    }
+    for (const karvel::ChangeList* list : {&changes->Systems, &changes->Empires, &changes->ShipTypes})
+        for (const karvel::ItemChange& item : *list)
+            fields += static_cast<std::size_t>(std::popcount(item.Listed));
+    const double compare = median(times);
+    const double oldMb = static_cast<double>(fs::file_size(oldPath)) / 1e6;
+    const double newMb = static_cast<double>(fs::file_size(newPath)) / 1e6;
+    std::printf("\ncomparing two turns: %s (%.1f MB) with %s (%.1f MB)\n", fs::path(oldPath).filename().c_str(), oldMb,
+                fs::path(newPath).filename().c_str(), newMb);
+    std::printf("  %zu systems, %zu empires, %zu ship types (%zu fields) and %zu forces differ\n",
+                changes->Systems.size(), changes->Empires.size(), changes->ShipTypes.size(), fields,
+                changes->Forces.size());
+    std::printf("  CompareReports: %.3f s, %.3f x one reader open of the newer turn (%.3f s)\n", compare,
+                compare / open, open);
+    changes.reset();
+
+    std::fflush(stdout);
+    const std::string command = "'" + self + "' --compare-only '" + oldPath + "' '" + newPath + "'";
+    std::vector<long> figures;
+    if (FILE* child = ::popen(command.c_str(), "r")) {
+        for (long value = 0; std::fscanf(child, "%ld", &value) == 1;)
+            figures.push_back(value);
+        ::pclose(child);
+    }
+    if (figures.size() == 2) {
+        const double beyond = static_cast<double>(figures[1] - figures[0]) / 1024.0;
+        std::printf("  memory beyond the two models at the comparison's peak (child process): %.1f MB, %.3f x "
+                    "one file (the newer turn)\n",
+                    beyond, beyond * 1024.0 * 1024.0 / (newMb * 1e6));
+    } else {
+        std::printf("  memory of the comparison: not measured (the child could not reset its peak)\n");
+    }
+    std::fflush(stdout);
+}
+
 int run(const Options& options, const std::string& self, int argc, char** argv)
 {
     // Every large block comes fresh from the kernel, as it does for a
@@ -392,6 +487,8 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     const double dump = median(dumpTimes);
     std::printf("karvel-dump > /dev/null: %.3f s, %.2f x the reader's open; peak memory %.1f MB, %.2f x the file\n",
                 dump, dump / largestOpen, dumpPeak / 1024.0, dumpPeak / fileKiB);
+
+    benchCompare(options, self);
 
     // ---- A user's open through the main window ---------------------------------------
     {
@@ -574,6 +671,8 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    if (argc == 4 && std::string(argv[1]) == "--compare-only")
+        return compareOnly(argv[2], argv[3]);
     Options options;
     options.generator = (fs::path(KARVEL_SOURCE_DIR) / "tools" / "make-report").string();
     for (int i = 1; i < argc; ++i) {

@@ -1,5 +1,8 @@
 // libFuzzer target over the whole reader path: bytes in, model filled, the
-// dump's JSON written, the map laid out and hit-tested.
+// dump's JSON written, the map laid out and hit-tested, and the report
+// compared with itself (no change) and with an empty report.
+#include "comparejson.h"
+#include "core/compare/reportchanges.h"
 #include "core/error.h"
 #include "core/map/starmap.h"
 #include "core/reader/reader.h"
@@ -26,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)karvel::SystemAtPoint(report, layout, x, y);
         const std::string json = karvel::ReportJson(report, layout, points, true);
         if (json.empty())
+            __builtin_trap();
+        const karvel::ReportChanges same = karvel::CompareReports(report, report);
+        if (!same.Systems.empty() || !same.Empires.empty() || !same.ShipTypes.empty() || !same.Forces.empty())
+            __builtin_trap();
+        if (karvel::ChangesJson(karvel::CompareReports(karvel::Report{}, report)).empty())
             __builtin_trap();
     } catch (const karvel::Error&) {
         // A report that cannot be read is an answer, not a fault.

@@ -160,4 +160,144 @@ TEST(KarvelDump, ErrorsAndUsage)
     EXPECT_NE(help.out.find("Usage: karvel-dump"), std::string::npos);
 }
 
+// ---- --compare --------------------------------------------------------------------
+
+const std::string Turn16 = std::string(KARVEL_TEST_DATA) + "/compare/turn16.txt";
+const std::string Turn17 = std::string(KARVEL_TEST_DATA) + "/compare/turn17.txt";
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(KarvelDumpCompare, TwoTurnsAsJson)
+{
+    // Velka grows and builds something else; Belvik's drive rises and its
+    // relation changes; Kyrrhïc (a Latin-1 name) drops out; Belvik shows a
+    // new design; Vellani's two groups at Velka make as many ships as its
+    // one group there now (left out), Belvik's sums change, at Corva
+    // Vellani's ships arrive and Belvik's 2.5 leave.
+    const DumpRun run = dump("--compare " + Turn16 + " " + Turn17);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const char* const expected = R"({
+      "Old": {"GameName": "Quintaris", "RaceName": "Vellani", "TurnNumber": "16"},
+      "New": {"GameName": "Quintaris", "RaceName": "Vellani", "TurnNumber": "17"},
+      "Systems": [
+        {"Key": {"Name": "Velka"}, "Change": "Changed", "Fields": [
+          {"Field": "Population", "Old": "1000.00", "New": "1040.5", "Delta": "40.50"},
+          {"Field": "Producing", "Old": "Drake", "New": "Lancer", "Delta": null}]}],
+      "Empires": [
+        {"Key": {"Name": "Belvik"}, "Change": "Changed", "Fields": [
+          {"Field": "Drive", "Old": "1.80", "New": "1.95", "Delta": "0.15"},
+          {"Field": "Column9", "Old": "war", "New": "peace", "Delta": null}]},
+        {"Key": {"Name": "Kyrrh\u00efc"}, "Change": "Vanished", "Fields": [
+          {"Field": "Drive", "Old": "1.30", "New": null, "Delta": null},
+          {"Field": "Weapons", "Old": "1.10", "New": null, "Delta": null},
+          {"Field": "Shields", "Old": "1.00", "New": null, "Delta": null},
+          {"Field": "Cargo", "Old": "1.00", "New": null, "Delta": null},
+          {"Field": "Column6", "Old": "1180.25", "New": null, "Delta": null},
+          {"Field": "Column7", "Old": "990.40", "New": null, "Delta": null},
+          {"Field": "Column8", "Old": "1", "New": null, "Delta": null},
+          {"Field": "Column9", "Old": "peace", "New": null, "Delta": null},
+          {"Field": "Column10", "Old": "1.55", "New": null, "Delta": null}]}],
+      "ShipTypes": [
+        {"Key": {"Owner": "Belvik", "Name": "Skiff"}, "Change": "Appeared", "Fields": [
+          {"Field": "DriveMass", "Old": null, "New": "1.00", "Delta": null},
+          {"Field": "Attacks", "Old": null, "New": "1", "Delta": null},
+          {"Field": "WeaponSize", "Old": null, "New": "1.00", "Delta": null},
+          {"Field": "ShieldMass", "Old": null, "New": "0.00", "Delta": null},
+          {"Field": "CargoMass", "Old": null, "New": "0.00", "Delta": null},
+          {"Field": "ShipMass", "Old": null, "New": "", "Delta": null},
+          {"Field": "Speed", "Old": null, "New": "", "Delta": null},
+          {"Field": "EffShield", "Old": null, "New": "", "Delta": null},
+          {"Field": "BuiltToDate", "Old": null, "New": "", "Delta": null},
+          {"Field": "Existing", "Old": null, "New": "", "Delta": null}]}],
+      "Forces": [
+        {"Location": "Velka", "Owner": "Belvik", "Old": 4, "New": 5},
+        {"Location": "Corva", "Owner": "Vellani", "Old": 0, "New": 7},
+        {"Location": "Corva", "Owner": "Belvik", "Old": 2.5, "New": 0}]
+    })";
+    // Byte for byte the layout of the dump (nlohmann::json's dump(2)).
+    EXPECT_EQ(run.out, nlohmann::ordered_json::parse(expected).dump(2) + "\n");
+
+    const DumpRun same = dump("--compare " + Turn17 + " " + Turn17);
+    ASSERT_EQ(same.status, 0) << same.err;
+    const auto j = nlohmann::ordered_json::parse(same.out);
+    for (const char* list : {"Systems", "Empires", "ShipTypes", "Forces"})
+        EXPECT_TRUE(j[list].empty()) << list;
+}
+
+TEST(KarvelDumpCompare, ReportsOfDifferentGamesOrRacesAreComparedAfterANotice)
+{
+    const std::string turn17 = readAll(Turn17);
+    const std::string header = "Rizad Vantor game Quintaris report for Vellani, turn 17";
+    ASSERT_NE(turn17.find(header), std::string::npos);
+    const auto withHeader = [&](const std::string& name, const std::string& line) {
+        std::string text = turn17;
+        text.replace(text.find(header), header.size(), line);
+        return writeTemp(name, text);
+    };
+    static const struct {
+        const char* header;
+        const char* err;
+    } cases[] = {
+        {"Rizad Vantor game Quintaris report for Vellani, turn 17", ""},
+        {"Rizad Vantor game Ostr\xE1 report for Vellani, turn 3",
+         "karvel-dump: the reports are of different games ('Quintaris' and 'Ostr\xC3\xA1')\n"},
+        {"Rizad Vantor game Quintaris report for Belvik, turn 17",
+         "karvel-dump: the reports are of different races ('Vellani' and 'Belvik')\n"},
+        {"Rizad Vantor game Ostra report for Belvik, turn 17",
+         "karvel-dump: the reports are of different games ('Quintaris' and 'Ostra')\n"
+         "karvel-dump: the reports are of different races ('Vellani' and 'Belvik')\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string other = withHeader("other.txt", c.header);
+        const DumpRun run = dump("--compare " + Turn16 + " " + other);
+        EXPECT_EQ(run.status, 0) << c.header;
+        EXPECT_EQ(run.err, c.err) << c.header;
+        const auto j = nlohmann::ordered_json::parse(run.out);
+        EXPECT_EQ(j["Systems"].size(), 1u) << "compared all the same: " << c.header;
+        fs::remove(other);
+    }
+}
+
+TEST(KarvelDumpCompare, UsageAndReadErrors)
+{
+    for (const std::string args :
+         {"--compare", "--compare a", "--compare a b c", "x --compare a b", "--compare a b --at 1,1",
+          "--at 1,1 --compare a b", "--compare a b --map-png m.png", "--compare a b --csv Systems",
+          "--csv Systems --compare a b", "--compare a b --compare c d"}) {
+        const DumpRun usage = dump(args);
+        EXPECT_EQ(usage.status, 2) << args;
+        EXPECT_EQ(usage.out, "") << args;
+        EXPECT_EQ(usage.err.rfind("karvel-dump: ", 0), 0u) << args;
+        EXPECT_NE(usage.err.find("Usage: karvel-dump"), std::string::npos) << args;
+    }
+    const DumpRun combined = dump("--compare a b --at 1,1");
+    EXPECT_EQ(combined.err.substr(0, combined.err.find('\n')), "karvel-dump: --compare cannot be combined with --at");
+
+    // The message of the first report that cannot be read.
+    const std::string bad = writeTemp("bad-compare.txt", "x\nSize: 8\xE9\n");
+    static const struct {
+        std::string args;
+        std::string err;
+    } failures[] = {
+        {"--compare /nonexistent/old.txt /nonexistent/new.txt", "Cannot open file /nonexistent/old.txt.\n"},
+        {"--compare " + Turn16 + " /nonexistent/new.txt", "Cannot open file /nonexistent/new.txt.\n"},
+        {"--compare " + bad + " /nonexistent/new.txt", "'8\xC3\xA9' is not a valid floating point value.\n"},
+    };
+    for (const auto& f : failures) {
+        const DumpRun run = dump(f.args);
+        EXPECT_EQ(run.status, 1) << f.args;
+        EXPECT_EQ(run.out, "") << f.args;
+        EXPECT_EQ(run.err, f.err) << f.args;
+    }
+    fs::remove(bad);
+
+    const DumpRun help = dump("--help");
+    EXPECT_NE(help.out.find("--compare OLD NEW"), std::string::npos);
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 // The synthetic report generator: the same seed gives the same bytes, another
-// seed other bytes, the size asked for is about the size written, and the
-// reader finds in the report what the generator says it wrote.
+// seed other bytes, the size asked for is about the size written, the reader
+// finds in the report what the generator says it wrote, and successive turns
+// of one game change as a game does.
 
+#include "core/compare/reportchanges.h"
 #include "core/reader/reader.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,62 @@ TEST_F(MakeReportTest, ReaderFindsWhatTheGeneratorWrote)
         members += group.Fleet != "---";
     EXPECT_GE(members, counts["fleets"]) << "every fleet has one to four members";
     EXPECT_LE(members, 4 * counts["fleets"]) << "every fleet has one to four members";
+}
+
+TEST_F(MakeReportTest, TurnsOfOneGame)
+{
+    const fs::path prefix = m_dir / "game-";
+    const std::string command =
+        "python3 '" + kGenerator + "' --seed 4 --size-mb 0.3 --turns 3 --out-prefix '" + prefix.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const fs::path single = Generate("single.txt", 4, "0.3");
+    EXPECT_TRUE(ReadAll(single) == ReadAll(m_dir / "game-1.txt")) << "the first turn is the single report";
+    EXPECT_FALSE(fs::exists(m_dir / "game-4.txt"));
+
+    std::vector<karvel::Report> turns;
+    for (int k = 1; k <= 3; ++k)
+        turns.push_back(karvel::ReadReportFile((m_dir / ("game-" + std::to_string(k) + ".txt")).string()));
+    for (std::size_t k = 1; k < turns.size(); ++k) {
+        EXPECT_EQ(turns[k].GameName, turns[0].GameName);
+        EXPECT_EQ(turns[k].RaceName, turns[0].RaceName);
+        EXPECT_EQ(std::stoi(std::string(turns[k].TurnNumber)), std::stoi(std::string(turns[0].TurnNumber)) + int(k));
+    }
+
+    // What the next turn brings, as the comparison sees it.
+    const karvel::ReportChanges changes = karvel::CompareReports(turns[0], turns[1]);
+    std::map<std::string, int> seen;
+    for (const karvel::ItemChange& system : changes.Systems) {
+        for (const karvel::FieldChange& field : changes.Systems.fields(system)) {
+            const std::string name(field.Field.view());
+            if (name == "Owner" && *field.Old == "Unknown")
+                ++seen["unknown system now known"];
+            else if (name == "Owner")
+                ++seen["owner changed"];
+            if (name == "Population" && field.Delta && field.Delta->view()[0] != '-')
+                ++seen["population grew"];
+            if (name == "Industry" && field.Delta && field.Delta->view()[0] != '-')
+                ++seen["industry grew"];
+        }
+    }
+    for (const karvel::ItemChange& empire : changes.Empires) {
+        if (empire.Kind == karvel::Change::Vanished)
+            ++seen["empire dropped out"];
+        for (const karvel::FieldChange& field : changes.Empires.fields(empire)) {
+            const std::string name(field.Field.view());
+            if ((name == "Drive" || name == "Weapons" || name == "Shields" || name == "Cargo") && field.Delta
+                && field.Delta->view()[0] != '-')
+                ++seen["technology rose"];
+        }
+    }
+    for (const karvel::ItemChange& type : changes.ShipTypes)
+        seen[type.Kind == karvel::Change::Appeared ? "new ship type" : "ship type changed or gone"]++;
+    for (const karvel::ForceChange& force : changes.Forces)
+        ++seen[force.Old == 0 ? "ships arrived" : force.New == 0 ? "ships left" : "ships changed"];
+    for (const char* what :
+         {"unknown system now known", "owner changed", "population grew", "industry grew", "empire dropped out",
+          "technology rose", "new ship type", "ships arrived", "ships left", "ships changed"})
+        EXPECT_GT(seen[what], 0) << what;
+    EXPECT_EQ(seen["empire dropped out"], 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // karvel-dump: reads a turn report with the viewer's own reader and prints it
 // as one JSON object.
 
+#include "comparecommand.h"
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/reader/reader.h"
@@ -20,10 +21,12 @@
 namespace {
 
 const char* const Usage = "Usage: karvel-dump [--help] [--at X,Y]... [--map-png FILE] REPORT\n"
+                          "       karvel-dump --compare OLD NEW\n"
                           "Reads REPORT as the Karvel viewer does and prints it as one JSON object.\n"
                           "  --at X,Y        also print which system the map names at pixel X,Y (repeatable)\n"
                           "  --map-png FILE  also write the star map picture to FILE as PNG\n"
-                          "  --help          print this text\n";
+                          "  --help          print this text\n"
+                          "  --compare OLD NEW  print what changed from report OLD to report NEW instead\n";
 
 std::optional<std::int32_t> parseInt(std::string_view text)
 {
@@ -69,6 +72,8 @@ std::string errorText(const karvel::Error& error)
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = karvel::RunCompare(argc, argv, Usage, errorText))
+        return *status;
     std::vector<karvel::MapPoint> points;
     bool withHits = false;
     std::optional<std::string> pngPath;

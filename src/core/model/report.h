@@ -6,11 +6,15 @@
 #include "core/model/reportoptions.h"
 #include "core/model/reporttext.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace karvel {
+
+/// The first of the players table's columns that Report::StatusTitles names.
+inline constexpr int FirstStatusColumn = 6;
 
 /// One read report. At construction every text is empty, every number 0,
 /// every flag off and every list empty: no report is loaded. A report owns
@@ -43,6 +47,10 @@ struct Report {
     std::int32_t UnknownSystemsStart = 0;
     std::int32_t YourShipTypesStart = 0;
     TReportOptions ReportOptions{};
+    /// Words 6 to 10 of the "Status of Players" title row (the line after
+    /// its heading), the captions of the empires' Column6 to Column10; empty
+    /// where the row has no such word or the report no such table.
+    std::array<TextRef, 5> StatusTitles{};
 
     std::vector<TEmpire> Empires;
     std::vector<TShipType> ShipTypes;

@@ -2,10 +2,17 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace karvel {
 
 namespace {
+/// Numbers of at most this many digits and no exponent are read without
+/// from_chars: their digits fit a double exactly.
+constexpr std::size_t FastDigits = 15;
+constexpr double PowersOfTen[FastDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -82,7 +89,8 @@ std::optional<double> ParseDecimal(std::string_view text)
     }
     if (intDigits == 0 && fracDigits == 0)
         return std::nullopt;
-    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+    const bool withExponent = i < end && (text[i] == 'e' || text[i] == 'E');
+    if (withExponent) {
         ++i;
         if (i < end && (text[i] == '+' || text[i] == '-'))
             ++i;
@@ -96,6 +104,17 @@ std::optional<double> ParseDecimal(std::string_view text)
     }
     if (i != end)
         return std::nullopt;
+    if (!withExponent && intDigits + fracDigits <= FastDigits) {
+        // The digits make an integer below 2^53 and the power of ten is
+        // exact, so one division gives the correctly rounded value.
+        std::uint64_t digits = 0;
+        for (std::size_t at = magnitude; at < end; ++at) {
+            if (text[at] != '.')
+                digits = 10 * digits + static_cast<std::uint64_t>(text[at] - '0');
+        }
+        const double value = static_cast<double>(digits) / PowersOfTen[fracDigits];
+        return negative ? -value : value;
+    }
 
     double value = 0.0;
     const char* first = text.data() + magnitude;

@@ -18,14 +18,22 @@ namespace {
 // twice, where one race's name ends another's), far below the bound.
 constexpr std::size_t ExtraTableRows = 4096;
 
-constexpr std::array<WordColumn<TEmpire>, 6> PlayerColumns{{
+/// A player row is read whole: words 1 to 10.
+constexpr std::array<WordColumn<TEmpire>, 10> PlayerColumns{{
     {&TEmpire::Name, 1},
     {&TEmpire::Drive, 2},
     {&TEmpire::Weapons, 3},
     {&TEmpire::Shields, 4},
     {&TEmpire::Cargo, 5},
+    {&TEmpire::Column6, 6},
+    {&TEmpire::Column7, 7},
+    {&TEmpire::Column8, 8},
+    {&TEmpire::Column9, 9},
     {&TEmpire::Column10, 10},
 }};
+
+/// The players table's title row stands on the line after its heading.
+constexpr std::int32_t PlayersTitleBelowAnchor = 1;
 
 /// An own ship type row; another race's rows give only the first six.
 constexpr std::array<WordColumn<TShipType>, 11> OwnShipTypeColumns{{
@@ -171,7 +179,11 @@ void SectionReader::players()
     Report& r = m_report;
     r.PlayersStart = grammar::SectionStart(FindLine(r, grammar::PlayersAnchor, r.FirstLine, r.HeaderEnd));
     r.Empires = {};
+    r.StatusTitles = {};
     if (grammar::IsSection(r.PlayersStart)) {
+        const LineWords titles(r, r.PlayersStart - grammar::RowsBelowAnchor + PlayersTitleBelowAnchor);
+        for (std::size_t i = 0; i < r.StatusTitles.size(); ++i)
+            r.StatusTitles[i] = titles.word(static_cast<int>(i) + FirstStatusColumn);
         const RowRange table = rows(r.PlayersStart);
         for (std::int32_t line = table.first; line < table.end; ++line)
             FillFromWords(r.Empires.emplace_back(), LineWords(r, line), PlayerColumns);

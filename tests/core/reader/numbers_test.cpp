@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <random>
+#include <string>
 
 using karvel::ParseDecimal;
 
@@ -49,6 +52,30 @@ TEST(ParseDecimal, CorrectlyRoundedAndLocaleFree)
     EXPECT_EQ(*ParseDecimal("0.1"), 0.1);
     EXPECT_EQ(*ParseDecimal("1.7976931348623157e308"), 1.7976931348623157e308);
     std::setlocale(LC_ALL, "C");
+}
+
+TEST(ParseDecimal, ShortNumbersReadAsFromCharsReadsThem)
+{
+    // Numbers of up to 15 digits take a shorter road; every value must be
+    // the one from_chars gives, up to and past that length.
+    std::mt19937_64 random(7);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = round % 3 == 0 ? "-" : "";
+        const int whole = static_cast<int>(random() % 10);
+        const int fraction = static_cast<int>(random() % 10);
+        for (int i = 0; i < whole; ++i)
+            text += static_cast<char>('0' + random() % 10);
+        if (fraction > 0 || whole == 0)
+            text += '.';
+        for (int i = 0; i < fraction || (whole == 0 && i == 0); ++i)
+            text += static_cast<char>('0' + random() % 10);
+        double expected = 0;
+        const char* first = text.data() + (text[0] == '-');
+        std::from_chars(first, text.data() + text.size(), expected);
+        const auto value = ParseDecimal(text);
+        ASSERT_TRUE(value.has_value()) << text;
+        ASSERT_EQ(*value, text[0] == '-' ? -expected : expected) << text;
+    }
 }
 
 } // namespace

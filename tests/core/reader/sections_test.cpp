@@ -28,6 +28,7 @@ Report prepared(const std::map<int, std::string>& lines, int lineCount, std::str
 
 const std::map<int, std::string> PlayersExample = {
     {10, "Status of Players"},
+    {11, "Name Drive Weapons Shields Cargo Pop Ind Planets"},
     {13, "Ardani 2.10 1.50 1.20 1.00 p6 p7 p8 p9 p10"},
     {14, "Belvik 1.00 1.30 1.00 1.10 q6 q7 q8 q9 q10"},
     {15, ""},
@@ -100,15 +101,19 @@ TEST(PlayersAndShipTypes, WorkedExample)
     EXPECT_EQ(r.PlayersStart, 13);
     ASSERT_EQ(r.Empires.size(), 4u);
     const TEmpire& a = r.Empires[0];
-    EXPECT_EQ(Texts({a.Name, a.Drive, a.Weapons, a.Shields, a.Cargo, a.Column6, a.Column9, a.Column10}),
-              std::vector<std::string>({"Ardani", "2.10", "1.50", "1.20", "1.00", "", "", "p10"}));
-    EXPECT_EQ(r.Empires[1].Column10, "q10");
+    EXPECT_EQ(
+        Texts({a.Name, a.Drive, a.Weapons, a.Shields, a.Cargo, a.Column6, a.Column7, a.Column8, a.Column9, a.Column10}),
+        std::vector<std::string>({"Ardani", "2.10", "1.50", "1.20", "1.00", "p6", "p7", "p8", "p9", "p10"}));
+    EXPECT_EQ(r.Empires[1].Column6 + r.Empires[1].Column10, "q6q10");
     for (int i : {2, 3}) {
         const TEmpire& p = r.Empires[static_cast<std::size_t>(i)];
         EXPECT_EQ(p.Name, i == 2 ? "Uninhabited" : "Unknown");
         EXPECT_EQ(p.Drive + p.Weapons + p.Shields + p.Cargo, "0000");
-        EXPECT_EQ(p.Column10, "");
+        EXPECT_EQ(p.Column6 + p.Column7 + p.Column8 + p.Column9 + p.Column10, "");
     }
+    // The title row's words 6 to 10, empty past its last word.
+    EXPECT_EQ(Texts({r.StatusTitles[0], r.StatusTitles[1], r.StatusTitles[2], r.StatusTitles[3], r.StatusTitles[4]}),
+              std::vector<std::string>({"Pop", "Ind", "Planets", "", ""}));
 
     ASSERT_EQ(r.ShipTypes.size(), 3u);
     const TShipType& hawk = r.ShipTypes[0];
@@ -127,7 +132,9 @@ TEST(PlayersAndShipTypes, Quirks)
 {
     // No players table: only the pseudo-empires.
     Report none = prepared({{5, "Full Report on System X"}}, 6, "Ardani", 5);
+    none.StatusTitles[0] = "stale";
     ParsePlayers(none);
+    EXPECT_EQ(none.StatusTitles[0], "") << "no table, no titles";
     ASSERT_EQ(none.Empires.size(), 2u);
     EXPECT_EQ(none.Empires[0].Name, "Uninhabited");
     EXPECT_EQ(none.Empires[1].Name, "Unknown");
