@@ -25,6 +25,7 @@
 #include "widgets/reportloader.h"
 #include "widgets/reportsession.h"
 #include "widgets/selector.h"
+#include "widgets/statusgroup.h"
 #include "widgets/stringgrid.h"
 
 #include <QAction>
@@ -308,6 +309,7 @@ void TMainDlg::EmpireSelectorChange()
 {
     Guard(this, [this] {
         ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, m_session->report());
+        EmpireStatus->showEmpire(m_session->report(), SelectedEmpire(EmpireSelector, m_session->report()));
         repaint();
     });
 }
@@ -472,11 +474,12 @@ void TMainDlg::restoreLayout()
         MainSplitter->restoreState(m_settings.splitter);
     if (m_settings.geometry.isEmpty() || !restoreGeometry(m_settings.geometry)) {
         // The first start: the classic size, wider by what the tab pane
-        // needs to show all its tabs.
+        // needs to show all its tabs, and higher by what the Empire tab's
+        // Status group needs.
         const int tabsWidth = PageControl1->tabBar()->sizeHint().width() + 4;
         const int growth = std::max(0, tabsWidth - PageControl1->sizeHint().width());
         PageControl1->setMinimumWidth(std::max(PageControl1->minimumWidth(), tabsWidth));
-        resize(FirstWidth + growth, FirstHeight);
+        resize(FirstWidth + growth, std::max(FirstHeight, minimumSizeHint().height()));
         return;
     }
     KeepOnScreen(this);

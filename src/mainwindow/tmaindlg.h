@@ -39,6 +39,7 @@ class ReportOpenDialog;
 struct PreparedReport;
 class ReportSession;
 class Selector;
+class StatusGroup;
 class StringGrid;
 struct Report;
 
@@ -188,6 +189,7 @@ private:
     QLabel* WeaponTech = nullptr;
     QLabel* ShieldTech = nullptr;
     QLabel* CargoTech = nullptr;
+    StatusGroup* EmpireStatus = nullptr;
     QPushButton* EmpireDetailBtn = nullptr;
 
     Selector* SystemSelector = nullptr;

@@ -8,6 +8,7 @@
 #include "widgets/maparea.h"
 #include "widgets/selector.h"
 #include "widgets/shortcuts.h"
+#include "widgets/statusgroup.h"
 #include "widgets/stringgrid.h"
 
 #include <QAction>
@@ -251,10 +252,14 @@ QWidget* TMainDlg::createEmpireSheet()
     EmpireDetailBtn = detailsButton(QStringLiteral("EmpireDetailBtn"), sheet);
     connect(EmpireDetailBtn, &QPushButton::clicked, this, &TMainDlg::EmpireDetailBtnClick);
 
+    // The rest of the empire's row of the players table.
+    EmpireStatus = new StatusGroup(sheet);
+
     auto* layout = new QVBoxLayout(sheet);
     layout->addWidget(EmpireSelector);
     layout->addSpacing(8);
     layout->addWidget(techLevels);
+    layout->addWidget(EmpireStatus);
     layout->addStretch();
     addButtonRow(layout, EmpireDetailBtn);
     return sheet;

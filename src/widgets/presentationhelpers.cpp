@@ -136,6 +136,11 @@ bool FillShipTypeSelector(Selector* selector, const ReportSession& session)
     return refilled;
 }
 
+const TEmpire* SelectedEmpire(const Selector* selector, const Report& report)
+{
+    return selectedRecord(selector, report.Empires);
+}
+
 void ShowEmpireTechs(const Selector* selector, QLabel* drive, QLabel* weapons, QLabel* shields, QLabel* cargo,
                      const Report& report)
 {

@@ -36,6 +36,10 @@ bool FillShipTypeSelector(Selector* selector, const ReportSession& session);
 
 /// Shows drive, weapons, shields and cargo of the last empire whose name
 /// equals the selected name; no match leaves the labels as they are.
+/// The empire the selector's entry names: the last record of that name, as
+/// the technology labels show it; none without a selection.
+const TEmpire* SelectedEmpire(const Selector* selector, const Report& report);
+
 void ShowEmpireTechs(const Selector* selector, QLabel* drive, QLabel* weapons, QLabel* shields, QLabel* cargo,
                      const Report& report);
 /// Shows the fields of the last system whose name equals the selected name.

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
@@ -146,11 +147,17 @@ TEST_F(MainWindowTest, StartsWithNoReport)
     for (const QString& label : snapshot().labels)
         EXPECT_EQ(label, QStringLiteral("-"));
     EXPECT_EQ(status(), QString());
-    // At the first start: the classic place and height, and as wide as the
-    // tab pane needs to show its six tabs without scroll arrows.
+    // At the first start: the classic place, as wide as the tab pane needs
+    // to show its six tabs without scroll arrows and as high as the Empire
+    // tab needs for its Status group.
     EXPECT_EQ(window->pos(), QPoint(193, 112));
-    EXPECT_EQ(window->height(), 403);
+    EXPECT_EQ(window->height(), std::max(403, window->minimumSizeHint().height()));
     EXPECT_GE(window->width(), 521);
+    window->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentWidget(child<QWidget>("EmpireSheet"));
+    QCoreApplication::processEvents();
+    const QWidget* status = child<QWidget>("StatusGroup");
+    EXPECT_EQ(status->visibleRegion().boundingRect(), status->rect()) << "the Status group shows whole";
+    window->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentWidget(child<QWidget>("FleetsSheet"));
     QCoreApplication::processEvents();
     const QTabBar* tabs = child<QTabWidget>("PageControl1")->tabBar();
     EXPECT_GE(tabs->width(), tabs->sizeHint().width());
@@ -550,6 +557,43 @@ TEST_F(MainWindowTest, Menus)
     checkEnabled(true);
     ASSERT_TRUE(window->OpenReport(fixture("alpha-turn13.txt")));
     checkEnabled(true);
+}
+
+TEST_F(MainWindowTest, TheStatusGroupShowsTheRestOfTheEmpiresRow)
+{
+    auto statusTexts = [this] {
+        QStringList texts;
+        for (int column = 6; column <= 10; ++column) {
+            const QByteArray title = "StatusTitle" + QByteArray::number(column);
+            const QByteArray value = "Status" + QByteArray::number(column);
+            texts.append(text(title.constData()) + QLatin1Char('=') + text(value.constData()));
+            EXPECT_EQ(child<QLabel>(value.constData())->textFormat(), Qt::PlainText);
+        }
+        return texts.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(statusTexts(), QStringLiteral("Column6=- Column7=- Column8=- Column9=- Column10=-"));
+    ASSERT_TRUE(window->OpenReport(fixture("alpha-turn12.txt")));
+    EXPECT_EQ(statusTexts(), QStringLiteral("Population=800.00 Industry=700.00 Planets=1 Relation=war Votes=0.80"));
+    auto* empires = child<Selector>("EmpireSelector");
+    empires->setSelectedIndex(empires->findEntry("Unknown"));
+    window->EmpireSelectorChange();
+    EXPECT_EQ(statusTexts(), QStringLiteral("Population= Industry= Planets= Relation= Votes="));
+
+    // A title row with fewer words: the columns it does not name keep their
+    // own names.
+    QFile original(fixture("alpha-turn12.txt"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    bytes.replace("Cargo  Population  Industry  Planets  Relation  Votes", "Cargo  <b>Pop</b>");
+    QTemporaryDir folder;
+    QFile shorter(folder.filePath(QStringLiteral("short.txt")));
+    ASSERT_TRUE(shorter.open(QIODevice::WriteOnly));
+    shorter.write(bytes);
+    shorter.close();
+    empires->setSelectedIndex(empires->findEntry("Klingons"));
+    ASSERT_TRUE(window->OpenReport(shorter.fileName()));
+    EXPECT_EQ(statusTexts(), QStringLiteral("<b>Pop</b>=800.00 Column7=700.00 Column8=1 Column9=war Column10=0.80"));
+    EXPECT_EQ(child<QLabel>("StatusTitle6")->textFormat(), Qt::PlainText);
 }
 
 TEST_F(MainWindowTest, ControlsAndTheirPlaces)

@@ -1,0 +1,56 @@
+#include "widgets/statusgroup.h"
+
+#include "core/model/fields.h"
+#include "core/model/report.h"
+#include "widgets/displaytext.h"
+#include "widgets/label.h"
+
+#include <QGridLayout>
+
+namespace karvel {
+
+namespace {
+
+constexpr std::array<TextRef TEmpire::*, 5> StatusFields =
+    FieldsNamed<TEmpire>({"Column6", "Column7", "Column8", "Column9", "Column10"});
+
+QString columnName(std::size_t i)
+{
+    return QStringLiteral("Column%1").arg(FirstStatusColumn + static_cast<int>(i));
+}
+
+} // namespace
+
+StatusGroup::StatusGroup(QWidget* parent)
+    : QGroupBox(QStringLiteral("Status"), parent)
+{
+    setObjectName(QStringLiteral("StatusGroup"));
+    auto* grid = new QGridLayout(this);
+    for (std::size_t i = 0; i < m_titles.size(); ++i) {
+        const QString number = QString::number(FirstStatusColumn + static_cast<int>(i));
+        m_titles[i] = MakeLabel(QStringLiteral("StatusTitle") + number, columnName(i), this);
+        m_values[i] = MakeLabel(QStringLiteral("Status") + number, QStringLiteral("-"), this);
+        grid->addWidget(m_titles[i], static_cast<int>(i), 0);
+        grid->addWidget(m_values[i], static_cast<int>(i), 1);
+    }
+    grid->setColumnStretch(1, 1);
+}
+
+void StatusGroup::showEmpire(const Report& report, const TEmpire* empire)
+{
+    for (std::size_t i = 0; i < m_titles.size(); ++i) {
+        const TextRef title = report.StatusTitles[i];
+        m_titles[i]->setText(title.empty() ? columnName(i) : DisplayText(title, report.TextIsUtf8));
+        m_values[i]->setText(empire ? DisplayText(empire->*StatusFields[i], report.TextIsUtf8) : QStringLiteral("-"));
+    }
+}
+
+void StatusGroup::reset()
+{
+    for (std::size_t i = 0; i < m_titles.size(); ++i) {
+        m_titles[i]->setText(columnName(i));
+        m_values[i]->setText(QStringLiteral("-"));
+    }
+}
+
+} // namespace karvel
