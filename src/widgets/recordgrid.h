@@ -51,7 +51,8 @@ void SetGridTitles(StringGrid* grid, const std::array<GridColumn<Record>, N>& co
 /// report's list that passes, in list order, holding the columns' fields;
 /// row 0 is fixed only when some record passed. The cells refer to the
 /// report's texts, which the grid keeps alive while it shows them; the
-/// earlier fill's cell storage is reused.
+/// earlier fill's cell storage is reused. The grid's sort and filter stay
+/// for a fill of the same report and are dropped for a new one.
 template <typename Record, std::size_t N, typename Filter>
 void FillRecordGrid(StringGrid* grid, const Report& report, const std::vector<Record>& records,
                     const std::array<GridColumn<Record>, N>& columns, Filter passes)
@@ -69,6 +70,7 @@ void FillRecordGrid(StringGrid* grid, const Report& report, const std::vector<Re
         for (std::size_t column = 0; column < width; ++column)
             cells.push_back(column < N ? record->*columns[column].member : TextRef());
     }
+    grid->setReportGeneration(report.Generation);
     grid->setTextIsUtf8(report.TextIsUtf8);
     grid->setBodyCells(std::move(cells), report.Text.owner());
     grid->setFixedRows(passing.empty() ? 0 : 1);

@@ -1,0 +1,60 @@
+#include "widgets/csvexport.h"
+
+#include "core/error.h"
+#include "core/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace karvel {
+
+namespace {
+
+[[noreturn]] void cannotWrite(const QString& path, const QString& reason)
+{
+    throw Error(messages::CannotWriteFileBecause(reason.toLatin1().toStdString()), QFile::encodeName(path).toStdString(),
+                Error::Subject::Path);
+}
+
+} // namespace
+
+CsvSaveDialog::CsvSaveDialog(QWidget* parent)
+    : QFileDialog(parent)
+{
+    setObjectName(QStringLiteral("ExportDialog"));
+    setWindowTitle(QStringLiteral("Export as CSV"));
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    setNameFilters({QStringLiteral("CSV Files (*.csv)"), QStringLiteral("All Files (*)")});
+    setDefaultSuffix(QStringLiteral("csv"));
+    setDirectory(QDir::home());
+}
+
+QString CsvSaveDialog::chooseFile(const QString& suggestedName)
+{
+    selectFile(suggestedName);
+    if (exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+void SaveFileWhole(const QString& path, std::string_view bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        cannotWrite(path, file.errorString());
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        cannotWrite(path, reason);
+    }
+    if (!file.commit())
+        cannotWrite(path, file.errorString());
+}
+
+} // namespace karvel
