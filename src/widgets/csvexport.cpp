@@ -14,8 +14,8 @@ namespace {
 
 [[noreturn]] void cannotWrite(const QString& path, const QString& reason)
 {
-    throw Error(messages::CannotWriteFileBecause(reason.toLatin1().toStdString()), QFile::encodeName(path).toStdString(),
-                Error::Subject::Path);
+    throw Error(messages::CannotWriteFileBecause(reason.toLatin1().toStdString()),
+                QFile::encodeName(path).toStdString(), Error::Subject::Path);
 }
 
 } // namespace

@@ -125,8 +125,8 @@ std::vector<std::uint8_t> GridFilter::rowsHolding(const QString& text, const std
         fold(body, columns, reportIsUtf8);
     const std::string_view texts(m_texts);
     std::vector<std::uint8_t> holding(rows, 0);
-    const bool narrowing = !m_lastNeedle.empty() && m_lastRows.size() == rows
-        && needle.find(m_lastNeedle) != std::string::npos;
+    const bool narrowing =
+        !m_lastNeedle.empty() && m_lastRows.size() == rows && needle.find(m_lastNeedle) != std::string::npos;
     if (narrowing) {
         // Only the rows that held the previous text can hold this one.
         for (std::size_t row = 0; row < rows; ++row) {
@@ -139,9 +139,9 @@ std::vector<std::uint8_t> GridFilter::rowsHolding(const QString& text, const std
         std::size_t row = 0;
         for (std::size_t at = texts.find(needle); at != std::string_view::npos; at = texts.find(needle, at)) {
             // The row that holds the match: rows lie in order in the block.
-            row = static_cast<std::size_t>(std::upper_bound(m_starts.begin() + static_cast<std::ptrdiff_t>(row),
-                                                            m_starts.end(), at)
-                                           - m_starts.begin())
+            row = static_cast<std::size_t>(
+                      std::upper_bound(m_starts.begin() + static_cast<std::ptrdiff_t>(row), m_starts.end(), at)
+                      - m_starts.begin())
                 - 1;
             holding[row] = 1;
             at = m_starts[row + 1];

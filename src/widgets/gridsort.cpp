@@ -113,8 +113,8 @@ std::vector<std::uint32_t> SortedBodyRows(const std::vector<TextRef>& body, int 
             byText = QString::compare(displays[static_cast<std::size_t>(a.display)],
                                       displays[static_cast<std::size_t>(b.display)], Qt::CaseInsensitive);
         } else if (a.display >= 0) {
-            byText = QString::compare(displays[static_cast<std::size_t>(a.display)],
-                                      QLatin1StringView(b.bytes, b.size), Qt::CaseInsensitive);
+            byText = QString::compare(displays[static_cast<std::size_t>(a.display)], QLatin1StringView(b.bytes, b.size),
+                                      Qt::CaseInsensitive);
         } else {
             byText = -QString::compare(displays[static_cast<std::size_t>(b.display)],
                                        QLatin1StringView(a.bytes, a.size), Qt::CaseInsensitive);

@@ -39,7 +39,8 @@ int sequenceLength(std::string_view bytes)
         return -1;
     }
     for (int i = 1; i < length; ++i) {
-        if (static_cast<std::size_t>(i) >= bytes.size() || !isContinuation(at(i), i == 1 ? low : 0x80, i == 1 ? high : 0xBF))
+        if (static_cast<std::size_t>(i) >= bytes.size()
+            || !isContinuation(at(i), i == 1 ? low : 0x80, i == 1 ? high : 0xBF))
             return -i;
     }
     return length;

@@ -49,8 +49,7 @@ const std::array<std::string_view, 7>& RecordListNames()
     return names;
 }
 
-bool WriteRecordListCsv(const Report& report, std::string_view list,
-                        const std::function<void(std::string_view)>& write)
+bool WriteRecordListCsv(const Report& report, std::string_view list, const std::function<void(std::string_view)>& write)
 {
     bool found = false;
     ForEachList(report, [&](std::string_view name, const auto& records) {
