@@ -134,12 +134,15 @@ std::string_view StringGrid::cell(int column, int row) const
 
 void StringGrid::setCell(int column, int row, std::string_view bytes)
 {
-    if (row > 0 && column >= 0 && column < columnCount() && row < rowCount() && cell(column, row) != bytes) {
+    const bool bodyCell = row > 0 && row < rowCount() && column >= 0 && column < columnCount();
+    if (!bodyCell || cell(column, row) == bytes) {
         m_model->setCell(column, row, bytes);
-        bodyChanged();
         return;
     }
     m_model->setCell(column, row, bytes);
+    // What was worked out from the cells no longer holds.
+    if (m_sortColumn >= 0 || !m_filterText.isEmpty() || m_takenCells)
+        bodyChanged();
 }
 
 void StringGrid::setBodyTexts(const std::vector<std::string>& texts)

@@ -15,8 +15,8 @@ bool isContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char 
     return byte >= low && byte <= high;
 }
 
-/// The length of the valid UTF-8 sequence at the start of bytes, or the
-/// negated length of its maximal invalid part (at least 1).
+/// The length of the valid UTF-8 sequence at the start of bytes, or a
+/// negative number when none starts there.
 int sequenceLength(std::string_view bytes)
 {
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
@@ -122,7 +122,7 @@ void AppendDisplayUtf8(std::string& out, std::string_view bytes, bool reportIsUt
         if (run == bytes.size())
             break;
         out.append(Replacement);
-        i = run + static_cast<std::size_t>(-length);
+        i = run + 1;
     }
 }
 

@@ -48,9 +48,9 @@ void AppendCsvLine(std::string& out, std::size_t count, FieldText text, const Cs
 }
 
 /// Appends report bytes as the viewer shows them, in UTF-8: the bytes as
-/// they are in a UTF-8 report (a sequence that is not valid UTF-8 becomes
-/// U+FFFD, one for each maximal invalid part), each byte one Latin-1
-/// character in any other.
+/// they are in a UTF-8 report (each byte that starts no valid UTF-8
+/// sequence becomes U+FFFD, as the viewer's display does), each byte one
+/// Latin-1 character in any other.
 void AppendDisplayUtf8(std::string& out, std::string_view bytes, bool reportIsUtf8);
 
 /// The same as a string.
