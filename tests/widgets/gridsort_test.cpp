@@ -72,7 +72,7 @@ TEST(GridSort, OrderOfTheCells)
          {0, 5, 1, 7, 4, 3, 2, 6}},
         {"equal texts keep report order", {"same", "same", "Same", "same"}, false, {2, 0, 1, 3}, {0, 1, 3, 2}},
         {"UTF-8 texts as the selectors order them",
-         {"zed", "\xC3\x89mile", "emma", "\xC3\xA9" "clair", "\xC3\x89" "clair"},
+         {"zed", "\xC3\x89mile", "emma", "\303\251clair", "\303\211clair"},
          true,
          {2, 0, 4, 3, 1},
          {1, 3, 4, 0, 2}},
@@ -159,12 +159,9 @@ TEST(GridSort, ClicksOnATitleCycleAscendingDescendingReportOrder)
         Qt::SortOrder order;
         Rows rows;
     } steps[] = {
-        {1, 1, Qt::AscendingOrder, {2, 0, 1}},
-        {1, 1, Qt::DescendingOrder, {1, 0, 2}},
-        {1, -1, Qt::AscendingOrder, {0, 1, 2}},
-        {0, 0, Qt::AscendingOrder, {1, 0, 2}},
-        {2, 2, Qt::AscendingOrder, {0, 1, 2}},
-        {2, 2, Qt::DescendingOrder, {2, 1, 0}},
+        {1, 1, Qt::AscendingOrder, {2, 0, 1}},  {1, 1, Qt::DescendingOrder, {1, 0, 2}},
+        {1, -1, Qt::AscendingOrder, {0, 1, 2}}, {0, 0, Qt::AscendingOrder, {1, 0, 2}},
+        {2, 2, Qt::AscendingOrder, {0, 1, 2}},  {2, 2, Qt::DescendingOrder, {2, 1, 0}},
     };
     int step = 0;
     for (const auto& s : steps) {

@@ -85,7 +85,7 @@ TEST(CsvForm, TextsAsTheViewerShowsThem)
     EXPECT_EQ(DisplayUtf8("Caf\xE9 \xB5", false), "Caf\xC3\xA9 \xC2\xB5") << "Latin-1";
     EXPECT_EQ(DisplayUtf8("Caf\xE9", true), "Caf\xEF\xBF\xBD") << "not UTF-8 in a UTF-8 report";
     EXPECT_EQ(DisplayUtf8("Caf\xC3\xA9 \xF0\x9F\x9A\x80", true), "Caf\xC3\xA9 \xF0\x9F\x9A\x80");
-    EXPECT_EQ(DisplayUtf8("a\xE2\x82" "b", true), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b") << "one U+FFFD a byte";
+    EXPECT_EQ(DisplayUtf8("a\342\202b", true), "a\357\277\275\357\277\275b") << "one U+FFFD a byte";
     EXPECT_EQ(DisplayUtf8("", true), "");
 }
 
@@ -110,10 +110,11 @@ TEST(RecordListCsv, TitlesThenOneLinePerRecord)
                         .fleet("Caf\xE9", "", "", "")
                         .build();
     report.TextIsUtf8 = false;
-    EXPECT_EQ(listCsv(report, "Fleets"), "Location,Name,Speed,Mass\r\n"
-                                         "Velka,Hammer,14.00,42.00\r\n"
-                                         "Corva,'=cmd,-,\"1,5\"\r\n"
-                                         "Caf\xC3\xA9,,,\r\n");
+    EXPECT_EQ(listCsv(report, "Fleets"),
+              "Location,Name,Speed,Mass\r\n"
+              "Velka,Hammer,14.00,42.00\r\n"
+              "Corva,'=cmd,-,\"1,5\"\r\n"
+              "Caf\xC3\xA9,,,\r\n");
     EXPECT_EQ(listCsv(report, "Routes"), "System,ColRoute,CapRoute,MatRoute,EmpRoute\r\n") << "no records";
 
     bool found = true;
