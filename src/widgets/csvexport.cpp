@@ -45,13 +45,19 @@ QString CsvSaveDialog::chooseFile(const QString& suggestedName)
 void SaveFileWhole(const QString& path, std::string_view bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         cannotWrite(path, file.errorString());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        cannotWrite(path, reason);
+    // A write that stops short (a full disk) is tried again for the rest,
+    // which then fails with the system's reason.
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.data() + done, static_cast<qint64>(bytes.size() - done));
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            cannotWrite(path, reason);
+        }
+        done += static_cast<std::size_t>(written);
     }
     if (!file.commit())
         cannotWrite(path, file.errorString());
