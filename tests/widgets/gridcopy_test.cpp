@@ -38,7 +38,7 @@ protected:
         const char* const titles[] = {"ID", "Name", "Mass", "Note"};
         for (int column = 0; column < 4; ++column)
             grid.setCell(column, 0, titles[column]);
-        grid.setBodyTexts({"1", "Velka", "30", "=cmd", //
+        grid.setBodyTexts({"1", "Velka", "30", "=cmd",   //
                            "2", "Aldo, Sr", "5", "a\tb", //
                            "3", "Caf\xE9", "-", "say \"x\""});
         grid.setFixedRows(1);
@@ -66,10 +66,11 @@ TEST_F(GridCopyTest, SelectionAsTabSeparatedText)
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(clipboard(), QString::fromUtf8("ID\tName\tMass\tNote\n"
-                                             "1\tVelka\t30\t'=cmd\n"
-                                             "2\tAldo, Sr\t5\t\"a\tb\"\n"
-                                             "3\tCaf\xC3\xA9\t-\t\"say \"\"x\"\"\"\n"));
+    EXPECT_EQ(clipboard(),
+              QString::fromUtf8("ID\tName\tMass\tNote\n"
+                                "1\tVelka\t30\t'=cmd\n"
+                                "2\tAldo, Sr\t5\t\"a\tb\"\n"
+                                "3\tCaf\xC3\xA9\t-\t\"say \"\"x\"\"\"\n"));
 
     // A rectangle of a sorted grid: its rows in the order shown.
     grid.setSort(2, Qt::AscendingOrder); // 5, 30, then the text "-"
@@ -126,8 +127,9 @@ TEST_F(GridCopyTest, ContextMenu)
     const QPoint inside = grid.visualRect(at(1, 1)).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, inside, grid.viewport()->mapToGlobal(inside));
     QApplication::sendEvent(grid.viewport(), &event);
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Copy"), QStringLiteral("Copy Cell"), QStringLiteral("|"),
-                                  QStringLiteral("Export as CSV...")}));
+    EXPECT_EQ(items,
+              (QStringList{QStringLiteral("Copy"), QStringLiteral("Copy Cell"), QStringLiteral("|"),
+                           QStringLiteral("Export as CSV...")}));
 }
 
 std::string fileBytes(const QString& path)
@@ -146,9 +148,10 @@ TEST_F(GridCopyTest, ExportWritesTheRowsShown)
     grid.setFilterText(QStringLiteral("S"));
     const QString path = folder.filePath(QStringLiteral("fleets.csv"));
     grid.saveCsv(path);
-    EXPECT_EQ(fileBytes(path), "ID,Name,Mass,Note\r\n"
-                               "3,Caf\xC3\xA9,-,\"say \"\"x\"\"\"\r\n"
-                               "2,\"Aldo, Sr\",5,a\tb\r\n");
+    EXPECT_EQ(fileBytes(path),
+              "ID,Name,Mass,Note\r\n"
+              "3,Caf\xC3\xA9,-,\"say \"\"x\"\"\"\r\n"
+              "2,\"Aldo, Sr\",5,a\tb\r\n");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("fleets.csv")});
 
     grid.setBodyTexts({});
@@ -262,7 +265,8 @@ TEST_F(GridCopyTest, AWriteThatFailsHalfwayKeepsTheFileThatWasThere)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot write file ") + path + QStringLiteral(": ")))
         << errors[0].toStdString();
-    EXPECT_FALSE(errors[0].contains(QStringLiteral("Unknown error"))) << "the system's reason: " << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains(QStringLiteral("Unknown error")))
+        << "the system's reason: " << errors[0].toStdString();
     EXPECT_EQ(fileBytes(path), "old contents");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("fleets.csv")});
 }
