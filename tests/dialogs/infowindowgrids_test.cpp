@@ -57,8 +57,11 @@ TEST(InfoWindowGrids, EveryGridHasItsFilterRow)
     const struct {
         QWidget* window;
         const char* grid;
-    } grids[] = {{&empire, "SystemGrid"}, {&empire, "GroupGrid"},   {&empire, "FleetGrid"},
-                 {&empire, "ShipTypeGrid"}, {&system, "GroupGrid"}};
+    } grids[] = {{&empire, "SystemGrid"},
+                 {&empire, "GroupGrid"},
+                 {&empire, "FleetGrid"},
+                 {&empire, "ShipTypeGrid"},
+                 {&system, "GroupGrid"}};
     for (const auto& g : grids) {
         const std::string name = g.grid;
         SCOPED_TRACE(g.window->objectName().toStdString() + " " + name);
@@ -67,7 +70,9 @@ TEST(InfoWindowGrids, EveryGridHasItsFilterRow)
         auto* count = Find<QLabel>(g.window, (name + "Count").c_str());
         ASSERT_TRUE(grid && box && count);
         EXPECT_NE(Find<QPushButton>(g.window, (name + "Export").c_str()), nullptr);
-        EXPECT_EQ(box->parentWidget(), grid->parentWidget()->findChild<QWidget*>(QString::fromStdString(name) + QStringLiteral("FilterRow")));
+        EXPECT_EQ(
+            box->parentWidget(),
+            grid->parentWidget()->findChild<QWidget*>(QString::fromStdString(name) + QStringLiteral("FilterRow")));
         EXPECT_EQ(count->textFormat(), Qt::PlainText);
         // Typing in the box filters the grid.
         box->setText(QStringLiteral("zzz"));

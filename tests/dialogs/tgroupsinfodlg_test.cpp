@@ -86,9 +86,9 @@ TEST_F(GroupsInfoDlgTest, EveryGroupInReportOrder)
     EXPECT_EQ(grid->rowCount(), 5);
     EXPECT_EQ(grid->fixedRows(), 1);
     EXPECT_EQ(identsShown(), (Cells{"G1", "G2", "G3", "G4"}));
-    EXPECT_EQ(Row(grid, 4), (Cells{"G4", "---", "Serrat", "Belvik", "7", "G4-type", "G4-drive", "G4-attacks",
-                                   "G4-shield", "G4-cargo", "G4-cargotype", "G4-qty", "1.00", "G4-speed",
-                                   "G4-upgrade", "G4-tofrom", "G4-dest", "G4-left"}));
+    EXPECT_EQ(Row(grid, 4),
+              (Cells{"G4", "---", "Serrat", "Belvik", "7", "G4-type", "G4-drive", "G4-attacks", "G4-shield", "G4-cargo",
+                     "G4-cargotype", "G4-qty", "1.00", "G4-speed", "G4-upgrade", "G4-tofrom", "G4-dest", "G4-left"}));
     EXPECT_EQ(Find<QLabel>(dlg.get(), "GroupGridCount")->text(), QStringLiteral("4 of 4 rows"));
 }
 
