@@ -17,10 +17,12 @@
 #include "dumpjson.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
+#include "widgets/displaytext.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
 #include "widgets/mapdrawing.h"
 #include "widgets/presentationhelpers.h"
+#include "widgets/recordgrid.h"
 #include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
@@ -505,6 +507,79 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         std::printf("StringGrid of %d rows x 18: filled in %.4f s, scrolled in %.4f s; Selector of %d entries: "
                     "sorted in %.4f s, popup shown in %.4f s\n",
                     Rows, filled, scrolled, Rows, sorted, popup);
+    }
+
+    {
+        // Every group of the largest report in one grid, as the groups window
+        // shows it: sorting by a column (each median of the repetitions),
+        // filtering as a player types the busiest empire's name and deletes
+        // it again (each keystroke once, the first one folding the texts),
+        // and a refill with the sort and the filter set.
+        karvel::StringGrid all(18, 1);
+        karvel::SetGroupGridHeaders(&all);
+        all.resize(700, 400);
+        all.show();
+        const auto fillAll = [&] {
+            karvel::FillRecordGrid(&all, report, report.Groups, karvel::GroupColumns,
+                                   [](const karvel::TGroup&) { return true; });
+        };
+        fillAll();
+        QCoreApplication::processEvents();
+        std::printf("\ngrid of every group (%d rows x 18): sort by a column, median of %d (seconds)\n",
+                    all.rowCount() - 1, reps);
+        double slowestSort = 0;
+        for (const int column : {0, 2, 3, 4, 12, 16}) {
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                std::vector<double> times;
+                for (int i = 0; i < reps; ++i) {
+                    all.setSort(-1, Qt::AscendingOrder);
+                    times.push_back(seconds([&] { all.setSort(column, order); }));
+                }
+                const double sorted = median(times);
+                slowestSort = std::max(slowestSort, sorted);
+                std::printf("  %-20s %-10s %.4f\n",
+                            karvel::DisplayText(all.cell(column, 0), false).toStdString().c_str(),
+                            order == Qt::AscendingOrder ? "ascending" : "descending", sorted);
+            }
+        }
+        std::printf("  the slowest sort: %.4f s\n", slowestSort);
+
+        QString typed;
+        std::vector<std::pair<QString, double>> keystrokes;
+        const QString name = QString::fromStdString(empire).toLower();
+        const auto key = [&](const QString& text) {
+            const double time = seconds([&] { all.setFilterText(text); });
+            keystrokes.emplace_back(text, time);
+        };
+        for (const QChar c : name) {
+            typed += c;
+            key(typed);
+        }
+        while (!typed.isEmpty()) {
+            typed.chop(1);
+            key(typed);
+        }
+        double slowestKey = 0;
+        std::printf("filter keystrokes while sorted by Destination (rows shown after each):\n");
+        for (const auto& [text, time] : keystrokes) {
+            slowestKey = std::max(slowestKey, time);
+            all.setFilterText(text);
+            std::printf("  %-12s %7d rows %.4f s\n", ("'" + text.toStdString() + "'").c_str(), all.shownRowCount(),
+                        time);
+        }
+        std::printf("  the slowest keystroke: %.4f s\n", slowestKey);
+
+        all.setFilterText(name.left(3));
+        const double refillSame = medianOf(reps, fillAll);
+        std::printf("refill with sort and filter set: same rows %.4f s\n", refillSame);
+        all.selectAll();
+        std::size_t copied = 0;
+        const double copy = seconds([&] { copied = static_cast<std::size_t>(all.selectionText().size()); });
+        all.setFilterText({});
+        std::size_t exported = 0;
+        const double csv = seconds([&] { exported = all.shownAsCsv().size(); });
+        std::printf("copy of the filtered rows (%zu characters) %.4f s; CSV of every row (%zu bytes) %.4f s\n", copied,
+                    copy, exported, csv);
     }
 
     // ---- Unusual shapes, at two sizes 4x apart --------------------------------------------

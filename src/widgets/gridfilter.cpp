@@ -3,7 +3,10 @@
 #include "widgets/displaytext.h"
 
 #include <algorithm>
+#include <array>
+#include <future>
 #include <string_view>
+#include <thread>
 
 namespace karvel {
 
@@ -45,20 +48,13 @@ void appendFolded(std::string& out, const QString& text)
     }
 }
 
-/// Appends a cell folded: ASCII bytes one by one, anything else through its
-/// display text.
-void appendFoldedCell(std::string& out, std::string_view bytes, bool reportIsUtf8)
-{
-    const std::size_t start = out.size();
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            out.resize(start);
-            appendFolded(out, DisplayText(bytes, reportIsUtf8));
-            return;
-        }
-        out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-    }
-}
+/// ASCII bytes in lower case (the bytes from 0x80 stay as they are).
+constexpr std::array<char, 256> LowerAscii = [] {
+    std::array<char, 256> lower{};
+    for (int byte = 0; byte < 256; ++byte)
+        lower[static_cast<std::size_t>(byte)] = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+    return lower;
+}();
 
 } // namespace
 
@@ -72,32 +68,80 @@ std::string FoldedUtf8(const QString& text)
 
 void GridFilter::forget()
 {
-    m_folded = false;
-    m_texts = {};
-    m_starts = {};
+    m_pieces = {};
+    m_pieceRows = 0;
     m_lastNeedle.clear();
     m_lastRows = {};
+}
+
+GridFilter::Piece GridFilter::foldRows(const std::vector<TextRef>& body, std::size_t width, bool reportIsUtf8,
+                                       std::size_t first, std::size_t end)
+{
+    Piece piece;
+    piece.firstRow = first;
+    std::size_t bytes = 0;
+    for (std::size_t i = first * width; i < end * width; ++i)
+        bytes += body[i].size() + 1;
+    // ASCII cells are folded in place byte by byte; any other cell through
+    // its display text, which may take more room.
+    std::string& texts = piece.texts;
+    texts.resize(bytes);
+    piece.starts.resize(end - first + 1);
+    std::size_t at = 0;
+    std::string other;
+    for (std::size_t row = first; row < end; ++row) {
+        piece.starts[row - first] = at;
+        for (std::size_t column = 0; column < width; ++column) {
+            const TextRef cell = body[row * width + column];
+            const char* from = cell.data();
+            const std::size_t size = cell.size();
+            if (at + size + 1 > texts.size())
+                texts.resize(texts.size() + texts.size() / 2 + size + 1);
+            char* to = texts.data() + at;
+            unsigned char seen = 0;
+            for (std::size_t i = 0; i < size; ++i) {
+                const auto byte = static_cast<unsigned char>(from[i]);
+                seen |= byte;
+                to[i] = LowerAscii[byte];
+            }
+            if (seen < 0x80) {
+                at += size;
+            } else {
+                other.clear();
+                appendFolded(other, DisplayText(cell, reportIsUtf8));
+                if (at + other.size() + 1 > texts.size())
+                    texts.resize(texts.size() + texts.size() / 2 + other.size() + 1);
+                std::copy(other.begin(), other.end(), texts.begin() + static_cast<std::ptrdiff_t>(at));
+                at += other.size();
+            }
+            texts[at++] = CellEnd;
+        }
+    }
+    texts.resize(at);
+    piece.starts[end - first] = at;
+    return piece;
 }
 
 void GridFilter::fold(const std::vector<TextRef>& body, int columns, bool reportIsUtf8)
 {
     const std::size_t width = static_cast<std::size_t>(std::max(columns, 1));
     const std::size_t rows = columns > 0 ? body.size() / width : 0;
-    std::size_t bytes = 0;
-    for (const TextRef cell : body)
-        bytes += cell.size() + 1;
-    m_texts.clear();
-    m_texts.reserve(bytes);
-    m_starts.assign(rows + 1, 0);
-    for (std::size_t row = 0; row < rows; ++row) {
-        m_starts[row] = m_texts.size();
-        for (std::size_t column = 0; column < width; ++column) {
-            appendFoldedCell(m_texts, body[row * width + column], reportIsUtf8);
-            m_texts.push_back(CellEnd);
-        }
+    // Large grids are folded in pieces side by side.
+    constexpr std::size_t RowsAlone = 16384;
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const std::size_t count = rows < RowsAlone ? 1 : threads;
+    m_pieceRows = std::max<std::size_t>(1, (rows + count - 1) / count);
+    std::vector<std::future<Piece>> others;
+    for (std::size_t first = m_pieceRows; first < rows; first += m_pieceRows) {
+        const std::size_t end = std::min(rows, first + m_pieceRows);
+        others.push_back(std::async(std::launch::async, [&body, width, reportIsUtf8, first, end] {
+            return foldRows(body, width, reportIsUtf8, first, end);
+        }));
     }
-    m_starts[rows] = m_texts.size();
-    m_folded = true;
+    m_pieces.clear();
+    m_pieces.push_back(foldRows(body, width, reportIsUtf8, 0, std::min(rows, m_pieceRows)));
+    for (std::future<Piece>& piece : others)
+        m_pieces.push_back(piece.get());
 }
 
 std::vector<std::uint8_t> GridFilter::rowsHolding(const QString& text, const std::vector<TextRef>& body, int columns,
@@ -121,30 +165,37 @@ std::vector<std::uint8_t> GridFilter::rowsHolding(const QString& text, const std
         return holding;
     }
 
-    if (!m_folded)
+    if (m_pieces.empty())
         fold(body, columns, reportIsUtf8);
-    const std::string_view texts(m_texts);
     std::vector<std::uint8_t> holding(rows, 0);
     const bool narrowing =
         !m_lastNeedle.empty() && m_lastRows.size() == rows && needle.find(m_lastNeedle) != std::string::npos;
     if (narrowing) {
         // Only the rows that held the previous text can hold this one.
         for (std::size_t row = 0; row < rows; ++row) {
-            if (m_lastRows[row]) {
-                const std::string_view cells = texts.substr(m_starts[row], m_starts[row + 1] - m_starts[row]);
-                holding[row] = cells.find(needle) != std::string_view::npos ? 1 : 0;
-            }
+            if (!m_lastRows[row])
+                continue;
+            const Piece& piece = m_pieces[row / m_pieceRows];
+            const std::size_t local = row - piece.firstRow;
+            const std::string_view cells =
+                std::string_view(piece.texts)
+                    .substr(piece.starts[local], piece.starts[local + 1] - piece.starts[local]);
+            holding[row] = cells.find(needle) != std::string_view::npos ? 1 : 0;
         }
     } else {
-        std::size_t row = 0;
-        for (std::size_t at = texts.find(needle); at != std::string_view::npos; at = texts.find(needle, at)) {
-            // The row that holds the match: rows lie in order in the block.
-            row = static_cast<std::size_t>(
-                      std::upper_bound(m_starts.begin() + static_cast<std::ptrdiff_t>(row), m_starts.end(), at)
-                      - m_starts.begin())
-                - 1;
-            holding[row] = 1;
-            at = m_starts[row + 1];
+        for (const Piece& piece : m_pieces) {
+            const std::string_view texts(piece.texts);
+            std::size_t local = 0;
+            for (std::size_t at = texts.find(needle); at != std::string_view::npos; at = texts.find(needle, at)) {
+                // The row that holds the match: rows lie in order in the piece.
+                local =
+                    static_cast<std::size_t>(std::upper_bound(piece.starts.begin() + static_cast<std::ptrdiff_t>(local),
+                                                              piece.starts.end(), at)
+                                             - piece.starts.begin())
+                    - 1;
+                holding[piece.firstRow + local] = 1;
+                at = piece.starts[local + 1];
+            }
         }
     }
     m_lastNeedle = needle;

@@ -14,10 +14,11 @@ namespace karvel {
 
 /// Finds the body rows with a cell whose display text contains a text,
 /// ignoring letter case as QString::contains(text, Qt::CaseInsensitive)
-/// does. The cells' texts are folded to lower case once, into one block
-/// (made at the first search over a body and kept until forget()), so that a
-/// search is one pass over that block; a search for a text that holds the
-/// previous one looks only at the rows that held the previous one.
+/// does. The cells' texts are folded to lower case once, into a few blocks
+/// (made at the first search over a body, side by side for a large body, and
+/// kept until forget()), so that a search is one pass over them; a search for
+/// a text that holds the previous one looks only at the rows that held the
+/// previous one.
 class GridFilter {
 public:
     /// The rows (one flag each, 1 for a row that holds the text) of the
@@ -30,12 +31,21 @@ public:
     void forget();
 
 private:
+    /// The folded texts of some rows, one after the other, each cell ended
+    /// by a line feed, and where each row starts (and the end).
+    struct Piece {
+        std::size_t firstRow = 0;
+        std::string texts;
+        std::vector<std::size_t> starts;
+    };
+
+    static Piece foldRows(const std::vector<TextRef>& body, std::size_t width, bool reportIsUtf8, std::size_t first,
+                          std::size_t end);
     void fold(const std::vector<TextRef>& body, int columns, bool reportIsUtf8);
 
-    bool m_folded = false;
-    std::string m_texts;               ///< every row's folded cells, each ended by a line feed
-    std::vector<std::size_t> m_starts; ///< where each row starts in m_texts, and the end
-    std::string m_lastNeedle;          ///< the last text searched for, folded
+    std::vector<Piece> m_pieces; ///< the body's rows, folded, in pieces of m_pieceRows rows
+    std::size_t m_pieceRows = 0;
+    std::string m_lastNeedle; ///< the last text searched for, folded
     std::vector<std::uint8_t> m_lastRows;
 };
 

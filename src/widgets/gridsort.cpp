@@ -24,17 +24,17 @@ bool isAscii(std::string_view bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-/// One body row's sort key: its cell's class and, for a text, what the
+/// One distinct cell text's sort key: its class and, for a text, what the
 /// comparison needs. An all-ASCII text compares by its bytes in lower case
 /// (the first eight of them packed into one number, compared first), as a
 /// selector entry's ASCII key does; any other text by its display text.
-struct RowKey {
+struct ValueKey {
     CellClass cell;
     std::uint64_t prefix = 0;
     const char* bytes = nullptr;
     std::uint32_t size = 0;
     std::int32_t display = -1; ///< index of the display text, -1 for ASCII
-    std::uint32_t row = 0;
+    std::uint32_t id = 0;      ///< which distinct text
 };
 
 std::uint64_t lowerPrefix(std::string_view bytes)
@@ -53,7 +53,7 @@ int sign(int value)
 }
 
 /// The ASCII texts' comparison ignoring case, past their equal prefixes.
-int compareLowerAscii(const RowKey& a, const RowKey& b)
+int compareLowerAscii(const ValueKey& a, const ValueKey& b)
 {
     if (a.prefix != b.prefix)
         return a.prefix < b.prefix ? -1 : 1;
@@ -67,7 +67,7 @@ int compareLowerAscii(const RowKey& a, const RowKey& b)
     return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
 }
 
-int compareBytes(const RowKey& a, const RowKey& b)
+int compareBytes(const ValueKey& a, const ValueKey& b)
 {
     const int common = std::memcmp(a.bytes, b.bytes, std::min(a.size, b.size));
     if (common != 0)
@@ -75,23 +75,67 @@ int compareBytes(const RowKey& a, const RowKey& b)
     return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
 }
 
+std::uint64_t hashBytes(std::string_view bytes)
+{
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return hash ^ (hash >> 29);
+}
+
+/// The distinct texts of one column, and which of them each row holds.
+struct DistinctCells {
+    std::vector<TextRef> values;
+    std::vector<std::uint32_t> ofRow;
+};
+
+DistinctCells distinctCells(const std::vector<TextRef>& body, std::size_t width, std::size_t column)
+{
+    const std::size_t rows = body.size() / width;
+    DistinctCells distinct;
+    distinct.ofRow.resize(rows);
+    std::size_t capacity = 16;
+    while (capacity < 2 * rows)
+        capacity *= 2;
+    std::vector<std::uint32_t> table(capacity, 0); // a value's index plus 1; 0 for a free place
+    for (std::size_t row = 0; row < rows; ++row) {
+        const TextRef cell = body[row * width + column];
+        std::size_t slot = hashBytes(cell) & (capacity - 1);
+        while (true) {
+            const std::uint32_t taken = table[slot];
+            if (taken == 0) {
+                distinct.values.push_back(cell);
+                table[slot] = static_cast<std::uint32_t>(distinct.values.size());
+                distinct.ofRow[row] = static_cast<std::uint32_t>(distinct.values.size() - 1);
+                break;
+            }
+            if (distinct.values[taken - 1] == cell) {
+                distinct.ofRow[row] = taken - 1;
+                break;
+            }
+            slot = (slot + 1) & (capacity - 1);
+        }
+    }
+    return distinct;
+}
+
 } // namespace
 
 std::vector<std::uint32_t> SortedBodyRows(const std::vector<TextRef>& body, int columns, int column, bool descending,
                                           bool reportIsUtf8)
 {
-    std::vector<std::uint32_t> order;
     if (columns <= 0 || column < 0 || column >= columns)
-        return order;
-    const std::size_t width = static_cast<std::size_t>(columns);
-    const std::size_t rows = body.size() / width;
-
-    std::vector<RowKey> keys(rows);
+        return {};
+    // Equal texts are ordered once: the column's distinct texts are ranked,
+    // then the rows go in the order of their texts' ranks.
+    const DistinctCells distinct =
+        distinctCells(body, static_cast<std::size_t>(columns), static_cast<std::size_t>(column));
+    std::vector<ValueKey> keys(distinct.values.size());
     std::vector<QString> displays;
-    for (std::size_t row = 0; row < rows; ++row) {
-        const TextRef cell = body[row * width + static_cast<std::size_t>(column)];
-        RowKey& key = keys[row];
-        key.row = static_cast<std::uint32_t>(row);
+    for (std::size_t id = 0; id < distinct.values.size(); ++id) {
+        const TextRef cell = distinct.values[id];
+        ValueKey& key = keys[id];
+        key.id = static_cast<std::uint32_t>(id);
         key.cell = ClassifyCell(cell);
         if (key.cell.kind != CellKind::Text)
             continue;
@@ -105,7 +149,7 @@ std::vector<std::uint32_t> SortedBodyRows(const std::vector<TextRef>& body, int 
         }
     }
 
-    const auto compareTexts = [&displays](const RowKey& a, const RowKey& b) {
+    const auto compareTexts = [&displays](const ValueKey& a, const ValueKey& b) {
         int byText = 0;
         if (a.display < 0 && b.display < 0) {
             byText = compareLowerAscii(a, b);
@@ -121,14 +165,18 @@ std::vector<std::uint32_t> SortedBodyRows(const std::vector<TextRef>& body, int 
         }
         return byText != 0 ? sign(byText) : compareBytes(a, b);
     };
-    SortRowKeys(keys, descending, [&](const RowKey& a, const RowKey& b) {
-        return CompareCells(a.cell, b.cell, [&] { return compareTexts(a, b); });
-    });
+    std::uint32_t count = 0;
+    const std::vector<std::uint32_t> valueRanks = RankValues(
+        keys,
+        [&](const ValueKey& a, const ValueKey& b) {
+            return CompareCells(a.cell, b.cell, [&] { return compareTexts(a, b); });
+        },
+        count);
 
-    order.reserve(rows);
-    for (const RowKey& key : keys)
-        order.push_back(key.row);
-    return order;
+    std::vector<std::uint32_t> rowRanks(distinct.ofRow.size());
+    for (std::size_t row = 0; row < rowRanks.size(); ++row)
+        rowRanks[row] = valueRanks[distinct.ofRow[row]];
+    return RowsByRank(rowRanks, count, descending);
 }
 
 } // namespace karvel

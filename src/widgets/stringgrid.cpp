@@ -491,11 +491,7 @@ QString StringGrid::selectionText() const
     const bool utf8 = m_model->textIsUtf8();
     std::string out;
     std::string text;
-    const auto displayed = [&](int column, int storedRow) -> std::string_view {
-        text.clear();
-        AppendDisplayUtf8(text, cell(column, storedRow), utf8);
-        return text;
-    };
+    const auto displayed = [&](int column, int storedRow) { return DisplayUtf8(cell(column, storedRow), utf8, text); };
     AppendCsvLine(
         out, width, [&](std::size_t i) { return displayed(left + static_cast<int>(i), 0); }, TabSeparated);
     for (std::size_t line = 0; line < height; ++line) {
@@ -530,11 +526,10 @@ std::string StringGrid::shownAsCsv() const
     const bool utf8 = m_model->textIsUtf8();
     const std::size_t width = static_cast<std::size_t>(columnCount());
     std::string out;
+    out.reserve(static_cast<std::size_t>(shownRowCount() + 1) * width * 8);
     std::string text;
-    const auto displayed = [&](std::size_t column, int row) -> std::string_view {
-        text.clear();
-        AppendDisplayUtf8(text, cell(static_cast<int>(column), row), utf8);
-        return text;
+    const auto displayed = [&](std::size_t column, int row) {
+        return DisplayUtf8(cell(static_cast<int>(column), row), utf8, text);
     };
     AppendCsvLine(
         out, width, [&](std::size_t column) { return displayed(column, 0); }, CsvFile);

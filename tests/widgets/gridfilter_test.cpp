@@ -164,6 +164,26 @@ TEST(GridFilter, AgreesWithCaseInsensitiveContainsWhileTyping)
     }
 }
 
+TEST(GridFilter, LargeGridsFoldedInPiecesFindTheSameRows)
+{
+    // Enough rows to be folded side by side; the texts vary with the row.
+    std::vector<std::string> cells;
+    const char* const words[] = {"Velka", "corva", "Caf\xC3\xA9", "---", "12.5", "MIQUO", "mi", "x"};
+    for (int row = 0; row < 40000; ++row) {
+        cells.push_back(std::string(words[row % 8]) + std::to_string(row % 97));
+        cells.push_back(words[(row / 8) % 8]);
+    }
+    StringGrid grid(2, 1);
+    grid.setTextIsUtf8(true);
+    grid.setBodyTexts(cells);
+    grid.setFixedRows(1);
+    for (const char* text : {"m", "mi", "miq", "mi", "\xC3\x89", "a9", "96", "", "x1"}) {
+        SCOPED_TRACE(text);
+        grid.setFilterText(u(text));
+        EXPECT_EQ(shownPlaces(grid), rowsHolding(grid, u(text)));
+    }
+}
+
 TEST(GridFilter, FiltersTheSortedOrder)
 {
     StringGrid grid(2, 1);

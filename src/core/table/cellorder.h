@@ -42,19 +42,27 @@ int CompareCells(const CellClass& a, const CellClass& b, CompareTexts&& compareT
     return 0;
 }
 
-/// Sorts keys that each carry their row (a member `row`, the row's place in
-/// report order) by a three-way comparison of their cells, ascending or
-/// descending. Keys whose cells compare equal stay in report order in both
-/// directions, as a stable sort keeps them.
+/// Ranks values: sorts keys (one a value, each carrying its value's index
+/// as a member `id`) ascending by a three-way comparison and gives each value
+/// its place among the different ones, values that compare equal sharing
+/// one rank. Returns the ranks by value index; count gets how many ranks.
 template <typename Key, typename Compare>
-void SortRowKeys(std::vector<Key>& keys, bool descending, Compare compare)
+std::vector<std::uint32_t> RankValues(std::vector<Key>& keys, Compare compare, std::uint32_t& count)
 {
-    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        const int order = compare(a, b);
-        if (order != 0)
-            return descending ? order > 0 : order < 0;
-        return a.row < b.row;
-    });
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) { return compare(a, b) < 0; });
+    std::vector<std::uint32_t> ranks(keys.size());
+    count = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i == 0 || compare(keys[i - 1], keys[i]) != 0)
+            ++count;
+        ranks[keys[i].id] = count - 1;
+    }
+    return ranks;
 }
+
+/// The rows (from 0) ordered by their ranks (each below count), ascending or
+/// descending; rows of one rank stay in report order both ways, as a stable
+/// sort keeps them.
+std::vector<std::uint32_t> RowsByRank(const std::vector<std::uint32_t>& ranks, std::uint32_t count, bool descending);
 
 } // namespace karvel

@@ -126,6 +126,25 @@ void AppendDisplayUtf8(std::string& out, std::string_view bytes, bool reportIsUt
     }
 }
 
+std::string_view DisplayUtf8(std::string_view bytes, bool reportIsUtf8, std::string& scratch)
+{
+    std::size_t i = 0;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    if (i == bytes.size())
+        return bytes;
+    if (reportIsUtf8) {
+        int length = 0;
+        while (i < bytes.size() && (length = sequenceLength(bytes.substr(i))) > 0)
+            i += static_cast<std::size_t>(length);
+        if (i == bytes.size())
+            return bytes;
+    }
+    scratch.clear();
+    AppendDisplayUtf8(scratch, bytes, reportIsUtf8);
+    return scratch;
+}
+
 std::string DisplayUtf8(std::string_view bytes, bool reportIsUtf8)
 {
     std::string out;

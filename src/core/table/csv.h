@@ -56,4 +56,8 @@ void AppendDisplayUtf8(std::string& out, std::string_view bytes, bool reportIsUt
 /// The same as a string.
 std::string DisplayUtf8(std::string_view bytes, bool reportIsUtf8);
 
+/// The same as a view: the bytes themselves where they need no change (ASCII,
+/// or valid UTF-8 in a UTF-8 report), else the text made in scratch.
+std::string_view DisplayUtf8(std::string_view bytes, bool reportIsUtf8, std::string& scratch);
+
 } // namespace karvel

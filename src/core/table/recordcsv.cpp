@@ -26,12 +26,7 @@ void writeList(const Report& report, const std::vector<Record>& records,
     for (const Record& record : records) {
         AppendCsvLine(
             out, fields.size(),
-            [&](std::size_t i) -> std::string_view {
-                text.clear();
-                AppendDisplayUtf8(text, record.*fields[i].member, report.TextIsUtf8);
-                return text;
-            },
-            CsvFile);
+            [&](std::size_t i) { return DisplayUtf8(record.*fields[i].member, report.TextIsUtf8, text); }, CsvFile);
         if (out.size() >= PieceSize) {
             write(out);
             out.clear();

@@ -82,11 +82,25 @@ TEST(CsvForm, LinesEndAsTheDialectSays)
 
 TEST(CsvForm, TextsAsTheViewerShowsThem)
 {
-    EXPECT_EQ(DisplayUtf8("Caf\xE9 \xB5", false), "Caf\xC3\xA9 \xC2\xB5") << "Latin-1";
-    EXPECT_EQ(DisplayUtf8("Caf\xE9", true), "Caf\xEF\xBF\xBD") << "not UTF-8 in a UTF-8 report";
-    EXPECT_EQ(DisplayUtf8("Caf\xC3\xA9 \xF0\x9F\x9A\x80", true), "Caf\xC3\xA9 \xF0\x9F\x9A\x80");
-    EXPECT_EQ(DisplayUtf8("a\342\202b", true), "a\357\277\275\357\277\275b") << "one U+FFFD a byte";
-    EXPECT_EQ(DisplayUtf8("", true), "");
+    static const struct {
+        const char* name;
+        std::string_view bytes;
+        bool utf8;
+        std::string_view shown;
+    } cases[] = {
+        {"Latin-1", "Caf\xE9 \xB5", false, "Caf\xC3\xA9 \xC2\xB5"},
+        {"ASCII in a Latin-1 report", "Velka", false, "Velka"},
+        {"not UTF-8 in a UTF-8 report", "Caf\xE9", true, "Caf\xEF\xBF\xBD"},
+        {"UTF-8", "Caf\xC3\xA9 \xF0\x9F\x9A\x80", true, "Caf\xC3\xA9 \xF0\x9F\x9A\x80"},
+        {"a cut sequence: one U+FFFD a byte", "a\342\202b", true, "a\357\277\275\357\277\275b"},
+        {"empty", "", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DisplayUtf8(c.bytes, c.utf8), c.shown);
+        std::string scratch = "old";
+        EXPECT_EQ(DisplayUtf8(c.bytes, c.utf8, scratch), c.shown);
+    }
 }
 
 std::string listCsv(const Report& report, std::string_view list, bool* found = nullptr)
