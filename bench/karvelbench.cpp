@@ -51,6 +51,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -544,9 +545,30 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         }
         std::printf("  the slowest sort: %.4f s\n", slowestSort);
 
+        const QString name = QString::fromStdString(empire).toLower();
+        // The folded texts are made afresh for other rows: a fill of one
+        // empire's groups, then of all of them again.
+        const auto otherRows = [&] {
+            all.setFilterText({});
+            karvel::FillRecordGrid(&all, report, report.Groups, karvel::GroupColumns,
+                                   [&](const karvel::TGroup& group) { return group.Owner == empire; });
+            fillAll();
+        };
+        std::vector<double> atOnce, prepared;
+        for (int i = 0; i < std::max(reps, 5); ++i) {
+            otherRows();
+            atOnce.push_back(seconds([&] { all.setFilterText(name.left(1)); }));
+            otherRows();
+            all.prepareFilter(); // as the box gets the focus
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            prepared.push_back(seconds([&] { all.setFilterText(name.left(1)); }));
+        }
+        all.setFilterText({});
+        std::printf("the first keystroke into the box, median of %zu: typed at once %.4f s (the texts folded "
+                    "then); typed after the box had the focus 0.3 s %.4f s\n",
+                    atOnce.size(), median(atOnce), median(prepared));
         QString typed;
         std::vector<std::pair<QString, double>> keystrokes;
-        const QString name = QString::fromStdString(empire).toLower();
         const auto key = [&](const QString& text) {
             const double time = seconds([&] { all.setFilterText(text); });
             keystrokes.emplace_back(text, time);

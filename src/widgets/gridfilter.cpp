@@ -66,10 +66,29 @@ std::string FoldedUtf8(const QString& text)
     return folded;
 }
 
+GridFilter::~GridFilter()
+{
+    settle();
+}
+
+void GridFilter::prepare(const std::vector<TextRef>& body, int columns, bool reportIsUtf8)
+{
+    if (m_folded || m_folding.valid())
+        return;
+    m_folding =
+        std::async(std::launch::async, [&body, columns, reportIsUtf8] { return fold(body, columns, reportIsUtf8); });
+}
+
+void GridFilter::settle()
+{
+    if (m_folding.valid())
+        m_folded = m_folding.get();
+}
+
 void GridFilter::forget()
 {
-    m_pieces = {};
-    m_pieceRows = 0;
+    settle();
+    m_folded.reset();
     m_lastNeedle.clear();
     m_lastRows = {};
 }
@@ -122,7 +141,7 @@ GridFilter::Piece GridFilter::foldRows(const std::vector<TextRef>& body, std::si
     return piece;
 }
 
-void GridFilter::fold(const std::vector<TextRef>& body, int columns, bool reportIsUtf8)
+GridFilter::Folded GridFilter::fold(const std::vector<TextRef>& body, int columns, bool reportIsUtf8)
 {
     const std::size_t width = static_cast<std::size_t>(std::max(columns, 1));
     const std::size_t rows = columns > 0 ? body.size() / width : 0;
@@ -130,18 +149,19 @@ void GridFilter::fold(const std::vector<TextRef>& body, int columns, bool report
     constexpr std::size_t RowsAlone = 16384;
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
     const std::size_t count = rows < RowsAlone ? 1 : threads;
-    m_pieceRows = std::max<std::size_t>(1, (rows + count - 1) / count);
+    Folded folded;
+    folded.pieceRows = std::max<std::size_t>(1, (rows + count - 1) / count);
     std::vector<std::future<Piece>> others;
-    for (std::size_t first = m_pieceRows; first < rows; first += m_pieceRows) {
-        const std::size_t end = std::min(rows, first + m_pieceRows);
+    for (std::size_t first = folded.pieceRows; first < rows; first += folded.pieceRows) {
+        const std::size_t end = std::min(rows, first + folded.pieceRows);
         others.push_back(std::async(std::launch::async, [&body, width, reportIsUtf8, first, end] {
             return foldRows(body, width, reportIsUtf8, first, end);
         }));
     }
-    m_pieces.clear();
-    m_pieces.push_back(foldRows(body, width, reportIsUtf8, 0, std::min(rows, m_pieceRows)));
+    folded.pieces.push_back(foldRows(body, width, reportIsUtf8, 0, std::min(rows, folded.pieceRows)));
     for (std::future<Piece>& piece : others)
-        m_pieces.push_back(piece.get());
+        folded.pieces.push_back(piece.get());
+    return folded;
 }
 
 std::vector<std::uint8_t> GridFilter::rowsHolding(const QString& text, const std::vector<TextRef>& body, int columns,
@@ -165,8 +185,10 @@ std::vector<std::uint8_t> GridFilter::rowsHolding(const QString& text, const std
         return holding;
     }
 
-    if (m_pieces.empty())
-        fold(body, columns, reportIsUtf8);
+    settle();
+    if (!m_folded)
+        m_folded = fold(body, columns, reportIsUtf8);
+    const Folded& folded = *m_folded;
     std::vector<std::uint8_t> holding(rows, 0);
     const bool narrowing =
         !m_lastNeedle.empty() && m_lastRows.size() == rows && needle.find(m_lastNeedle) != std::string::npos;
@@ -175,7 +197,7 @@ std::vector<std::uint8_t> GridFilter::rowsHolding(const QString& text, const std
         for (std::size_t row = 0; row < rows; ++row) {
             if (!m_lastRows[row])
                 continue;
-            const Piece& piece = m_pieces[row / m_pieceRows];
+            const Piece& piece = folded.pieces[row / folded.pieceRows];
             const std::size_t local = row - piece.firstRow;
             const std::string_view cells =
                 std::string_view(piece.texts)
@@ -183,7 +205,7 @@ std::vector<std::uint8_t> GridFilter::rowsHolding(const QString& text, const std
             holding[row] = cells.find(needle) != std::string_view::npos ? 1 : 0;
         }
     } else {
-        for (const Piece& piece : m_pieces) {
+        for (const Piece& piece : folded.pieces) {
             const std::string_view texts(piece.texts);
             std::size_t local = 0;
             for (std::size_t at = texts.find(needle); at != std::string_view::npos; at = texts.find(needle, at)) {

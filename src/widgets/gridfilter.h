@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,19 +17,30 @@ namespace karvel {
 /// Finds the body rows with a cell whose display text contains a text,
 /// ignoring letter case as QString::contains(text, Qt::CaseInsensitive)
 /// does. The cells' texts are folded to lower case once, into a few blocks
-/// (made at the first search over a body, side by side for a large body, and
-/// kept until forget()), so that a search is one pass over them; a search for
-/// a text that holds the previous one looks only at the rows that held the
-/// previous one.
+/// (made side by side for a large body, at the first search or ahead of it
+/// by prepare(), and kept until forget()), so that a search is one pass over
+/// them; a search for a text that holds the previous one looks only at the
+/// rows that held the previous one.
 class GridFilter {
 public:
+    GridFilter() = default;
+    GridFilter(const GridFilter&) = delete;
+    GridFilter& operator=(const GridFilter&) = delete;
+    ~GridFilter();
+
     /// The rows (one flag each, 1 for a row that holds the text) of the
     /// body, columns cells a row, that hold text. An empty text is held by
     /// every row.
     std::vector<std::uint8_t> rowsHolding(const QString& text, const std::vector<TextRef>& body, int columns,
                                           bool reportIsUtf8);
 
-    /// Drops the folded texts, for a new body.
+    /// Starts folding the body's texts on a thread of its own, unless they
+    /// are folded or being folded. The body must stay as it is until
+    /// settle() or forget() (or a search) has waited for the fold.
+    void prepare(const std::vector<TextRef>& body, int columns, bool reportIsUtf8);
+    /// Waits for a fold that prepare() started, keeping it.
+    void settle();
+    /// Drops the folded texts (waiting for a fold under way), for a new body.
     void forget();
 
 private:
@@ -39,13 +52,19 @@ private:
         std::vector<std::size_t> starts;
     };
 
+    /// The body's rows, folded, in pieces of pieceRows rows.
+    struct Folded {
+        std::vector<Piece> pieces;
+        std::size_t pieceRows = 1;
+    };
+
     static Piece foldRows(const std::vector<TextRef>& body, std::size_t width, bool reportIsUtf8, std::size_t first,
                           std::size_t end);
-    void fold(const std::vector<TextRef>& body, int columns, bool reportIsUtf8);
+    static Folded fold(const std::vector<TextRef>& body, int columns, bool reportIsUtf8);
 
-    std::vector<Piece> m_pieces; ///< the body's rows, folded, in pieces of m_pieceRows rows
-    std::size_t m_pieceRows = 0;
-    std::string m_lastNeedle; ///< the last text searched for, folded
+    std::optional<Folded> m_folded;
+    std::future<Folded> m_folding; ///< a fold under way, started by prepare()
+    std::string m_lastNeedle;      ///< the last text searched for, folded
     std::vector<std::uint8_t> m_lastRows;
 };
 

@@ -37,6 +37,12 @@ void FilterEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+void FilterEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    emit focused();
+}
+
 QString ShownRowsText(int shown, int rows)
 {
     return QStringLiteral("%1 of %2 %3")
@@ -70,6 +76,7 @@ GridFilterRow::GridFilterRow(StringGrid* grid, QWidget* parent)
 
     connect(m_filter, &QLineEdit::textChanged, grid,
             [grid](const QString& text) { Guard(grid, [&] { grid->setFilterText(text); }); });
+    connect(m_filter, &FilterEdit::focused, grid, &StringGrid::prepareFilter);
     connect(grid, &StringGrid::filterTextChanged, m_filter, [this](const QString& text) {
         if (m_filter->text() != text)
             m_filter->setText(text);

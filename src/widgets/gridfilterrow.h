@@ -19,9 +19,14 @@ class FilterEdit : public QLineEdit {
 public:
     explicit FilterEdit(QWidget* parent = nullptr);
 
+signals:
+    /// The box got the keyboard focus: typing may follow.
+    void focused();
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 /// The filter row of one grid, named after it (for a grid named GroupGrid:

@@ -105,6 +105,7 @@ int StringGrid::rowCount() const
 
 void StringGrid::setRowCount(int rows)
 {
+    m_filter.settle(); // a fold under way reads the cells
     rows = std::max(1, rows);
     if (m_fixedRows >= rows)
         m_fixedRows = rows - 1;
@@ -139,6 +140,7 @@ void StringGrid::setCell(int column, int row, std::string_view bytes)
         m_model->setCell(column, row, bytes);
         return;
     }
+    m_filter.settle(); // a fold under way reads the cells
     m_model->setCell(column, row, bytes);
     // What was worked out from the cells no longer holds.
     if (m_sortColumn >= 0 || !m_filterText.isEmpty() || m_takenCells)
@@ -159,6 +161,7 @@ void StringGrid::setBodyCells(std::vector<TextRef> cells, std::shared_ptr<const 
 {
     // The same cells as those taken out for this refill: the sort, the
     // filter and the place in the view stay as they were.
+    m_filter.settle(); // a fold under way reads the cells being replaced
     const std::size_t width = static_cast<std::size_t>(std::max(1, columnCount()));
     cells.resize((cells.size() + width - 1) / width * width);
     const bool same = m_takenCells && *m_takenCells == fingerprint(cells);
@@ -181,6 +184,7 @@ void StringGrid::setBodyCells(std::vector<TextRef> cells, std::shared_ptr<const 
 
 std::vector<TextRef> StringGrid::takeBodyCells()
 {
+    m_filter.settle(); // a fold under way reads the cells
     m_takenCells = fingerprint(m_model->body());
     m_takenPlace = std::make_unique<ViewPlace>(currentPlace());
     std::vector<TextRef> cells = m_model->takeBody();
@@ -198,6 +202,7 @@ void StringGrid::setTextIsUtf8(bool utf8)
 {
     if (utf8 == m_model->textIsUtf8())
         return;
+    m_filter.settle();
     m_model->setTextIsUtf8(utf8);
     bodyChanged();
 }
@@ -333,10 +338,13 @@ void StringGrid::setFilterText(const QString& text)
         return;
     m_filterText = text;
     m_passingKnown = false;
-    if (text.isEmpty())
-        m_filter.forget();
     showArrangement();
     emit filterTextChanged(m_filterText);
+}
+
+void StringGrid::prepareFilter()
+{
+    m_filter.prepare(m_model->body(), columnCount(), m_model->textIsUtf8());
 }
 
 std::optional<std::vector<std::uint32_t>> StringGrid::arrangement(const std::vector<TextRef>& body)

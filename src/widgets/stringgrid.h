@@ -110,6 +110,10 @@ public:
     /// The filter text; empty for every row.
     const QString& filterText() const { return m_filterText; }
     void setFilterText(const QString& text);
+    /// Gets the rows' texts ready for a filter (on a thread of its own), so
+    /// that the first letter typed finds them folded: for a filter box that
+    /// has just got the focus.
+    void prepareFilter();
 
     // ---- Copy and export -------------------------------------------------------
 

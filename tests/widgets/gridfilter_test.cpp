@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -182,6 +184,19 @@ TEST(GridFilter, LargeGridsFoldedInPiecesFindTheSameRows)
         grid.setFilterText(u(text));
         EXPECT_EQ(shownPlaces(grid), rowsHolding(grid, u(text)));
     }
+
+    // Texts folded ahead on a thread of their own (a box got the focus), then
+    // other cells come before the first search: the fold is waited for and
+    // the search sees the new cells.
+    grid.setFilterText({});
+    grid.prepareFilter();
+    std::reverse(cells.begin(), cells.end());
+    grid.setBodyTexts(cells);
+    grid.setFilterText(u("corva1"));
+    EXPECT_EQ(shownPlaces(grid), rowsHolding(grid, u("corva1")));
+    grid.prepareFilter();
+    grid.setFilterText(u("velka9"));
+    EXPECT_EQ(shownPlaces(grid), rowsHolding(grid, u("velka9")));
 }
 
 TEST(GridFilter, FiltersTheSortedOrder)
