@@ -4,11 +4,13 @@
 #include "widgets/gridfilterrow.h"
 #include "widgets/stringgrid.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -240,6 +242,19 @@ TEST(GridFilterRow, NamedAfterItsGridTypedIntoAndClearedByEsc)
     EXPECT_EQ(count->text(), QStringLiteral("2 of 3 rows"));
     QTest::keyClicks(box, QStringLiteral("x"));
     EXPECT_EQ(count->text(), QStringLiteral("0 of 3 rows"));
+
+    // Return in the box is no click on the export button.
+    bool dialogShown = false;
+    QTimer::singleShot(0, &window, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &window) {
+            dialogShown = true;
+            modal->close();
+        }
+    });
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogShown);
+    EXPECT_TRUE(window.isVisible());
 
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_TRUE(box->text().isEmpty());
