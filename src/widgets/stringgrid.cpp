@@ -392,10 +392,12 @@ void StringGrid::bodyChanged()
     m_sorted.reset();
     m_passingKnown = false;
     m_filter.forget();
-    if (m_sortColumn >= 0 || !m_filterText.isEmpty() || m_model->arranged())
+    if (m_sortColumn >= 0 || !m_filterText.isEmpty() || m_model->arranged()) {
         showArrangement();
-    else
-        showFixedRows();
+        return;
+    }
+    showFixedRows();
+    emit shownRowsChanged();
 }
 
 StringGrid::ViewPlace StringGrid::currentPlace() const

@@ -89,6 +89,8 @@ TEST(GridFilter, ShowsTheRowsWithACellHoldingTheText)
     }
     EXPECT_EQ(row.countLabel()->text(), QStringLiteral("5 of 5 rows"));
     EXPECT_EQ(row.countLabel()->textFormat(), Qt::PlainText);
+    grid.setRowCount(3);
+    EXPECT_EQ(row.countLabel()->text(), QStringLiteral("2 of 2 rows")) << "the count follows the rows";
 }
 
 TEST(GridFilter, AgreesWithCaseInsensitiveContainsWhileTyping)
