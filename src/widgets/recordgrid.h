@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,10 +59,16 @@ void FillRecordGrid(StringGrid* grid, const Report& report, const std::vector<Re
                     const std::array<GridColumn<Record>, N>& columns, Filter passes)
 {
     std::vector<const Record*> passing;
+    // The records shown stand for the cells: a key made of them tells the
+    // grid whether a refill of the same report shows the same cells.
+    std::uint64_t key = 0xcbf29ce484222325ULL ^ N;
     for (const Record& record : records) {
-        if (passes(record))
+        if (passes(record)) {
             passing.push_back(&record);
+            key = (key ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&record))) * 0x100000001b3ULL;
+        }
     }
+    key = (key ^ passing.size()) * 0x100000001b3ULL;
     const std::size_t width = static_cast<std::size_t>(grid->columnCount());
     std::vector<TextRef> cells = grid->takeBodyCells();
     cells.clear();
@@ -72,7 +79,7 @@ void FillRecordGrid(StringGrid* grid, const Report& report, const std::vector<Re
     }
     grid->setReportGeneration(report.Generation);
     grid->setTextIsUtf8(report.TextIsUtf8);
-    grid->setBodyCells(std::move(cells), report.Text.owner());
+    grid->setBodyCells(std::move(cells), report.Text.owner(), key);
     grid->setFixedRows(passing.empty() ? 0 : 1);
 }
 

@@ -25,15 +25,28 @@ namespace karvel {
 namespace {
 constexpr int RowHeight = 15;
 
-/// A fingerprint of cells: which texts they refer to, in which order.
+/// A fingerprint of cells: which texts they refer to, in which order. Four
+/// lanes side by side keep it quick for millions of cells.
 std::uint64_t fingerprint(const std::vector<TextRef>& cells)
 {
-    std::uint64_t hash = 0xcbf29ce484222325ULL ^ cells.size();
-    for (const TextRef cell : cells) {
-        const auto place = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cell.data()));
-        hash = (hash ^ place) * 0x100000001b3ULL;
-        hash = (hash ^ cell.size()) * 0x100000001b3ULL;
+    constexpr std::uint64_t Prime = 0x100000001b3ULL;
+    std::uint64_t lanes[4] = {0xcbf29ce484222325ULL ^ cells.size(), 0x84222325cbf29ce4ULL, 0x9e3779b97f4a7c15ULL,
+                              0xc2b2ae3d27d4eb4fULL};
+    const auto word = [&cells](std::size_t i) {
+        const TextRef cell = cells[i];
+        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cell.data()))
+            ^ (static_cast<std::uint64_t>(cell.size()) << 48);
+    };
+    std::size_t i = 0;
+    for (; i + 4 <= cells.size(); i += 4) {
+        for (std::size_t lane = 0; lane < 4; ++lane)
+            lanes[lane] = (lanes[lane] ^ word(i + lane)) * Prime;
     }
+    for (; i < cells.size(); ++i)
+        lanes[0] = (lanes[0] ^ word(i)) * Prime;
+    std::uint64_t hash = 0;
+    for (const std::uint64_t lane : lanes)
+        hash = (hash ^ lane ^ (lane >> 31)) * Prime;
     return hash;
 }
 
@@ -142,6 +155,7 @@ void StringGrid::setCell(int column, int row, std::string_view bytes)
     }
     m_filter.settle(); // a fold under way reads the cells
     m_model->setCell(column, row, bytes);
+    m_bodyKey.reset();
     // What was worked out from the cells no longer holds.
     if (m_sortColumn >= 0 || !m_filterText.isEmpty() || m_takenCells)
         bodyChanged();
@@ -157,16 +171,19 @@ void StringGrid::setBodyTexts(const std::vector<std::string>& texts)
     setBodyCells(std::move(cells), std::move(store));
 }
 
-void StringGrid::setBodyCells(std::vector<TextRef> cells, std::shared_ptr<const void> owner)
+void StringGrid::setBodyCells(std::vector<TextRef> cells, std::shared_ptr<const void> owner,
+                              std::optional<std::uint64_t> contentKey)
 {
     // The same cells as those taken out for this refill: the sort, the
     // filter and the place in the view stay as they were.
     m_filter.settle(); // a fold under way reads the cells being replaced
     const std::size_t width = static_cast<std::size_t>(std::max(1, columnCount()));
     cells.resize((cells.size() + width - 1) / width * width);
-    const bool same = m_takenCells && *m_takenCells == fingerprint(cells);
+    const std::uint64_t key = contentKey ? *contentKey : fingerprint(cells);
+    const bool same = m_takenCells == key;
     const std::unique_ptr<ViewPlace> place = std::move(m_takenPlace);
     m_takenCells.reset();
+    m_bodyKey = key;
     if (!same) {
         m_sorted.reset();
         m_passingKnown = false;
@@ -185,7 +202,8 @@ void StringGrid::setBodyCells(std::vector<TextRef> cells, std::shared_ptr<const 
 std::vector<TextRef> StringGrid::takeBodyCells()
 {
     m_filter.settle(); // a fold under way reads the cells
-    m_takenCells = fingerprint(m_model->body());
+    m_takenCells = m_bodyKey;
+    m_bodyKey.reset();
     m_takenPlace = std::make_unique<ViewPlace>(currentPlace());
     std::vector<TextRef> cells = m_model->takeBody();
     m_fixedRows = 0;
@@ -275,6 +293,7 @@ void StringGrid::setReportGeneration(std::uint64_t generation)
     if (generation == m_generation)
         return;
     m_generation = generation;
+    m_bodyKey.reset();
     m_takenCells.reset();
     m_takenPlace.reset();
     const bool sorted = m_sortColumn >= 0;
@@ -387,6 +406,7 @@ void StringGrid::showArrangement()
 
 void StringGrid::bodyChanged()
 {
+    m_bodyKey.reset();
     m_takenCells.reset();
     m_takenPlace.reset();
     m_sorted.reset();

@@ -64,8 +64,11 @@ public:
     /// (a last partial row is filled up with empty cells); the row count
     /// becomes 1 plus their rows, and the fixed rows follow the row rules.
     /// The grid keeps owner (the owner of the cells' texts, such as
-    /// ReportText::owner()) for as long as it shows them.
-    void setBodyCells(std::vector<TextRef> cells, std::shared_ptr<const void> owner);
+    /// ReportText::owner()) for as long as it shows them. contentKey, when
+    /// given, stands for the cells (fills of one report with one key hold the
+    /// same cells), which spares the grid making a fingerprint of them.
+    void setBodyCells(std::vector<TextRef> cells, std::shared_ptr<const void> owner,
+                      std::optional<std::uint64_t> contentKey = std::nullopt);
     /// Cells that are copies of the texts given, for texts that no report
     /// owns (tests, fixed texts).
     void setBodyTexts(const std::vector<std::string>& texts);
@@ -180,7 +183,10 @@ private:
     std::vector<std::uint8_t> m_passing;                ///< per body row, 1 when it holds the filter text (when known)
     bool m_passingKnown = false;
     GridFilter m_filter;
-    /// The fingerprint of the cells taken out by takeBodyCells, and where the
+    /// What stands for the cells shown (their key or fingerprint); unknown
+    /// after they were changed in place.
+    std::optional<std::uint64_t> m_bodyKey;
+    /// What stood for the cells taken out by takeBodyCells, and where the
     /// view stood then, for a refill with the same cells.
     std::optional<std::uint64_t> m_takenCells;
     std::unique_ptr<ViewPlace> m_takenPlace;
