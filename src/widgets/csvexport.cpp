@@ -35,11 +35,18 @@ CsvSaveDialog::CsvSaveDialog(QWidget* parent)
 
 QString CsvSaveDialog::chooseFile(const QString& suggestedName)
 {
+    // Every grid's export starts in the folder of the last export.
+    static QString lastFolder;
+    if (!lastFolder.isEmpty())
+        setDirectory(lastFolder);
     selectFile(suggestedName);
     if (exec() != QDialog::Accepted)
         return {};
     const QStringList files = selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    if (files.isEmpty())
+        return {};
+    lastFolder = QFileInfo(files.first()).absolutePath();
+    return files.first();
 }
 
 void SaveFileWhole(const QString& path, std::string_view bytes)

@@ -11,7 +11,8 @@ namespace karvel {
 /// Qt's own (not the desktop's) save dialog for a CSV file, named
 /// ExportDialog: the filters "CSV Files (*.csv)" and "All Files (*)", ".csv"
 /// added to a name typed without a suffix, and a question before an existing
-/// file is replaced. It remembers the folder of the file chosen last.
+/// file is replaced. It starts in the folder of the file chosen last by any
+/// such dialog (at first the home folder).
 class CsvSaveDialog : public QFileDialog {
     Q_OBJECT
 public:

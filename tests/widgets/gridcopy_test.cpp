@@ -195,8 +195,13 @@ TEST_F(GridCopyTest, ExportThroughTheSaveDialog)
                });
     EXPECT_EQ(fileBytes(path + QStringLiteral(".csv")).substr(0, 19), "ID,Name,Mass,Note\r\n") << "\".csv\" added";
 
-    // Cancelled: nothing written.
-    exportWith([&] { grid.exportAction()->trigger(); }, [](QFileDialog* dialog) { dialog->reject(); });
+    // Another grid's export starts in that folder; cancelled, it writes nothing.
+    StringGrid other(1, 1);
+    exportWith([&] { other.exportAction()->trigger(); },
+               [&](QFileDialog* dialog) {
+                   EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+                   dialog->reject();
+               });
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("picked.csv")});
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
