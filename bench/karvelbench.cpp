@@ -21,10 +21,12 @@
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
 #include "mapbench.h"
+#include "widgets/displaytext.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
 #include "widgets/mapdrawing.h"
 #include "widgets/presentationhelpers.h"
+#include "widgets/recordgrid.h"
 #include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
@@ -54,6 +56,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -606,6 +609,99 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     }
 
     karvel::bench::PrintMapExplorerFigures(largest);
+    {
+        // Every group of the largest report in one grid, as the groups window
+        // shows it: sorting by a column (each median of the repetitions),
+        // filtering as a player types the busiest empire's name and deletes
+        // it again (each keystroke once, the first one folding the texts),
+        // and a refill with the sort and the filter set.
+        karvel::StringGrid all(18, 1);
+        karvel::SetGroupGridHeaders(&all);
+        all.resize(700, 400);
+        all.show();
+        const auto fillAll = [&] {
+            karvel::FillRecordGrid(&all, report, report.Groups, karvel::GroupColumns,
+                                   [](const karvel::TGroup&) { return true; });
+        };
+        fillAll();
+        QCoreApplication::processEvents();
+        std::printf("\ngrid of every group (%d rows x 18): sort by a column, median of %d (seconds)\n",
+                    all.rowCount() - 1, reps);
+        double slowestSort = 0;
+        for (const int column : {0, 2, 3, 4, 12, 16}) {
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                std::vector<double> times;
+                for (int i = 0; i < reps; ++i) {
+                    all.setSort(-1, Qt::AscendingOrder);
+                    times.push_back(seconds([&] { all.setSort(column, order); }));
+                }
+                const double sorted = median(times);
+                slowestSort = std::max(slowestSort, sorted);
+                std::printf("  %-20s %-10s %.4f\n",
+                            karvel::DisplayText(all.cell(column, 0), false).toStdString().c_str(),
+                            order == Qt::AscendingOrder ? "ascending" : "descending", sorted);
+            }
+        }
+        std::printf("  the slowest sort: %.4f s\n", slowestSort);
+
+        const QString name = QString::fromStdString(empire).toLower();
+        // The folded texts are made afresh for other rows: a fill of one
+        // empire's groups, then of all of them again.
+        const auto otherRows = [&] {
+            all.setFilterText({});
+            karvel::FillRecordGrid(&all, report, report.Groups, karvel::GroupColumns,
+                                   [&](const karvel::TGroup& group) { return group.Owner == empire; });
+            fillAll();
+        };
+        std::vector<double> atOnce, prepared;
+        for (int i = 0; i < std::max(reps, 5); ++i) {
+            otherRows();
+            atOnce.push_back(seconds([&] { all.setFilterText(name.left(1)); }));
+            otherRows();
+            all.prepareFilter(); // as the box gets the focus
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            prepared.push_back(seconds([&] { all.setFilterText(name.left(1)); }));
+        }
+        all.setFilterText({});
+        std::printf("the first keystroke into the box, median of %zu: typed at once %.4f s (the texts folded "
+                    "then); typed after the box had the focus 0.3 s %.4f s\n",
+                    atOnce.size(), median(atOnce), median(prepared));
+        QString typed;
+        std::vector<std::pair<QString, double>> keystrokes;
+        const auto key = [&](const QString& text) {
+            const double time = seconds([&] { all.setFilterText(text); });
+            keystrokes.emplace_back(text, time);
+        };
+        for (const QChar c : name) {
+            typed += c;
+            key(typed);
+        }
+        while (!typed.isEmpty()) {
+            typed.chop(1);
+            key(typed);
+        }
+        double slowestKey = 0;
+        std::printf("filter keystrokes while sorted by Destination (rows shown after each):\n");
+        for (const auto& [text, time] : keystrokes) {
+            slowestKey = std::max(slowestKey, time);
+            all.setFilterText(text);
+            std::printf("  %-12s %7d rows %.4f s\n", ("'" + text.toStdString() + "'").c_str(), all.shownRowCount(),
+                        time);
+        }
+        std::printf("  the slowest keystroke: %.4f s\n", slowestKey);
+
+        all.setFilterText(name.left(3));
+        const double refillSame = medianOf(reps, fillAll);
+        std::printf("refill with sort and filter set: same rows %.4f s\n", refillSame);
+        all.selectAll();
+        std::size_t copied = 0;
+        const double copy = seconds([&] { copied = static_cast<std::size_t>(all.selectionText().size()); });
+        all.setFilterText({});
+        std::size_t exported = 0;
+        const double csv = seconds([&] { exported = all.shownAsCsv().size(); });
+        std::printf("copy of the filtered rows (%zu characters) %.4f s; CSV of every row (%zu bytes) %.4f s\n", copied,
+                    copy, exported, csv);
+    }
 
     // ---- Unusual shapes, at two sizes 4x apart --------------------------------------------
     std::printf("\nunusual shapes: the reader's open at two sizes 4x apart (median of 3)\n");

@@ -8,4 +8,9 @@ std::string MapTooWide(std::int64_t side, std::int64_t widest)
         + " pixels wide, more than " + std::to_string(widest);
 }
 
+std::string CannotWriteFileBecause(std::string_view reason)
+{
+    return std::string(CannotWriteFile) + ": " + std::string(reason);
+}
+
 } // namespace karvel::messages

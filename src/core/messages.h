@@ -36,6 +36,8 @@ std::string MapTooWide(std::int64_t side, std::int64_t widest);
 
 // ---- Files the viewer and its tools read or write besides reports ---------------
 inline constexpr std::string_view CannotWriteFile = "Cannot write file %s";
+/// Cannot write file %s, and why (the system's reason, such as "Permission denied").
+std::string CannotWriteFileBecause(std::string_view reason);
 inline constexpr std::string_view CannotWriteOutput = "Cannot write the output";
 inline constexpr std::string_view NoMapPicture = "This karvel-dump was built without the map picture; cannot write %s";
 inline constexpr std::string_view HelpFileNotFound =

@@ -3,6 +3,7 @@
 #include "dialogs/empiretotals.h"
 #include "widgets/errorbox.h"
 #include "widgets/formrows.h"
+#include "widgets/gridfilterrow.h"
 #include "widgets/label.h"
 #include "widgets/presentationhelpers.h"
 #include "widgets/recordgrid.h"
@@ -54,11 +55,10 @@ StringGrid* makeGrid(const QString& objectName, int columns, QWidget* parent)
 {
     auto* grid = new StringGrid(columns, 1, parent);
     grid->setObjectName(objectName);
-    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     return grid;
 }
 
-// A page of the tab control holding one grid.
+// A page of the tab control holding one grid under its filter row.
 QWidget* makeSheet(const QString& objectName, StringGrid* grid)
 {
     auto* sheet = new QWidget;
@@ -66,6 +66,7 @@ QWidget* makeSheet(const QString& objectName, StringGrid* grid)
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 4, 0, 0);
     grid->setParent(sheet);
+    layout->addWidget(new GridFilterRow(grid, sheet));
     layout->addWidget(grid);
     return sheet;
 }
@@ -78,14 +79,15 @@ TEmpireInfoDlg::TEmpireInfoDlg(ReportSession* session, QWidget* parent)
     setObjectName(QStringLiteral("EmpireInfoDlg"));
     setWindowTitle(QStringLiteral("Empire Information"));
     setModal(false);
-    buildControls();
-    resize(402, 407);
+    // The window is taller by the two filter rows it shows.
+    const int filterRows = buildControls();
+    resize(402, 407 + filterRows);
     move(205, 119);
     FormCreate();
     connect(EmpireSelector, &Selector::changed, this, [this] { Guard(this, [this] { EmpireSelectorChange(); }); });
 }
 
-void TEmpireInfoDlg::buildControls()
+int TEmpireInfoDlg::buildControls()
 {
     EmpireSelector = new Selector(this);
     EmpireSelector->setObjectName(QStringLiteral("EmpireSelector"));
@@ -161,10 +163,13 @@ void TEmpireInfoDlg::buildControls()
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(heading);
+    auto* systemFilter = new GridFilterRow(SystemGrid, this);
+    layout->addWidget(systemFilter);
     layout->addWidget(SystemGrid, 1);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(frames);
     layout->addWidget(technology);
+    return 2 * (systemFilter->sizeHint().height() + layout->spacing());
 }
 
 void TEmpireInfoDlg::FormCreate()

@@ -33,7 +33,8 @@ public:
     void EmpireSelectorChange();
 
 private:
-    void buildControls();
+    /// Builds the controls; returns the height their filter rows take.
+    int buildControls();
     /// Writes the titles of the four grids.
     void FormCreate();
     void resetValueLabels();

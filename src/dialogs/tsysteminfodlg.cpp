@@ -3,6 +3,7 @@
 #include "widgets/displaytext.h"
 #include "widgets/errorbox.h"
 #include "widgets/formrows.h"
+#include "widgets/gridfilterrow.h"
 #include "widgets/label.h"
 #include "widgets/presentationhelpers.h"
 #include "widgets/reportsession.h"
@@ -30,13 +31,14 @@ TSystemInfoDlg::TSystemInfoDlg(ReportSession* session, QWidget* parent)
     setObjectName(QStringLiteral("SystemInfoDlg"));
     setWindowTitle(QStringLiteral("System Information"));
     setModal(false);
-    buildControls();
-    resize(347, 355);
+    // The window is taller by the filter row it shows.
+    const int filterRow = buildControls();
+    resize(347, 355 + filterRow);
     move(371, 120);
     connect(SystemSelector, &Selector::changed, this, [this] { Guard(this, [this] { SystemSelectorChange(); }); });
 }
 
-void TSystemInfoDlg::buildControls()
+int TSystemInfoDlg::buildControls()
 {
     // The selector with its caption, the identifier and the owner; the
     // coordinates with their headings to the right.
@@ -117,7 +119,6 @@ void TSystemInfoDlg::buildControls()
 
     GroupGrid = new StringGrid(18, 1, this);
     GroupGrid->setObjectName(QStringLiteral("GroupGrid"));
-    GroupGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     GroupGrid->setColumnWidths(64);
 
     auto* layout = new QVBoxLayout(this);
@@ -128,7 +129,10 @@ void TSystemInfoDlg::buildControls()
     layout->addLayout(routes);
     layout->addWidget(MakeRule(QStringLiteral("Bevel2"), this));
     layout->addWidget(MakeLabel(QStringLiteral("Label4"), QStringLiteral("Groups at this location:"), this));
+    auto* groupFilter = new GridFilterRow(GroupGrid, this);
+    layout->addWidget(groupFilter);
     layout->addWidget(GroupGrid, 1);
+    return groupFilter->sizeHint().height() + layout->spacing();
 }
 
 void TSystemInfoDlg::FormActivate()

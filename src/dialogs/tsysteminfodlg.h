@@ -29,7 +29,8 @@ public:
     void SystemSelectorChange();
 
 private:
-    void buildControls();
+    /// Builds the controls; returns the height the filter row takes.
+    int buildControls();
     void resetValueLabels();
     void showRoutes();
 

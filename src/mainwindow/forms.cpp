@@ -3,6 +3,7 @@
 #include "dialogs/taboutbox.h"
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tgameinfodlg.h"
+#include "dialogs/tgroupsinfodlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/tmaindlg.h"
@@ -18,6 +19,7 @@ TAboutBox* AboutBox = nullptr;
 TSystemInfoDlg* SystemInfoDlg = nullptr;
 TShipTypeInfoDlg* ShipTypeInfoDlg = nullptr;
 TEmpireInfoDlg* EmpireInfoDlg = nullptr;
+TGroupsInfoDlg* GroupsInfoDlg = nullptr;
 
 namespace {
 
@@ -25,6 +27,7 @@ bool formsExist = false;
 
 void clearReferences()
 {
+    GroupsInfoDlg = nullptr;
     EmpireInfoDlg = nullptr;
     ShipTypeInfoDlg = nullptr;
     SystemInfoDlg = nullptr;
@@ -57,6 +60,8 @@ Forms::Forms()
         ShipTypeInfoDlg = m_shipTypeInfoDlg.get();
         m_empireInfoDlg = std::make_unique<TEmpireInfoDlg>(m_session.get());
         EmpireInfoDlg = m_empireInfoDlg.get();
+        m_groupsInfoDlg = std::make_unique<TGroupsInfoDlg>(m_session.get());
+        GroupsInfoDlg = m_groupsInfoDlg.get();
     } catch (...) {
         clearReferences();
         throw;

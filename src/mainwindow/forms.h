@@ -1,5 +1,5 @@
 #pragma once
-// The application's six windows, each reachable through a global reference
+// The application's windows, each reachable through a global reference
 // named like the window.
 
 #include <memory>
@@ -13,6 +13,7 @@ class TAboutBox;
 class TSystemInfoDlg;
 class TShipTypeInfoDlg;
 class TEmpireInfoDlg;
+class TGroupsInfoDlg;
 
 extern TMainDlg* MainDlg;
 extern TGameInfoDlg* GameInfoDlg;
@@ -20,9 +21,10 @@ extern TAboutBox* AboutBox;
 extern TSystemInfoDlg* SystemInfoDlg;
 extern TShipTypeInfoDlg* ShipTypeInfoDlg;
 extern TEmpireInfoDlg* EmpireInfoDlg;
+extern TGroupsInfoDlg* GroupsInfoDlg;
 
 /// Creates the windows in the order MainDlg, GameInfoDlg, AboutBox,
-/// SystemInfoDlg, ShipTypeInfoDlg, EmpireInfoDlg, sets each global reference
+/// SystemInfoDlg, ShipTypeInfoDlg, EmpireInfoDlg, GroupsInfoDlg, sets each global reference
 /// as its window is created and shows none of them. The windows share one
 /// ReportSession. Destroying the set destroys every window and clears the
 /// references. Only one set exists at a time.
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<TSystemInfoDlg> m_systemInfoDlg;
     std::unique_ptr<TShipTypeInfoDlg> m_shipTypeInfoDlg;
     std::unique_ptr<TEmpireInfoDlg> m_empireInfoDlg;
+    std::unique_ptr<TGroupsInfoDlg> m_groupsInfoDlg;
 };
 
 } // namespace karvel

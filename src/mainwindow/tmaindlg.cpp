@@ -8,6 +8,7 @@
 #include "dialogs/taboutbox.h"
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tgameinfodlg.h"
+#include "dialogs/tgroupsinfodlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/forms.h"
@@ -282,6 +283,7 @@ void TMainDlg::showReport()
     OptionsGameInfo->setEnabled(true);
     ReportShipTypes->setEnabled(true);
     ReportSystems->setEnabled(true);
+    ReportsGroups->setEnabled(true);
 
     setCaption(QStringLiteral("Karvel : ") + DisplayText(report.GameName, utf8) + QStringLiteral(" - ")
                + DisplayText(report.RaceName, utf8) + QStringLiteral(" - Turn ")
@@ -378,6 +380,11 @@ void TMainDlg::SystemDetailBtnClick()
 void TMainDlg::ReportShipTypesClick()
 {
     Guard(this, [] { showModeless(ShipTypeInfoDlg); });
+}
+
+void TMainDlg::ReportsGroupsClick()
+{
+    Guard(this, [] { showModeless(GroupsInfoDlg); });
 }
 
 void TMainDlg::OptionsGameInfoClick()

@@ -89,6 +89,8 @@ public:
     void ReportSystemsClick();
     void SystemDetailBtnClick();
     void ReportShipTypesClick();
+    /// Shows the groups window (every group of the report) modelessly.
+    void ReportsGroupsClick();
     void OptionsGameInfoClick();
     void HelpTopics1Click();
     void HelpAboutClick();
@@ -167,6 +169,7 @@ private:
     QAction* ReportEmpires = nullptr;
     QAction* ReportSystems = nullptr;
     QAction* ReportShipTypes = nullptr;
+    QAction* ReportsGroups = nullptr;
     QAction* OptionsGameInfo = nullptr;
     QAction* HelpTopics1 = nullptr;
     QAction* HelpAbout = nullptr;

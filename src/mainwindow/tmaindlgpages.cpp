@@ -103,7 +103,7 @@ void TMainDlg::createMenus()
     QMenu* reports = addMenu(bar, QStringLiteral("Reports1"), QStringLiteral("&Reports"));
     ReportEmpires = addItem(reports, QStringLiteral("ReportEmpires"), QStringLiteral("&Empires"), false);
     ReportSystems = addItem(reports, QStringLiteral("ReportSystems"), QStringLiteral("&Systems"), false);
-    addItem(reports, QStringLiteral("ReportsGroups"), QStringLiteral("&Groups"), false);
+    ReportsGroups = addItem(reports, QStringLiteral("ReportsGroups"), QStringLiteral("&Groups"), false);
     ReportShipTypes = addItem(reports, QStringLiteral("ReportShipTypes"), QStringLiteral("&Ship Types"), false);
     addItem(reports, QStringLiteral("ReportsBattles"), QStringLiteral("&Battles"), false);
     addItem(reports, QStringLiteral("ReportsBombings"), QStringLiteral("B&ombings"), false);
@@ -130,6 +130,7 @@ void TMainDlg::createMenus()
     connect(ReportEmpires, &QAction::triggered, this, &TMainDlg::ReportEmpiresClick);
     connect(ReportSystems, &QAction::triggered, this, &TMainDlg::ReportSystemsClick);
     connect(ReportShipTypes, &QAction::triggered, this, &TMainDlg::ReportShipTypesClick);
+    connect(ReportsGroups, &QAction::triggered, this, &TMainDlg::ReportsGroupsClick);
     connect(OptionsGameInfo, &QAction::triggered, this, &TMainDlg::OptionsGameInfoClick);
     connect(HelpTopics1, &QAction::triggered, this, &TMainDlg::HelpTopics1Click);
     connect(HelpAbout, &QAction::triggered, this, &TMainDlg::HelpAboutClick);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,16 +52,23 @@ void SetGridTitles(StringGrid* grid, const std::array<GridColumn<Record>, N>& co
 /// report's list that passes, in list order, holding the columns' fields;
 /// row 0 is fixed only when some record passed. The cells refer to the
 /// report's texts, which the grid keeps alive while it shows them; the
-/// earlier fill's cell storage is reused.
+/// earlier fill's cell storage is reused. The grid's sort and filter stay
+/// for a fill of the same report and are dropped for a new one.
 template <typename Record, std::size_t N, typename Filter>
 void FillRecordGrid(StringGrid* grid, const Report& report, const std::vector<Record>& records,
                     const std::array<GridColumn<Record>, N>& columns, Filter passes)
 {
     std::vector<const Record*> passing;
+    // The records shown stand for the cells: a key made of them tells the
+    // grid whether a refill of the same report shows the same cells.
+    std::uint64_t key = 0xcbf29ce484222325ULL ^ N;
     for (const Record& record : records) {
-        if (passes(record))
+        if (passes(record)) {
             passing.push_back(&record);
+            key = (key ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&record))) * 0x100000001b3ULL;
+        }
     }
+    key = (key ^ passing.size()) * 0x100000001b3ULL;
     const std::size_t width = static_cast<std::size_t>(grid->columnCount());
     std::vector<TextRef> cells = grid->takeBodyCells();
     cells.clear();
@@ -69,8 +77,9 @@ void FillRecordGrid(StringGrid* grid, const Report& report, const std::vector<Re
         for (std::size_t column = 0; column < width; ++column)
             cells.push_back(column < N ? record->*columns[column].member : TextRef());
     }
+    grid->setReportGeneration(report.Generation);
     grid->setTextIsUtf8(report.TextIsUtf8);
-    grid->setBodyCells(std::move(cells), report.Text.owner());
+    grid->setBodyCells(std::move(cells), report.Text.owner(), key);
     grid->setFixedRows(passing.empty() ? 0 : 1);
 }
 

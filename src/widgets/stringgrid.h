@@ -1,31 +1,54 @@
 #pragma once
-// A grid of text cells with fixed title rows, over a QTableView.
+// A grid of text cells with fixed title rows, over a QTableView, that the
+// user can sort, filter, select, copy and export.
 
 #include "core/model/textref.h"
+#include "widgets/gridfilter.h"
 
 #include <QTableView>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QAction;
+
 namespace karvel {
 
+class CsvSaveDialog;
 class StringGridModel;
 
 /// Cells addressed by column and row from 0. The row count is at least 1 and
 /// the fixed rows are always fewer than the rows: lowering the row count to
 /// the fixed-row count or below lowers the fixed rows to one less than the new
 /// count. Requests outside the bounds are clamped; rows cut off are dropped.
-/// model() holds exactly the cells (model row 0 is the title row); when row 0
-/// is fixed it is shown as a column header that stays in place, otherwise as
-/// an ordinary first row. No row numbers are shown. Cells hold report bytes and
-/// are shown through DisplayText.
+/// When row 0 (the title row) is fixed it is shown as a column header that
+/// stays in place, otherwise as an ordinary first row. No row numbers are
+/// shown. Cells hold report bytes and are shown through DisplayText.
+///
+/// The rows below the title row are shown in report order until the user
+/// sorts or filters them: a click on a column title sorts by that column
+/// ascending, a second descending, a third goes back to report order (an
+/// arrow on the title shows the order); a filter text shows only the rows
+/// with a cell that contains it, ignoring case. Both are a view over the
+/// rows: cell(), cellText() and rowCount() address the rows in report
+/// order, model() holds the title row and the rows shown, in their order
+/// (the rows in report order when neither is set). A fill of the same
+/// report keeps the sort and the filter; one of a new report (see
+/// setReportGeneration) drops them. A refill that gives the same cells as
+/// before also keeps the scroll position and the selection.
+///
+/// Ctrl+C and the context menu's "Copy" put the selection on the clipboard
+/// as tab-separated text; "Copy Cell" copies one cell's text; "Export as
+/// CSV..." writes the rows shown to a file the user picks.
 class StringGrid : public QTableView {
     Q_OBJECT
 public:
     explicit StringGrid(int columns, int rows, QWidget* parent = nullptr);
+    ~StringGrid() override;
 
     int columnCount() const;
     int rowCount() const;
@@ -41,8 +64,11 @@ public:
     /// (a last partial row is filled up with empty cells); the row count
     /// becomes 1 plus their rows, and the fixed rows follow the row rules.
     /// The grid keeps owner (the owner of the cells' texts, such as
-    /// ReportText::owner()) for as long as it shows them.
-    void setBodyCells(std::vector<TextRef> cells, std::shared_ptr<const void> owner);
+    /// ReportText::owner()) for as long as it shows them. contentKey, when
+    /// given, stands for the cells (fills of one report with one key hold the
+    /// same cells), which spares the grid making a fingerprint of them.
+    void setBodyCells(std::vector<TextRef> cells, std::shared_ptr<const void> owner,
+                      std::optional<std::uint64_t> contentKey = std::nullopt);
     /// Cells that are copies of the texts given, for texts that no report
     /// owns (tests, fixed texts).
     void setBodyTexts(const std::vector<std::string>& texts);
@@ -54,8 +80,10 @@ public:
 
     /// How the cells' bytes are shown: UTF-8 or Latin-1 (see DisplayText).
     void setTextIsUtf8(bool utf8);
+    bool textIsUtf8() const;
 
-    /// Sets every column's width in pixels.
+    /// Sets every column's width in pixels; a column stays at least wide
+    /// enough for its title (with room for the sort arrow).
     void setColumnWidths(int pixels);
 
     /// Many cell writes between beginUpdate and endUpdate are shown in one
@@ -63,16 +91,112 @@ public:
     void beginUpdate();
     void endUpdate();
 
+    // ---- The rows shown ------------------------------------------------------
+
+    /// The report whose texts the grid is filled from (its Generation). A
+    /// new one drops the sort and the filter before the next fill.
+    void setReportGeneration(std::uint64_t generation);
+
+    /// How many rows below the title row are shown.
+    int shownRowCount() const;
+    /// The row (from 1, in report order, as cell() counts) shown at place i
+    /// (from 0) below the title row; -1 outside.
+    int shownRow(int i) const;
+
+    /// The column sorted by, -1 for report order.
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    /// Sorts by a column (-1, or a column outside the grid: report order),
+    /// as the clicks on its title do.
+    void setSort(int column, Qt::SortOrder order);
+
+    /// The filter text; empty for every row.
+    const QString& filterText() const { return m_filterText; }
+    void setFilterText(const QString& text);
+    /// Gets the rows' texts ready for a filter (on a thread of its own), so
+    /// that the first letter typed finds them folded: for a filter box that
+    /// has just got the focus.
+    void prepareFilter();
+
+    // ---- Copy and export -------------------------------------------------------
+
+    /// The selection as the clipboard gets it: the titles of the columns
+    /// copied, then each row of the rectangle around the selected cells
+    /// (cells not selected empty), fields separated by tabs, lines ended by
+    /// LF, in the CSV form's quoting and formula guard. Empty without a
+    /// selection.
+    QString selectionText() const;
+    /// Puts selectionText() on the clipboard (nothing without a selection).
+    void copySelection();
+    /// Puts the exact text of the current cell on the clipboard.
+    void copyCell();
+    /// The grid as shown (sorted, filtered) in the CSV form: the titles, then
+    /// every row shown.
+    std::string shownAsCsv() const;
+    /// Writes shownAsCsv() to the file, whole or not at all (see SaveFileWhole).
+    void saveCsv(const QString& path) const;
+    /// Asks for a file in the save dialog and writes the grid there; an
+    /// error goes to the error box.
+    void exportCsv();
+
+    QAction* copyAction() const { return m_copyAction; }
+    QAction* copyCellAction() const { return m_copyCellAction; }
+    QAction* exportAction() const { return m_exportAction; }
+
+signals:
+    void sortChanged(int column, Qt::SortOrder order);
+    void filterTextChanged(const QString& text);
+    /// The rows shown changed: another fill, sort or filter.
+    void shownRowsChanged();
+
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    struct ViewPlace;
+
     void showFixedRows();
     void fitRowHeight();
+    /// Widens the columns narrower than their titles (or the given width).
+    void fitTitles();
+    void applySort(int column, Qt::SortOrder order);
+    /// The rows to show for the current body, sort and filter (none for
+    /// every row in report order), computed afresh where not known.
+    std::optional<std::vector<std::uint32_t>> arrangement(const std::vector<TextRef>& body);
+    /// Shows the rows of the current sort and filter.
+    void showArrangement();
+    /// The cells changed in place: the sort and the filter are worked out again.
+    void bodyChanged();
+    void selectWholeRows();
+    ViewPlace currentPlace() const;
+    void restorePlace(const ViewPlace& place);
 
     int m_fixedRows = 0;
+    int m_givenWidth = 0;
+    std::uint64_t m_generation = 0;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QString m_filterText;
+    std::optional<std::vector<std::uint32_t>> m_sorted; ///< the body rows sorted, when known
+    std::vector<std::uint8_t> m_passing;                ///< per body row, 1 when it holds the filter text (when known)
+    bool m_passingKnown = false;
+    GridFilter m_filter;
+    /// What stands for the cells shown (their key or fingerprint); unknown
+    /// after they were changed in place.
+    std::optional<std::uint64_t> m_bodyKey;
+    /// What stood for the cells taken out by takeBodyCells, and where the
+    /// view stood then, for a refill with the same cells.
+    std::optional<std::uint64_t> m_takenCells;
+    std::unique_ptr<ViewPlace> m_takenPlace;
+    QModelIndex m_menuIndex;
 
     StringGridModel* m_model = nullptr;
+    QAction* m_copyAction = nullptr;
+    QAction* m_copyCellAction = nullptr;
+    QAction* m_exportAction = nullptr;
+    CsvSaveDialog* m_saveDialog = nullptr;
 };
 
 } // namespace karvel

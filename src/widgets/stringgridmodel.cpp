@@ -24,7 +24,7 @@ StringGridModel::StringGridModel(int columns, int rows, QObject* parent)
 
 int StringGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rows;
+    return parent.isValid() ? 0 : 1 + shownBodyRows();
 }
 
 int StringGridModel::columnCount(const QModelIndex& parent) const
@@ -34,14 +34,19 @@ int StringGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || !inside(index.column(), index.row()))
+    if (role != Qt::DisplayRole || !index.isValid() || !insideShown(index.column(), index.row()))
         return {};
-    return cellText(index.column(), index.row());
+    return cellText(index.column(), storedRow(index.row()));
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns)
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
+        return {};
+    // A first click on a title sorts ascending.
+    if (role == Qt::InitialSortOrderRole)
+        return static_cast<int>(Qt::AscendingOrder);
+    if (role != Qt::DisplayRole)
         return {};
     return cellText(section, 0);
 }
@@ -59,10 +64,12 @@ void StringGridModel::setRows(int rows)
     if (rows == m_rows)
         return;
     const int change = rows > m_rows ? rows - m_rows : m_rows - rows;
-    if (change > SmallRowChange) {
+    if (change > SmallRowChange || m_shown) {
+        // An arrangement ends with the rows it arranged.
         beginResetModel();
         m_body.resize(at(0, rows));
         m_rows = rows;
+        m_shown.reset();
         endResetModel();
     } else if (rows > m_rows) {
         beginInsertRows(QModelIndex(), m_rows, rows - 1);
@@ -99,13 +106,30 @@ void StringGridModel::setCell(int column, int row, std::string_view bytes)
         m_lastDirtyRow = std::max(m_lastDirtyRow, row);
         return;
     }
-    const QModelIndex changed = index(row, column);
-    emit dataChanged(changed, changed, {Qt::DisplayRole});
+    const int shownRow = modelRow(row);
+    if (shownRow >= 0) {
+        const QModelIndex changed = index(shownRow, column);
+        emit dataChanged(changed, changed, {Qt::DisplayRole});
+    }
     if (row == 0)
         emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+int StringGridModel::modelRow(int storedRow) const
+{
+    if (!m_shown || storedRow == 0)
+        return storedRow;
+    const auto found = std::find(m_shown->begin(), m_shown->end(), static_cast<std::uint32_t>(storedRow - 1));
+    return found == m_shown->end() ? -1 : 1 + static_cast<int>(found - m_shown->begin());
+}
+
 void StringGridModel::setBody(std::vector<TextRef> cells, std::shared_ptr<const void> owner)
+{
+    setBody(std::move(cells), std::move(owner), std::nullopt);
+}
+
+void StringGridModel::setBody(std::vector<TextRef> cells, std::shared_ptr<const void> owner,
+                              std::optional<std::vector<std::uint32_t>> shown)
 {
     const std::size_t columns = static_cast<std::size_t>(std::max(1, m_columns));
     const std::size_t rows = m_columns == 0 ? 0 : (cells.size() + columns - 1) / columns;
@@ -115,7 +139,25 @@ void StringGridModel::setBody(std::vector<TextRef> cells, std::shared_ptr<const 
     m_owner = std::move(owner);
     m_written = {};
     m_rows = 1 + static_cast<int>(rows);
+    dropRowsBeyondBody(shown);
+    m_shown = std::move(shown);
     endResetModel();
+}
+
+void StringGridModel::setShownRows(std::optional<std::vector<std::uint32_t>> shown)
+{
+    beginResetModel();
+    dropRowsBeyondBody(shown);
+    m_shown = std::move(shown);
+    endResetModel();
+}
+
+void StringGridModel::dropRowsBeyondBody(std::optional<std::vector<std::uint32_t>>& shown) const
+{
+    if (!shown)
+        return;
+    const auto bodyRows = static_cast<std::uint32_t>(m_rows - 1);
+    std::erase_if(*shown, [bodyRows](std::uint32_t row) { return row >= bodyRows; });
 }
 
 std::vector<TextRef> StringGridModel::takeBody()
@@ -124,6 +166,7 @@ std::vector<TextRef> StringGridModel::takeBody()
     std::vector<TextRef> body = std::move(m_body);
     m_body = {};
     m_rows = 1;
+    m_shown.reset();
     endResetModel();
     return body;
 }
@@ -139,11 +182,18 @@ void StringGridModel::endUpdate()
         return;
     if (m_firstDirtyRow < 0)
         return;
-    const int first = std::min(m_firstDirtyRow, m_rows - 1);
-    const int last = std::min(m_lastDirtyRow, m_rows - 1);
+    int first = std::min(m_firstDirtyRow, m_rows - 1);
+    int last = std::min(m_lastDirtyRow, m_rows - 1);
     m_firstDirtyRow = m_lastDirtyRow = -1;
     if (m_columns == 0)
         return;
+    if (m_shown) {
+        // Arranged rows stand anywhere: every shown row may have changed.
+        first = std::min(first, 1);
+        last = shownBodyRows();
+        if (first > last)
+            return;
+    }
     emit dataChanged(index(first, 0), index(last, m_columns - 1), {Qt::DisplayRole});
     if (first == 0)
         emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
@@ -160,7 +210,7 @@ void StringGridModel::setTextIsUtf8(bool utf8)
         return;
     m_utf8 = utf8;
     if (m_columns > 0) {
-        emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1), {Qt::DisplayRole});
+        emit dataChanged(index(0, 0), index(shownBodyRows(), m_columns - 1), {Qt::DisplayRole});
         emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
     }
 }

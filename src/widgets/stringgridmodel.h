@@ -1,12 +1,15 @@
 #pragma once
 // The cells of a StringGrid: report texts, the title row apart from the body
-// rows, which lie in one flat row-major block of references.
+// rows, which lie in one flat row-major block of references; and which body
+// rows the views show, in which order.
 
 #include "core/model/textref.h"
 
 #include <QAbstractTableModel>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +17,10 @@
 namespace karvel {
 
 /// Rows of text cells. Row 0 is the title row; when the grid fixes it, the
-/// horizontal header shows it.
+/// horizontal header shows it. The rows the model offers its views are the
+/// title row, then the body rows shown: all of them in their order, or those
+/// of an arrangement (a sorted or filtered view over the same cells; see
+/// setShownRows). cell() and the row count always address the stored rows.
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -26,6 +32,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    /// The stored rows, the title row included.
     int rows() const { return m_rows; }
     int columns() const { return m_columns; }
     /// Changes the row count (at least 1); rows cut off are dropped, new rows are empty.
@@ -40,6 +47,11 @@ public:
     /// text, ReportText::owner()); the grid holds owner for as long as it
     /// shows them.
     void setBody(std::vector<TextRef> cells, std::shared_ptr<const void> owner);
+    /// The same, showing the body rows of shown (see setShownRows).
+    void setBody(std::vector<TextRef> cells, std::shared_ptr<const void> owner,
+                 std::optional<std::vector<std::uint32_t>> shown);
+    /// The body cells, row by row, as stored.
+    const std::vector<TextRef>& body() const { return m_body; }
     /// Hands out the cells below the title row, leaving only the title row,
     /// so that a refill can reuse their storage.
     std::vector<TextRef> takeBody();
@@ -50,11 +62,35 @@ public:
     void beginUpdate();
     void endUpdate();
 
+    /// Shows only the body rows listed (from 0 for the row below the title
+    /// row), in the order listed; none shows every body row in its order.
+    /// Indices beyond the body are dropped. Any change of the stored rows
+    /// shows every body row again.
+    void setShownRows(std::optional<std::vector<std::uint32_t>> shown);
+    bool arranged() const { return m_shown.has_value(); }
+    /// How many body rows the views show.
+    int shownBodyRows() const { return m_shown ? static_cast<int>(m_shown->size()) : m_rows - 1; }
+    /// The stored row (from 1) that model row modelRow shows; 0 for the title row.
+    int storedRow(int modelRow) const
+    {
+        if (modelRow <= 0)
+            return 0;
+        return m_shown ? static_cast<int>((*m_shown)[static_cast<std::size_t>(modelRow - 1)]) + 1 : modelRow;
+    }
+
     bool textIsUtf8() const { return m_utf8; }
     void setTextIsUtf8(bool utf8);
 
 private:
     bool inside(int column, int row) const { return column >= 0 && column < m_columns && row >= 0 && row < m_rows; }
+    bool insideShown(int column, int modelRow) const
+    {
+        return column >= 0 && column < m_columns && modelRow >= 0 && modelRow <= shownBodyRows();
+    }
+    /// Drops the indices of shown that lie beyond the body.
+    void dropRowsBeyondBody(std::optional<std::vector<std::uint32_t>>& shown) const;
+    /// The model row of a stored row, -1 when it is not shown.
+    int modelRow(int storedRow) const;
     /// Index in m_body of a cell below the title row.
     std::size_t at(int column, int row) const
     {
@@ -70,6 +106,7 @@ private:
     int m_lastDirtyRow = -1;
     std::vector<std::string> m_titles;
     std::vector<TextRef> m_body;
+    std::optional<std::vector<std::uint32_t>> m_shown;
     /// What keeps the texts of m_body alive: the owner of the texts given to
     /// setBody, and the copies written by setCell.
     std::shared_ptr<const void> m_owner;

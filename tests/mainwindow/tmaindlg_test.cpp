@@ -481,7 +481,7 @@ TEST_F(MainWindowTest, Menus)
         {"File1", "&File", "FileExit", "&Exit", true, true},
         {"Reports1", "&Reports", "ReportEmpires", "&Empires", false, true},
         {"Reports1", "&Reports", "ReportSystems", "&Systems", false, true},
-        {"Reports1", "&Reports", "ReportsGroups", "&Groups", false, false},
+        {"Reports1", "&Reports", "ReportsGroups", "&Groups", false, true},
         {"Reports1", "&Reports", "ReportShipTypes", "&Ship Types", false, true},
         {"Reports1", "&Reports", "ReportsBattles", "&Battles", false, false},
         {"Reports1", "&Reports", "ReportsBombings", "B&ombings", false, false},

@@ -1,11 +1,12 @@
 #pragma once
-// What the viewer shows, read from its six windows for the bad-input and
+// What the viewer shows, read from its windows for the bad-input and
 // soak tests: every named control of every window as text lines, the map
 // picture, the status text and the menu items; and small helpers to drive
 // the windows as a user does.
 
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tgameinfodlg.h"
+#include "dialogs/tgroupsinfodlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/forms.h"
@@ -80,9 +81,9 @@ inline QStringList ControlLines(const QWidget* window)
     return lines;
 }
 
-/// Everything the six windows show that a report can change.
+/// Everything the windows show that a report can change.
 struct ViewerState {
-    QStringList lines; ///< the main window's and the four report windows' controls
+    QStringList lines; ///< the main window's and the report windows' controls
     QImage map;        ///< the map picture (null before the first report)
 
     friend bool operator==(const ViewerState&, const ViewerState&) = default;
@@ -101,7 +102,8 @@ inline ViewerState CurrentViewerState()
             + MainDlg->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage();
     for (const QWidget* window :
          {static_cast<const QWidget*>(EmpireInfoDlg), static_cast<const QWidget*>(SystemInfoDlg),
-          static_cast<const QWidget*>(ShipTypeInfoDlg), static_cast<const QWidget*>(GameInfoDlg)})
+          static_cast<const QWidget*>(ShipTypeInfoDlg), static_cast<const QWidget*>(GameInfoDlg),
+          static_cast<const QWidget*>(GroupsInfoDlg)})
         state.lines += ControlLines(window);
     state.map = MainDlg->findChild<MapArea*>(QStringLiteral("MapArea"))->picture();
     return state;
@@ -186,13 +188,14 @@ inline void PickEntry(const QWidget* window, const char* selector, const QString
     ASSERT_EQ(box->selectedIndex(), index);
 }
 
-/// Rebuilds the four report windows as their activation does.
+/// Rebuilds the report windows as their activation does.
 inline void ActivateReportWindows()
 {
     EmpireInfoDlg->FormActivate();
     SystemInfoDlg->FormActivate();
     ShipTypeInfoDlg->FormActivate();
     GameInfoDlg->FormActivate();
+    GroupsInfoDlg->FormActivate();
 }
 
 /// The map picture's colour at a pixel; white outside the picture.

@@ -300,4 +300,110 @@ TEST(KarvelDumpCompare, UsageAndReadErrors)
     EXPECT_NE(help.out.find("--compare OLD NEW"), std::string::npos);
 }
 
+/// The fields of CSV lines (quoted fields with doubled quotes, CRLF ends).
+std::vector<std::vector<std::string>> parseCsv(const std::string& text, bool& crlfEverywhere)
+{
+    std::vector<std::vector<std::string>> lines(1);
+    std::string field;
+    bool quoted = false;
+    crlfEverywhere = !text.empty() && text.size() >= 2 && text.substr(text.size() - 2) == "\r\n";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                field += text[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            lines.back().push_back(field);
+            field.clear();
+        } else if (c == '\n') {
+            if (i == 0 || text[i - 1] != '\r')
+                crlfEverywhere = false;
+            lines.back().push_back(field);
+            field.clear();
+            lines.emplace_back();
+        } else if (c != '\r') {
+            field += c;
+        }
+    }
+    lines.pop_back(); // after the last line end
+    return lines;
+}
+
+TEST(KarvelDump, CsvOfEachListHoldsWhatTheJsonHolds)
+{
+    const DumpRun json = dump(Sample);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto j = nlohmann::ordered_json::parse(json.out);
+    for (const char* list : {"Empires", "ShipTypes", "Systems", "Products", "Routes", "Groups", "Fleets"}) {
+        SCOPED_TRACE(list);
+        const DumpRun run = dump(std::string("--csv ") + list + " " + Sample);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(run.out.substr(0, 3), "\xEF\xBB\xBF") << "no byte-order mark";
+        bool crlf = false;
+        const auto lines = parseCsv(run.out, crlf);
+        EXPECT_TRUE(crlf) << "CRLF after every line";
+        const auto& records = j[list];
+        ASSERT_EQ(lines.size(), 1 + records.size());
+        ASSERT_FALSE(records.empty());
+        std::vector<std::string> keys;
+        for (const auto& item : records.at(0).items())
+            keys.push_back(item.key());
+        EXPECT_EQ(lines[0], keys) << "the dump's field names as titles";
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            std::vector<std::string> values;
+            for (const auto& item : records.at(r).items())
+                values.push_back(item.value().get<std::string>());
+            EXPECT_EQ(lines[r + 1], values) << "record " << r;
+        }
+    }
+}
+
+TEST(KarvelDump, CsvShowsNamesAsTheViewerDoes)
+{
+    std::ifstream in(Sample, std::ios::binary);
+    const std::string sample((std::istreambuf_iterator<char>(in)), {});
+    const auto renamed = [&](const std::string& name) {
+        std::string text = sample;
+        for (std::size_t at = text.find("Belvik"); at != std::string::npos; at = text.find("Belvik", at + name.size()))
+            text.replace(at, 6, name);
+        return text;
+    };
+    // One Latin-1 byte makes the report Latin-1; a UTF-8 name leaves it UTF-8.
+    for (const auto& [name, shown] : {std::pair<std::string, std::string>{"B\xE9lvik", "B\xC3\xA9lvik"},
+                                      {"B\xC3\xA9lvik", "B\xC3\xA9lvik"},
+                                      {"=Belvik", "'=Belvik"}}) {
+        const std::string report = writeTemp("named.txt", renamed(name));
+        const DumpRun run = dump("--csv Empires " + report);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("\r\n" + shown + ","), std::string::npos) << run.out;
+        fs::remove(report);
+    }
+}
+
+TEST(KarvelDump, CsvUsageErrorsNameTheLists)
+{
+    const std::string names = "Empires, ShipTypes, Systems, Products, Routes, Groups, Fleets";
+    for (const std::string& args :
+         {"--csv Nope " + Sample, "--csv groups " + Sample, std::string("--csv"), "--csv Groups --at 1,2 " + Sample,
+          "--at 1,2 --csv Groups " + Sample, "--csv Groups --map-png /tmp/never.png " + Sample,
+          "--csv Groups --csv Fleets " + Sample, std::string("--csv Groups")}) {
+        SCOPED_TRACE(args);
+        const DumpRun run = dump(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(names), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists("/tmp/never.png"));
+    const DumpRun missing = dump("--csv Groups /nonexistent/report.txt");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "Cannot open file /nonexistent/report.txt.\n");
+}
+
 } // namespace

@@ -1,10 +1,11 @@
 // karvel-dump: reads a turn report with the viewer's own reader and prints it
-// as one JSON object.
+// as one JSON object, or one of its record lists as CSV.
 
 #include "comparecommand.h"
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/reader/reader.h"
+#include "core/table/recordcsv.h"
 #include "dumpjson.h"
 
 #ifdef KARVEL_HAVE_MAP_PNG
@@ -12,7 +13,9 @@
 #include <QString>
 #endif
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -20,13 +23,45 @@
 
 namespace {
 
-const char* const Usage = "Usage: karvel-dump [--help] [--at X,Y]... [--map-png FILE] REPORT\n"
+/// The record list names, "Empires, ShipTypes, ..., Fleets".
+std::string listNames()
+{
+    std::string names;
+    for (const std::string_view name : karvel::RecordListNames())
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    return names;
+}
+
+const std::string Usage = "Usage: karvel-dump [--help] [--at X,Y]... [--map-png FILE] REPORT\n"
+                          "       karvel-dump --csv LIST REPORT\n"
                           "       karvel-dump --compare OLD NEW\n"
                           "Reads REPORT as the Karvel viewer does and prints it as one JSON object.\n"
                           "  --at X,Y        also print which system the map names at pixel X,Y (repeatable)\n"
                           "  --map-png FILE  also write the star map picture to FILE as PNG\n"
-                          "  --help          print this text\n"
-                          "  --compare OLD NEW  print what changed from report OLD to report NEW instead\n";
+                          "  --csv LIST      print only the record list LIST, as CSV, instead; LIST is one of\n"
+                          "                  "
+    + listNames()
+    + "\n"
+      "  --help          print this text\n"
+      "  --compare OLD NEW  print what changed from report OLD to report NEW instead\n";
+
+bool isListName(std::string_view name)
+{
+    const auto& names = karvel::RecordListNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+/// Prints the list as CSV on standard output.
+void printCsv(const karvel::Report& report, const std::string& list)
+{
+    bool written = true;
+    karvel::WriteRecordListCsv(report, list, [&](std::string_view piece) {
+        if (written && std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size())
+            written = false;
+    });
+    if (!written || std::fflush(stdout) != 0)
+        throw karvel::Error(karvel::messages::CannotWriteOutput);
+}
 
 std::optional<std::int32_t> parseInt(std::string_view text)
 {
@@ -77,6 +112,7 @@ int main(int argc, char** argv)
     std::vector<karvel::MapPoint> points;
     bool withHits = false;
     std::optional<std::string> pngPath;
+    std::optional<std::string> csvList;
     std::optional<std::string> reportPath;
 
     for (int i = 1; i < argc; ++i) {
@@ -100,6 +136,16 @@ int main(int argc, char** argv)
             }
             continue;
         }
+        if (arg == "--csv") {
+            if (i + 1 >= argc)
+                return usageError("--csv needs a LIST: one of " + listNames());
+            if (csvList)
+                return usageError("--csv may be given only once, with one LIST of " + listNames());
+            csvList = argv[++i];
+            if (!isListName(*csvList))
+                return usageError("--csv does not know the list '" + *csvList + "'; LIST is one of " + listNames());
+            continue;
+        }
         if (arg.size() > 1 && arg[0] == '-' && arg != "-")
             return usageError("unknown option " + arg);
         if (reportPath)
@@ -108,9 +154,15 @@ int main(int argc, char** argv)
     }
     if (!reportPath)
         return usageError("no REPORT given");
+    if (csvList && (withHits || pngPath))
+        return usageError("--csv prints one list and cannot go with --at or --map-png; LIST is one of " + listNames());
 
     try {
         karvel::Report report = karvel::ReadReportFile(*reportPath);
+        if (csvList) {
+            printCsv(report, *csvList);
+            return 0;
+        }
         const karvel::MapLayout layout = karvel::LayoutMap(report);
         if (pngPath) {
 #ifdef KARVEL_HAVE_MAP_PNG

@@ -1,0 +1,51 @@
+#include "dialogs/tgroupsinfodlg.h"
+
+#include "widgets/gridfilterrow.h"
+#include "widgets/presentationhelpers.h"
+#include "widgets/recordgrid.h"
+#include "widgets/reportsession.h"
+#include "widgets/stringgrid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace karvel {
+
+namespace {
+/// The grid shows at least this many rows.
+constexpr int RowsInView = 10;
+} // namespace
+
+TGroupsInfoDlg::TGroupsInfoDlg(ReportSession* session, QWidget* parent)
+    : InfoWindow(session, parent)
+{
+    setObjectName(QStringLiteral("GroupsInfoDlg"));
+    setWindowTitle(QStringLiteral("Groups"));
+    setModal(false);
+
+    GroupGrid = new StringGrid(18, 1, this);
+    GroupGrid->setObjectName(QStringLiteral("GroupGrid"));
+    SetGroupGridHeaders(GroupGrid);
+    const int frame = 2 * GroupGrid->frameWidth();
+    GroupGrid->setMinimumHeight(GroupGrid->horizontalHeader()->sizeHint().height()
+                                + RowsInView * GroupGrid->verticalHeader()->defaultSectionSize()
+                                + GroupGrid->horizontalScrollBar()->sizeHint().height() + frame);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new GridFilterRow(GroupGrid, this));
+    layout->addWidget(GroupGrid, 1);
+    resize(720, 420);
+    move(160, 140);
+}
+
+void TGroupsInfoDlg::FormActivate()
+{
+    const Report& current = report();
+    if (m_filledGeneration == current.Generation)
+        return;
+    FillRecordGrid(GroupGrid, current, current.Groups, GroupColumns, [](const TGroup&) { return true; });
+    m_filledGeneration = current.Generation;
+}
+
+} // namespace karvel

@@ -1,0 +1,32 @@
+#pragma once
+// Saving a grid's CSV form to a file the user picks.
+
+#include <QFileDialog>
+#include <QString>
+
+#include <string_view>
+
+namespace karvel {
+
+/// Qt's own (not the desktop's) save dialog for a CSV file, named
+/// ExportDialog: the filters "CSV Files (*.csv)" and "All Files (*)", ".csv"
+/// added to a name typed without a suffix, and a question before an existing
+/// file is replaced. It starts in the folder of the file chosen last by any
+/// such dialog (at first the home folder).
+class CsvSaveDialog : public QFileDialog {
+    Q_OBJECT
+public:
+    explicit CsvSaveDialog(QWidget* parent = nullptr);
+
+    /// Runs the dialog offering the file name suggested in the folder used
+    /// last. Returns the chosen path, or an empty text when the user cancels.
+    QString chooseFile(const QString& suggestedName);
+};
+
+/// Writes bytes to the file at path as a whole or not at all: into a
+/// temporary file beside it, renamed to path once complete. A failed write
+/// (no permission, a full disk) leaves the file at path as it was and no
+/// temporary file, and throws an Error that names the file and the reason.
+void SaveFileWhole(const QString& path, std::string_view bytes);
+
+} // namespace karvel
