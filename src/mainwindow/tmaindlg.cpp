@@ -255,7 +255,7 @@ void TMainDlg::showOpened(PreparedReport fresh)
         // Every window shows the new report when this returns (see
         // showReport and the information windows).
         const bool reload = std::exchange(m_reloading, false);
-        m_session->setReport(std::move(fresh));
+        m_session->setReport(std::move(fresh), reload);
         // A reload keeps the tab the user had in front, and the map's zoom
         // and place.
         if (reload) {

@@ -77,7 +77,7 @@ void FillRecordGrid(StringGrid* grid, const Report& report, const std::vector<Re
         for (std::size_t column = 0; column < width; ++column)
             cells.push_back(column < N ? record->*columns[column].member : TextRef());
     }
-    grid->setReportGeneration(report.Generation);
+    grid->setReportGeneration(report.Generation, report.Lineage);
     grid->setTextIsUtf8(report.TextIsUtf8);
     grid->setBodyCells(std::move(cells), report.Text.owner(), key);
     grid->setFixedRows(passing.empty() ? 0 : 1);

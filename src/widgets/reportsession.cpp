@@ -51,9 +51,11 @@ void ReportSession::setReport(Report report)
     setReport(PrepareReport(std::move(report)));
 }
 
-void ReportSession::setReport(PreparedReport prepared)
+void ReportSession::setReport(PreparedReport prepared, bool reload)
 {
     prepared.report.Generation = ++m_lastGeneration;
+    const std::uint64_t lineage = m_current->report.Lineage;
+    prepared.report.Lineage = reload && lineage != 0 ? lineage : prepared.report.Generation;
     m_current = std::make_unique<PreparedReport>(std::move(prepared));
     emit reportChanged();
 }

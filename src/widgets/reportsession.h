@@ -43,9 +43,11 @@ public:
     bool hasReport() const { return m_current->report.Generation != 0; }
 
     /// Makes a freshly read report current, giving it a new generation, and
-    /// tells every window (reportChanged).
+    /// tells every window (reportChanged). A reload (the same file read
+    /// again) continues the current report's lineage; any other report
+    /// starts one of its own.
     void setReport(Report report);
-    void setReport(PreparedReport prepared);
+    void setReport(PreparedReport prepared, bool reload = false);
 
     /// The layout of the current map, for the hit test.
     const MapLayout& layout() const { return m_current->layout; }

@@ -288,7 +288,7 @@ void StringGrid::fitTitles()
 
 // ---- The rows shown ------------------------------------------------------------
 
-void StringGrid::setReportGeneration(std::uint64_t generation)
+void StringGrid::setReportGeneration(std::uint64_t generation, std::uint64_t lineage)
 {
     if (generation == m_generation)
         return;
@@ -296,6 +296,10 @@ void StringGrid::setReportGeneration(std::uint64_t generation)
     m_bodyKey.reset();
     m_takenCells.reset();
     m_takenPlace.reset();
+    const bool reloaded = lineage != 0 && lineage == m_lineage;
+    m_lineage = lineage;
+    if (reloaded)
+        return;
     const bool sorted = m_sortColumn >= 0;
     const bool filtered = !m_filterText.isEmpty();
     if (!sorted && !filtered)

@@ -93,9 +93,10 @@ public:
 
     // ---- The rows shown ------------------------------------------------------
 
-    /// The report whose texts the grid is filled from (its Generation). A
-    /// new one drops the sort and the filter before the next fill.
-    void setReportGeneration(std::uint64_t generation);
+    /// The report whose texts the grid is filled from (its Generation and
+    /// Lineage). A new one drops the sort and the filter before the next
+    /// fill, unless it reloads the same file (the same lineage).
+    void setReportGeneration(std::uint64_t generation, std::uint64_t lineage = 0);
 
     /// How many rows below the title row are shown.
     int shownRowCount() const;
@@ -176,6 +177,7 @@ private:
     int m_fixedRows = 0;
     int m_givenWidth = 0;
     std::uint64_t m_generation = 0;
+    std::uint64_t m_lineage = 0;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QString m_filterText;

@@ -13,10 +13,12 @@
 #include "support/viewerfixture.h"
 #include "widgets/maparea.h"
 #include "widgets/selector.h"
+#include "widgets/stringgrid.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -219,6 +221,16 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     MainDlg->SystemSelectorChange();
     tabs->setCurrentWidget(MainDlg->findChild<QWidget*>(QStringLiteral("SystemSheet")));
     EXPECT_FALSE(bar->isVisible());
+    // The empire window's system grid sorted and filtered.
+    EmpireInfoDlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(EmpireInfoDlg));
+    EmpireInfoDlg->FormActivate();
+    auto* empireSystems = EmpireInfoDlg->findChild<StringGrid*>(QStringLiteral("SystemGrid"));
+    auto* empireFilter = EmpireInfoDlg->findChild<QLineEdit*>(QStringLiteral("SystemGridFilter"));
+    ASSERT_NE(empireFilter, nullptr);
+    empireSystems->setSort(1, Qt::DescendingOrder);
+    empireFilter->setText(QStringLiteral("e"));
+    ASSERT_EQ(empireSystems->filterText(), QStringLiteral("e"));
     auto* map = MainDlg->findChild<MapArea*>(QStringLiteral("MapArea"));
     map->setExposure({4.0, map->dotCentre(0)});
     const MapExposure zoomed = map->exposure();
@@ -243,6 +255,10 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     EXPECT_EQ(systems->selectedBytes(), "Vega");
     EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("SystemSheet"));
     EXPECT_EQ(map->exposure().zoom, 4.0) << "the map's zoom is kept";
+    EXPECT_EQ(empireSystems->sortColumn(), 1) << "the grids' sort and filter are kept";
+    EXPECT_EQ(empireSystems->sortOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(empireSystems->filterText(), QStringLiteral("e"));
+    EXPECT_EQ(empireFilter->text(), QStringLiteral("e"));
     EXPECT_NEAR(map->exposure().centre.x, zoomed.centre.x, 1.0);
     EXPECT_NEAR(map->exposure().centre.y, zoomed.centre.y, 1.0);
 
@@ -258,6 +274,10 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     ASSERT_TRUE(MainDlg->OpenReport(path));
     EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("EmpireSheet"));
     EXPECT_EQ(map->exposure().zoom, 1.0);
+    EXPECT_EQ(empireSystems->sortColumn(), -1);
+    EXPECT_EQ(empireSystems->filterText(), QString());
+    EXPECT_EQ(empireFilter->text(), QString());
+    EmpireInfoDlg->close();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

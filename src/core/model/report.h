@@ -33,6 +33,10 @@ struct Report {
     ReportText Text;              ///< the lines the reader scanned
     bool TextIsUtf8 = false;      ///< the whole text is valid UTF-8 (for display only)
     std::uint64_t Generation = 0; ///< changes with each report read; 0 for none
+    /// The Generation of the report that was opened first of those that
+    /// reloaded the same file since: what a view keeps over a reload (a
+    /// grid's sort and filter) lasts as long as this does.
+    std::uint64_t Lineage = 0;
 
     TextRef GameName;
     TextRef RaceName;
