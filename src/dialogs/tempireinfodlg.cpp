@@ -9,6 +9,7 @@
 #include "widgets/recordgrid.h"
 #include "widgets/reportsession.h"
 #include "widgets/selector.h"
+#include "widgets/statusgroup.h"
 #include "widgets/stringgrid.h"
 
 #include <QEvent>
@@ -79,9 +80,10 @@ TEmpireInfoDlg::TEmpireInfoDlg(ReportSession* session, QWidget* parent)
     setObjectName(QStringLiteral("EmpireInfoDlg"));
     setWindowTitle(QStringLiteral("Empire Information"));
     setModal(false);
-    // The window is taller by the two filter rows it shows.
-    const int filterRows = buildControls();
-    resize(402, 407 + filterRows);
+    // The window is taller by the two filter rows it shows and by its Status
+    // group.
+    const int growth = buildControls();
+    resize(402, 407 + growth);
     move(205, 119);
     FormCreate();
     connect(EmpireSelector, &Selector::changed, this, [this] { Guard(this, [this] { EmpireSelectorChange(); }); });
@@ -169,7 +171,10 @@ int TEmpireInfoDlg::buildControls()
     layout->addWidget(PageControl1, 1);
     layout->addLayout(frames);
     layout->addWidget(technology);
-    return 2 * (systemFilter->sizeHint().height() + layout->spacing());
+    EmpireStatus = new StatusGroup(this);
+    layout->addWidget(EmpireStatus);
+    return 2 * (systemFilter->sizeHint().height() + layout->spacing()) + EmpireStatus->sizeHint().height()
+        + layout->spacing();
 }
 
 void TEmpireInfoDlg::FormCreate()
@@ -191,6 +196,7 @@ void TEmpireInfoDlg::EmpireSelectorChange()
 {
     const Report& current = report();
     ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, current);
+    EmpireStatus->showEmpire(current, SelectedEmpire(EmpireSelector, current));
     const std::string empire = EmpireSelector->selectedBytes();
 
     FillRecordGrid(SystemGrid, current, current.Systems, SystemColumns,

@@ -11,6 +11,7 @@ namespace karvel {
 
 class ReportSession;
 class Selector;
+class StatusGroup;
 class StringGrid;
 
 /// A window without blocking the main window that shows one empire of the
@@ -63,6 +64,7 @@ private:
     QLabel* WeaponTech = nullptr;
     QLabel* ShieldTech = nullptr;
     QLabel* CargoTech = nullptr;
+    StatusGroup* EmpireStatus = nullptr;
 };
 
 } // namespace karvel

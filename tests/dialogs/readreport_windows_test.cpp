@@ -124,6 +124,14 @@ TEST_F(ReadReportWindowsTest, EmpireWindow)
 
     PickName(selector, "Zorgs");
     EXPECT_EQ(Find<QLabel>(&dlg, "DriveTech")->text(), QStringLiteral("1.10"));
+    // The Status group: the rest of the row, under the table's titles.
+    EXPECT_EQ(Find<QLabel>(&dlg, "StatusTitle6")->text(), QStringLiteral("Population"));
+    EXPECT_EQ(Find<QLabel>(&dlg, "Status6")->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(Find<QLabel>(&dlg, "StatusTitle10")->text(), QStringLiteral("Votes"));
+    EXPECT_EQ(Find<QLabel>(&dlg, "Status9")->text(), QStringLiteral("-"));
+    PickName(selector, "Alpha");
+    EXPECT_EQ(Find<QLabel>(&dlg, "Status9")->text(), QStringLiteral("war"));
+    PickName(selector, "Zorgs");
     EXPECT_EQ(Row(systems, 1), (Cells{"Home", "100.00", "5.00", "100.00", "90.00", "Scout", "1.00", "2.00", "3.00"}));
     EXPECT_EQ(systems->rowCount(), 2);
     EXPECT_EQ(Row(types, 1), (Cells{"Scout", "1.00", "0", "0.00", "0.00", "0.00", "1.00", "42.00", "0.00", "3", "2"}));
