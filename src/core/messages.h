@@ -20,6 +20,12 @@ inline constexpr std::string_view TablesRunOn =
     "Cannot read file %s: its tables run on into each other, as they do not end at empty lines "
     "(a line holding blanks is not empty)";
 
+// ---- Comparing two reports (%1 the older report's name, %2 the newer's) ----------
+inline constexpr std::string_view DifferentGames = "The reports are of different games ('%1' and '%2')";
+inline constexpr std::string_view DifferentRaces = "The reports are of different races ('%1' and '%2')";
+inline constexpr std::string_view CompareAllTheSame = "Compare them all the same?";
+inline constexpr std::string_view NotInThisReport = "Not in this report";
+
 // ---- The report's values ------------------------------------------------------
 inline constexpr std::string_view NoSizeLine = "No \"Size:\" line found; this does not look like a turn report";
 inline constexpr std::string_view NotAFloat = "'%s' is not a valid floating point value";

@@ -1,6 +1,7 @@
 #include "mainwindow/forms.h"
 
 #include "dialogs/taboutbox.h"
+#include "dialogs/tchangesdlg.h"
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tgameinfodlg.h"
 #include "dialogs/tgroupsinfodlg.h"
@@ -20,6 +21,7 @@ TSystemInfoDlg* SystemInfoDlg = nullptr;
 TShipTypeInfoDlg* ShipTypeInfoDlg = nullptr;
 TEmpireInfoDlg* EmpireInfoDlg = nullptr;
 TGroupsInfoDlg* GroupsInfoDlg = nullptr;
+TChangesDlg* ChangesDlg = nullptr;
 
 namespace {
 
@@ -27,6 +29,7 @@ bool formsExist = false;
 
 void clearReferences()
 {
+    ChangesDlg = nullptr;
     GroupsInfoDlg = nullptr;
     EmpireInfoDlg = nullptr;
     ShipTypeInfoDlg = nullptr;
@@ -62,6 +65,9 @@ Forms::Forms()
         EmpireInfoDlg = m_empireInfoDlg.get();
         m_groupsInfoDlg = std::make_unique<TGroupsInfoDlg>(m_session.get());
         GroupsInfoDlg = m_groupsInfoDlg.get();
+        m_changesDlg = std::make_unique<TChangesDlg>(m_session.get());
+        ChangesDlg = m_changesDlg.get();
+        m_mainDlg->attachChangesWindow(ChangesDlg);
     } catch (...) {
         clearReferences();
         throw;

@@ -14,6 +14,7 @@ class TSystemInfoDlg;
 class TShipTypeInfoDlg;
 class TEmpireInfoDlg;
 class TGroupsInfoDlg;
+class TChangesDlg;
 
 extern TMainDlg* MainDlg;
 extern TGameInfoDlg* GameInfoDlg;
@@ -22,10 +23,12 @@ extern TSystemInfoDlg* SystemInfoDlg;
 extern TShipTypeInfoDlg* ShipTypeInfoDlg;
 extern TEmpireInfoDlg* EmpireInfoDlg;
 extern TGroupsInfoDlg* GroupsInfoDlg;
+extern TChangesDlg* ChangesDlg;
 
 /// Creates the windows in the order MainDlg, GameInfoDlg, AboutBox,
-/// SystemInfoDlg, ShipTypeInfoDlg, EmpireInfoDlg, GroupsInfoDlg, sets each global reference
-/// as its window is created and shows none of them. The windows share one
+/// SystemInfoDlg, ShipTypeInfoDlg, EmpireInfoDlg, GroupsInfoDlg, ChangesDlg,
+/// sets each global reference as its window is created and shows none of
+/// them. The windows share one
 /// ReportSession. Destroying the set destroys every window and clears the
 /// references. Only one set exists at a time.
 class Forms {
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<TShipTypeInfoDlg> m_shipTypeInfoDlg;
     std::unique_ptr<TEmpireInfoDlg> m_empireInfoDlg;
     std::unique_ptr<TGroupsInfoDlg> m_groupsInfoDlg;
+    std::unique_ptr<TChangesDlg> m_changesDlg;
 };
 
 } // namespace karvel

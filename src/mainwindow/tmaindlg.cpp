@@ -23,6 +23,7 @@
 #include "widgets/maparea.h"
 #include "widgets/mapdrawing.h"
 #include "widgets/presentationhelpers.h"
+#include "widgets/reportcomparison.h"
 #include "widgets/reportloader.h"
 #include "widgets/reportsession.h"
 #include "widgets/selector.h"
@@ -108,6 +109,35 @@ TMainDlg::TMainDlg(ReportSession* session, QWidget* parent)
         openFailed(m_openingPath, error);
     });
     connect(m_loader, &ReportLoader::cancelled, this, &TMainDlg::endOpening);
+    // The report to compare with is read as an open is, by a loader of its own.
+    m_compareLoader = new ReportLoader(this);
+    connect(m_compareLoader, &ReportLoader::progress, OpenProgress, &QProgressBar::setValue);
+    connect(m_compareLoader, &ReportLoader::compared, this,
+            [this](const std::shared_ptr<ReportComparison>& comparison) {
+                endOpening();
+                Guard(this, [this, &comparison] { showComparison(comparison); });
+            });
+    connect(m_compareLoader, &ReportLoader::failed, this, [this](const std::exception_ptr& error) {
+        endOpening();
+        m_comparingAgain = false;
+        Guard(this, [&error] { std::rethrow_exception(error); });
+    });
+    connect(m_compareLoader, &ReportLoader::cancelled, this, [this] {
+        endOpening();
+        m_comparingAgain = false;
+    });
+    connect(OpenCancel, &QPushButton::clicked, m_compareLoader, &ReportLoader::cancel);
+    // View, Show Changes: the map's marks of a comparison.
+    if (auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("View1"))) {
+        view->addSeparator()->setObjectName(QStringLiteral("N7"));
+        ViewChanges = view->addAction(QStringLiteral("Show &Changes"));
+    } else {
+        ViewChanges = new QAction(QStringLiteral("Show &Changes"), this);
+    }
+    ViewChanges->setObjectName(QStringLiteral("ViewChanges"));
+    ViewChanges->setCheckable(true);
+    ViewChanges->setEnabled(false);
+    connect(ViewChanges, &QAction::toggled, this, [this] { Guard(this, [this] { markChanges(); }); });
     m_recent = new RecentReportsMenu(FileRecent, m_settings.recentReports, this);
     connect(m_recent, &RecentReportsMenu::chosen, this, &TMainDlg::FileRecentClick);
     m_watcher = new ReportWatcher(this);
@@ -210,22 +240,27 @@ bool TMainDlg::ReloadReport()
 
 bool TMainDlg::BeginOpenReport(const QString& path)
 {
-    if (!m_loader->start(path))
+    if (m_compareLoader->isRunning() || !m_loader->start(path))
         return false;
     m_openingPath = path;
     m_reloading = false;
+    beginReading(m_loader);
+    return true;
+}
+
+void TMainDlg::beginReading(ReportLoader*)
+{
     setOpeningActionsEnabled(false);
     OpenProgress->setValue(0);
     StatusBar1->addPermanentWidget(OpenProgress);
     StatusBar1->addPermanentWidget(OpenCancel);
     OpenProgress->show();
     OpenCancel->show();
-    return true;
 }
 
 bool TMainDlg::isOpening() const
 {
-    return m_loader->isRunning();
+    return m_loader->isRunning() || m_compareLoader->isRunning();
 }
 
 void TMainDlg::setOpeningActionsEnabled(bool enabled)
@@ -235,6 +270,7 @@ void TMainDlg::setOpeningActionsEnabled(bool enabled)
     FileRecent->setEnabled(enabled);
     FileReload->setEnabled(enabled);
     ReloadButton->setEnabled(enabled);
+    ReportsCompare->setEnabled(enabled && m_session->hasReport());
 }
 
 void TMainDlg::endOpening()
@@ -255,7 +291,16 @@ void TMainDlg::showOpened(PreparedReport fresh)
         // Every window shows the new report when this returns (see
         // showReport and the information windows).
         const bool reload = std::exchange(m_reloading, false);
+        // Another report ends a comparison; a reload compares again.
+        const QString compared = reload ? m_comparePath : QString();
+        if (!reload)
+            endComparison();
         m_session->setReport(std::move(fresh), reload);
+        if (!compared.isEmpty()) {
+            m_comparingAgain = true;
+            if (!BeginCompare(compared))
+                m_comparingAgain = false;
+        }
         // A reload keeps the tab the user had in front, and the map's zoom
         // and place.
         if (reload) {
@@ -284,6 +329,7 @@ void TMainDlg::showReport()
     ReportShipTypes->setEnabled(true);
     ReportSystems->setEnabled(true);
     ReportsGroups->setEnabled(true);
+    ReportsCompare->setEnabled(!isOpening());
 
     setCaption(QStringLiteral("Karvel : ") + DisplayText(report.GameName, utf8) + QStringLiteral(" - ")
                + DisplayText(report.RaceName, utf8) + QStringLiteral(" - Turn ")
@@ -303,6 +349,7 @@ void TMainDlg::showReport()
     SystemDetailBtn->setEnabled(true);
     PageControl1->setCurrentWidget(EmpireSheet);
     m_explorer->showReport();
+    markChanges();
 }
 
 // ---- The Empire and System tabs -------------------------------------------
@@ -435,6 +482,7 @@ void TMainDlg::closeEvent(QCloseEvent* event)
 {
     // A reading that runs is stopped, and its thread waited for.
     m_loader->stop();
+    m_compareLoader->stop();
     endOpening();
     saveLayout();
     QMainWindow::closeEvent(event);

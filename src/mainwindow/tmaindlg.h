@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <exception>
+#include <memory>
+#include <string_view>
 
 class QAction;
 class QCheckBox;
@@ -40,6 +42,8 @@ struct PreparedReport;
 class ReportSession;
 class Selector;
 class StatusGroup;
+class TChangesDlg;
+struct ReportComparison;
 class StringGrid;
 struct Report;
 
@@ -77,8 +81,22 @@ public:
     bool ReloadReport();
     /// The file of the report shown; empty before the first.
     QString reportPath() const { return m_reportPath; }
-    /// Whether a reading started by BeginOpenReport runs.
+    /// Whether a reading started by BeginOpenReport or BeginCompare runs.
     bool isOpening() const;
+
+    /// Reads the report at path as an open does (on the worker, with the
+    /// progress) and compares it with the open report; the report with the
+    /// lower turn number is the older. A report of another game or race asks
+    /// before it is compared. The changes window then shows the changes and
+    /// the map marks them. False, and nothing starts, without an open report
+    /// or while a reading runs.
+    bool BeginCompare(const QString& path);
+    /// Lets the comparison go: the changes window closes, the map's marks go.
+    void endComparison();
+    /// The file the open report is compared with; empty for none.
+    QString comparedPath() const { return m_comparePath; }
+    /// Connects the changes window, created after this window.
+    void attachChangesWindow(TChangesDlg* changes);
 
     void FileOpenClick();
     void FileRecentClick(const QString& path);
@@ -91,6 +109,8 @@ public:
     void ReportShipTypesClick();
     /// Shows the groups window (every group of the report) modelessly.
     void ReportsGroupsClick();
+    /// Picks a report in the open dialog and compares it with the open one.
+    void ReportsCompareClick();
     void OptionsGameInfoClick();
     void HelpTopics1Click();
     void HelpAboutClick();
@@ -147,11 +167,24 @@ private:
     void restoreLayout();
     void saveLayout();
     void setCaption(const QString& caption);
+    void beginReading(ReportLoader* loader);
+    /// A comparison was read and made: asked about, shown and marked.
+    void showComparison(const std::shared_ptr<ReportComparison>& comparison);
+    /// The map's rings and marks of the comparison shown, where the changes
+    /// window is open and View, Show Changes is on.
+    void markChanges();
+    /// Centres the map on a system a row of the changes window names.
+    void showChangedSystem(std::string_view name);
 
     ReportSession* m_session = nullptr;
     ReportOpenDialog* OpenDialog1 = nullptr;
     ViewerSettings m_settings;
     ReportLoader* m_loader = nullptr;
+    ReportLoader* m_compareLoader = nullptr;
+    TChangesDlg* m_changes = nullptr;
+    QString m_comparePath;   ///< the file compared with; empty for none
+    QString m_comparingPath; ///< the file being read to compare with
+    bool m_comparingAgain = false;
     RecentReportsMenu* m_recent = nullptr;
     ReportWatcher* m_watcher = nullptr;
     QString m_reportPath;  ///< the file of the report shown
@@ -170,6 +203,8 @@ private:
     QAction* ReportSystems = nullptr;
     QAction* ReportShipTypes = nullptr;
     QAction* ReportsGroups = nullptr;
+    QAction* ReportsCompare = nullptr;
+    QAction* ViewChanges = nullptr;
     QAction* OptionsGameInfo = nullptr;
     QAction* HelpTopics1 = nullptr;
     QAction* HelpAbout = nullptr;

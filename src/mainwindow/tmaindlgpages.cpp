@@ -109,6 +109,9 @@ void TMainDlg::createMenus()
     addItem(reports, QStringLiteral("ReportsBombings"), QStringLiteral("B&ombings"), false);
     addSeparator(reports, QStringLiteral("N2"));
     addItem(reports, QStringLiteral("CurrentOrders1"), QStringLiteral("&Current Orders"), false);
+    addSeparator(reports, QStringLiteral("N6"));
+    ReportsCompare =
+        addItem(reports, QStringLiteral("ReportsCompare"), QStringLiteral("Compare with Earlier Turn..."), false);
 
     QMenu* options = addMenu(bar, QStringLiteral("Options1"), QStringLiteral("&Options"));
     OptionsGameInfo = addItem(options, QStringLiteral("OptionsGameInfo"), QStringLiteral("&Game Info"), false);
@@ -131,6 +134,7 @@ void TMainDlg::createMenus()
     connect(ReportSystems, &QAction::triggered, this, &TMainDlg::ReportSystemsClick);
     connect(ReportShipTypes, &QAction::triggered, this, &TMainDlg::ReportShipTypesClick);
     connect(ReportsGroups, &QAction::triggered, this, &TMainDlg::ReportsGroupsClick);
+    connect(ReportsCompare, &QAction::triggered, this, &TMainDlg::ReportsCompareClick);
     connect(OptionsGameInfo, &QAction::triggered, this, &TMainDlg::OptionsGameInfoClick);
     connect(HelpTopics1, &QAction::triggered, this, &TMainDlg::HelpTopics1Click);
     connect(HelpAbout, &QAction::triggered, this, &TMainDlg::HelpAboutClick);

@@ -75,6 +75,12 @@ QString unknownError()
     return QString::fromLatin1(messages::UnknownError.data(), static_cast<qsizetype>(messages::UnknownError.size()));
 }
 
+std::function<bool(const QString&)>& questionSink()
+{
+    static std::function<bool(const QString&)> sink;
+    return sink;
+}
+
 } // namespace
 
 QString CurrentErrorMessage()
@@ -115,6 +121,22 @@ bool Guard(QWidget* parent, const std::function<void()>& handler)
 void SetErrorSink(std::function<void(const QString&)> sink)
 {
     errorSink() = std::move(sink);
+}
+
+bool AskYesNo(QWidget* parent, const QString& question)
+{
+    if (const auto& sink = questionSink())
+        return sink(question);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Karvel"), question, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void SetQuestionSink(std::function<bool(const QString&)> sink)
+{
+    questionSink() = std::move(sink);
 }
 
 } // namespace karvel

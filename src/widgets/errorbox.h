@@ -21,4 +21,12 @@ QString CurrentErrorMessage();
 /// Pass an empty function to restore the box.
 void SetErrorSink(std::function<void(const QString&)> sink);
 
+/// Asks a question in a message box titled "Karvel" with Yes and No (No
+/// the default), the text shown as plain text. True for Yes.
+bool AskYesNo(QWidget* parent, const QString& question);
+
+/// Tests answer the questions instead of a user: the sink receives each
+/// question and gives the answer. Pass an empty function to restore the box.
+void SetQuestionSink(std::function<bool(const QString&)> sink);
+
 } // namespace karvel

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/reader/reader.h"
+#include "widgets/reportcomparison.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -33,6 +34,30 @@ ReportLoader::~ReportLoader()
 
 bool ReportLoader::start(const QString& path)
 {
+    return launch([this, path](const ReadControl& control) {
+        auto prepared = std::make_shared<PreparedReport>(ReadPreparedReport(path, control));
+        control.step(1.0);
+        return std::function<void()>([this, prepared] { emit finished(prepared); });
+    });
+}
+
+bool ReportLoader::startComparison(const QString& path, std::shared_ptr<const PreparedReport> open)
+{
+    return launch([this, path, open = std::move(open)](const ReadControl& control) {
+        const std::string file = QFile::encodeName(path).toStdString();
+        try {
+            Report chosen = ReadReportFile(file, control);
+            auto comparison = std::make_shared<ReportComparison>(CompareWithOpen(open, std::move(chosen)));
+            control.step(1.0);
+            return std::function<void()>([this, comparison] { emit compared(comparison); });
+        } catch (const std::bad_alloc&) {
+            throw Error(messages::NotEnoughMemory, file, Error::Subject::Path);
+        }
+    });
+}
+
+bool ReportLoader::launch(std::function<std::function<void()>(const ReadControl&)> work)
+{
     if (m_running)
         return false;
     join();
@@ -40,12 +65,12 @@ bool ReportLoader::start(const QString& path)
     m_cancel = false;
     m_percent = -1;
     const std::uint64_t reading = ++m_reading;
-    m_thread = std::thread([this, path, reading] {
+    m_thread = std::thread([this, reading, work = std::move(work)] {
         // Hands a result to the loader's thread, unless the reading was stopped.
-        auto deliver = [this, reading](auto emitResult) {
+        auto deliver = [this, reading](std::function<void()> emitResult) {
             QMetaObject::invokeMethod(
                 this,
-                [this, reading, emitResult] {
+                [this, reading, emitResult = std::move(emitResult)] {
                     if (reading != m_reading || !m_running)
                         return;
                     m_running = false;
@@ -69,9 +94,7 @@ bool ReportLoader::start(const QString& path)
                 Qt::QueuedConnection);
         };
         try {
-            auto prepared = std::make_shared<PreparedReport>(ReadPreparedReport(path, control));
-            control.step(1.0);
-            deliver([this, prepared] { emit finished(prepared); });
+            deliver(work(control));
         } catch (const ReadCancelled&) {
             deliver([this] { emit cancelled(); });
         } catch (...) {

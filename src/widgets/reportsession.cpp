@@ -40,7 +40,7 @@ PreparedReport PrepareReport(Report report)
 
 ReportSession::ReportSession(QObject* parent)
     : QObject(parent)
-    , m_current(std::make_unique<PreparedReport>())
+    , m_current(std::make_shared<PreparedReport>())
 {
 }
 
@@ -56,7 +56,7 @@ void ReportSession::setReport(PreparedReport prepared, bool reload)
     prepared.report.Generation = ++m_lastGeneration;
     const std::uint64_t lineage = m_current->report.Lineage;
     prepared.report.Lineage = reload && lineage != 0 ? lineage : prepared.report.Generation;
-    m_current = std::make_unique<PreparedReport>(std::move(prepared));
+    m_current = std::make_shared<PreparedReport>(std::move(prepared));
     emit reportChanged();
 }
 

@@ -41,6 +41,9 @@ public:
     const Report& report() const { return m_current->report; }
     Report& report() { return m_current->report; }
     bool hasReport() const { return m_current->report.Generation != 0; }
+    /// The current report and what was prepared of it, shared: it lives on
+    /// for whoever holds it after another report became current.
+    std::shared_ptr<const PreparedReport> current() const { return m_current; }
 
     /// Makes a freshly read report current, giving it a new generation, and
     /// tells every window (reportChanged). A reload (the same file read
@@ -63,7 +66,7 @@ signals:
     void reportChanged();
 
 private:
-    std::unique_ptr<PreparedReport> m_current;
+    std::shared_ptr<PreparedReport> m_current;
     std::uint64_t m_lastGeneration = 0;
 };
 

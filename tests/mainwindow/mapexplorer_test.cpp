@@ -138,6 +138,7 @@ TEST_F(MapExplorerTest, ViewMenuBetweenReportsAndOptions)
         {"ViewZoomFit", "&Fit Map", "Ctrl+9", false},
         {"ViewNames", "Show &Names", "", true},
         {"ViewMeasure", "&Measure Distance", "Ctrl+M", true},
+        {"ViewChanges", "Show &Changes", "", true},
     };
     QStringList order;
     for (QAction* action : view->actions()) {
@@ -152,7 +153,8 @@ TEST_F(MapExplorerTest, ViewMenuBetweenReportsAndOptions)
         EXPECT_EQ(action->text(), QLatin1String(row.caption));
         EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), QLatin1String(row.keys));
         EXPECT_EQ(action->isCheckable(), row.checkable);
-        // Zooming and measuring wait for a report; names are on from the start.
+        // Zooming and measuring wait for a report, the changes for a
+        // comparison; names are on from the start.
         EXPECT_EQ(action->isEnabled(), std::string_view(row.name) == "ViewNames");
     }
     EXPECT_EQ(order, expected);
@@ -163,7 +165,7 @@ TEST_F(MapExplorerTest, ViewMenuBetweenReportsAndOptions)
 
     open(fixture("alpha-turn12.txt"));
     for (const auto& row : items)
-        EXPECT_TRUE(item(row.name)->isEnabled()) << row.name;
+        EXPECT_EQ(item(row.name)->isEnabled(), std::string_view(row.name) != "ViewChanges") << row.name;
     EXPECT_TRUE(child<MapFind>("MapFind")->isEnabled());
 }
 

@@ -487,6 +487,8 @@ TEST_F(MainWindowTest, Menus)
         {"Reports1", "&Reports", "ReportsBombings", "B&ombings", false, false},
         {"Reports1", "&Reports", "N2", nullptr, true, false},
         {"Reports1", "&Reports", "CurrentOrders1", "&Current Orders", false, false},
+        {"Reports1", "&Reports", "N6", nullptr, true, false},
+        {"Reports1", "&Reports", "ReportsCompare", "Compare with Earlier Turn...", false, true},
         {"Options1", "&Options", "OptionsGameInfo", "&Game Info", false, true},
         {"Help1", "&Help", "HelpTopics1", "Karvel &Help", true, true},
         {"Help1", "&Help", "N4", nullptr, true, false},

@@ -1,0 +1,202 @@
+// The main window's part in comparing two reports: reading the report to
+// compare with, asking about one of another game or race, the changes
+// window, and the map's rings and marks.
+#include "mainwindow/tmaindlg.h"
+
+#include "core/map/starmap.h"
+#include "core/messages.h"
+#include "dialogs/tchangesdlg.h"
+#include "mainwindow/reportopendialog.h"
+#include "widgets/displaytext.h"
+#include "widgets/errorbox.h"
+#include "widgets/maparea.h"
+#include "widgets/reportcomparison.h"
+#include "widgets/reportloader.h"
+#include "widgets/reportsession.h"
+
+#include <QAction>
+#include <QStatusBar>
+
+#include <string_view>
+#include <unordered_map>
+
+namespace karvel {
+
+namespace {
+
+const QString ChangesLayer = QStringLiteral("changes");
+
+/// Where each name's last record stands in a list of systems.
+std::unordered_map<std::string_view, std::size_t> lastOfEachName(const std::vector<TSystem>& systems)
+{
+    std::unordered_map<std::string_view, std::size_t> last;
+    last.reserve(systems.size());
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        last[systems[i].Name.view()] = i;
+    return last;
+}
+
+QColor colourOf(const MapColour& colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+} // namespace
+
+void TMainDlg::attachChangesWindow(TChangesDlg* changes)
+{
+    m_changes = changes;
+    connect(m_changes, &TChangesDlg::systemChosen, this,
+            [this](std::string_view name) { Guard(this, [this, name] { showChangedSystem(name); }); });
+    connect(m_changes, &TChangesDlg::shownChanged, this, [this](bool shown) {
+        // Closing the window ends the comparison; a reload compares again
+        // only while it is open.
+        if (!shown && !m_comparingAgain)
+            m_comparePath.clear();
+        markChanges();
+    });
+}
+
+void TMainDlg::ReportsCompareClick()
+{
+    Guard(this, [this] {
+        if (!m_session->hasReport() || isOpening())
+            return;
+        const QString path = OpenDialog1->chooseFile();
+        if (!path.isEmpty())
+            BeginCompare(path);
+    });
+}
+
+bool TMainDlg::BeginCompare(const QString& path)
+{
+    if (!m_session->hasReport() || isOpening() || !m_compareLoader->startComparison(path, m_session->current()))
+        return false;
+    m_comparingPath = path;
+    beginReading(m_compareLoader);
+    return true;
+}
+
+void TMainDlg::showComparison(const std::shared_ptr<ReportComparison>& comparison)
+{
+    const bool again = std::exchange(m_comparingAgain, false) && m_changes->isVisible();
+    if (!again && (!comparison->sameGame() || !comparison->sameRace())) {
+        const Report& older = comparison->oldReport();
+        const Report& newer = comparison->newReport();
+        QStringList lines;
+        if (!comparison->sameGame())
+            lines.append(MessageText(messages::DifferentGames)
+                             .arg(DisplayText(older.GameName, older.TextIsUtf8),
+                                  DisplayText(newer.GameName, newer.TextIsUtf8)));
+        if (!comparison->sameRace())
+            lines.append(MessageText(messages::DifferentRaces)
+                             .arg(DisplayText(older.RaceName, older.TextIsUtf8),
+                                  DisplayText(newer.RaceName, newer.TextIsUtf8)));
+        lines.append(MessageText(messages::CompareAllTheSame));
+        if (!AskYesNo(this, lines.join(QStringLiteral(".\n"))))
+            return;
+    }
+    m_comparePath = m_comparingPath;
+    m_changes->showComparison(comparison, again);
+    ViewChanges->setEnabled(true);
+    if (!again) {
+        ViewChanges->setChecked(true);
+        if (!m_changes->isVisible())
+            m_changes->show();
+        m_changes->raise();
+        m_changes->activateWindow();
+    }
+    markChanges();
+}
+
+void TMainDlg::endComparison()
+{
+    m_comparePath.clear();
+    m_comparingAgain = false;
+    if (m_changes)
+        m_changes->endComparison();
+    ViewChanges->setEnabled(false);
+    MapArea->setOverlays(ChangesLayer, {});
+}
+
+void TMainDlg::markChanges()
+{
+    std::vector<MapOverlay> marks;
+    const std::shared_ptr<const ReportComparison>& comparison = m_changes ? m_changes->comparison() : nullptr;
+    if (comparison && m_changes->isVisible() && ViewChanges->isChecked()) {
+        // Each system that changed owner is ringed in its new owner's
+        // colour, each that appeared is marked; where the map shows the
+        // system, at its dot, else at its place in the other report.
+        const Report& shown = m_session->report();
+        const Report& other = *comparison->chosen;
+        const Report& newer = comparison->newReport();
+        const auto inShown = lastOfEachName(shown.Systems);
+        const auto inOther = lastOfEachName(other.Systems);
+        // After a reload the comparison's own report may no longer be the one
+        // shown until it is compared again.
+        std::unordered_map<std::string_view, std::size_t> ofNewer;
+        if (&newer != &shown && &newer != &other)
+            ofNewer = lastOfEachName(newer.Systems);
+        const auto& inNewer = &newer == &other ? inOther : (&newer == &shown ? inShown : ofNewer);
+        const std::int32_t centre = m_session->layout().center;
+        const ChangeList& systems = comparison->changes.Systems;
+        for (const ItemChange& item : systems) {
+            bool ownerChanged = false;
+            if (item.Kind == Change::Changed) {
+                for (const FieldChange& field : systems.fields(item)) {
+                    if (field.Field == "Owner")
+                        ownerChanged = field.Old && field.New && *field.Old != "Unknown" && *field.New != "Unknown";
+                }
+            }
+            if (!ownerChanged && item.Kind != Change::Appeared)
+                continue;
+            MapOverlay mark;
+            mark.kind = ownerChanged ? MapOverlay::Kind::Ring : MapOverlay::Kind::Mark;
+            if (const auto found = inNewer.find(item.Name.view()); found != inNewer.end())
+                mark.colour = colourOf(DotColour(newer, newer.Systems[found->second]));
+            if (const auto found = inShown.find(item.Name.view()); found != inShown.end()) {
+                mark.system = found->second;
+            } else if (const auto elsewhere = inOther.find(item.Name.view()); elsewhere != inOther.end()) {
+                const TSystem& system = other.Systems[elsewhere->second];
+                const MapCoordResult x = MapCoord(system.X, centre);
+                const MapCoordResult y = MapCoord(system.Y, centre);
+                if (!x.pixel || !y.pixel)
+                    continue;
+                mark.at = MapPointF{*x.pixel + 0.5, *y.pixel + 0.5};
+            } else {
+                continue;
+            }
+            marks.push_back(std::move(mark));
+        }
+    }
+    MapArea->setOverlays(ChangesLayer, std::move(marks));
+}
+
+void TMainDlg::showChangedSystem(std::string_view name)
+{
+    const Report& shown = m_session->report();
+    for (std::size_t i = shown.Systems.size(); i-- > 0;) {
+        if (shown.Systems[i].Name == name) {
+            CentreOnSystem(i);
+            return;
+        }
+    }
+    // A system the map does not show: its place in the other report.
+    const std::shared_ptr<const ReportComparison>& comparison = m_changes->comparison();
+    if (!comparison)
+        return;
+    const std::vector<TSystem>& others = comparison->chosen->Systems;
+    for (std::size_t i = others.size(); i-- > 0;) {
+        if (others[i].Name != name)
+            continue;
+        const std::int32_t centre = m_session->layout().center;
+        const MapCoordResult x = MapCoord(others[i].X, centre);
+        const MapCoordResult y = MapCoord(others[i].Y, centre);
+        if (x.pixel && y.pixel)
+            MapArea->centreOn(MapPointF{*x.pixel + 0.5, *y.pixel + 0.5});
+        break;
+    }
+    StatusBar1->showMessage(MessageText(messages::NotInThisReport));
+}
+
+} // namespace karvel
