@@ -85,13 +85,13 @@ void TMainDlg::showComparison(const std::shared_ptr<ReportComparison>& compariso
         const Report& newer = comparison->newReport();
         QStringList lines;
         if (!comparison->sameGame())
-            lines.append(MessageText(messages::DifferentGames)
-                             .arg(DisplayText(older.GameName, older.TextIsUtf8),
-                                  DisplayText(newer.GameName, newer.TextIsUtf8)));
+            lines.append(
+                MessageText(messages::DifferentGames)
+                    .arg(DisplayText(older.GameName, older.TextIsUtf8), DisplayText(newer.GameName, newer.TextIsUtf8)));
         if (!comparison->sameRace())
-            lines.append(MessageText(messages::DifferentRaces)
-                             .arg(DisplayText(older.RaceName, older.TextIsUtf8),
-                                  DisplayText(newer.RaceName, newer.TextIsUtf8)));
+            lines.append(
+                MessageText(messages::DifferentRaces)
+                    .arg(DisplayText(older.RaceName, older.TextIsUtf8), DisplayText(newer.RaceName, newer.TextIsUtf8)));
         lines.append(MessageText(messages::CompareAllTheSame));
         if (!AskYesNo(this, lines.join(QStringLiteral(".\n"))))
             return;

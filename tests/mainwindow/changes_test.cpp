@@ -1,0 +1,231 @@
+// Comparing the open report with another turn in the real viewer: the
+// changes window's caption, summary and grids, the map's rings and marks,
+// a double click on a row, the question for a report of another game, and
+// what another report and a reload do to the comparison.
+#include "dialogs/tchangesdlg.h"
+#include "mainwindow/forms.h"
+#include "mainwindow/tmaindlg.h"
+#include "support/viewerfixture.h"
+#include "widgets/errorbox.h"
+#include "widgets/maparea.h"
+#include "widgets/reportsession.h"
+#include "widgets/selector.h"
+#include "widgets/stringgrid.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace karvel;
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(KARVEL_TEST_DATA "/ui/") + QLatin1String(name);
+}
+
+class ChangesTest : public test::ViewerTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        test::ViewerTest::SetUp();
+        SetQuestionSink([this](const QString& question) {
+            questions.append(question);
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        SetQuestionSink({});
+        test::ViewerTest::TearDown();
+    }
+
+    /// A fixture with some of its bytes replaced, in the test's folder.
+    QString variant(const char* name, const QByteArray& from, const QByteArray& to, const QString& as)
+    {
+        QFile in(fixture(name));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        EXPECT_TRUE(bytes.contains(from));
+        bytes.replace(from, to);
+        QFile out(folder.filePath(as));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        return out.fileName();
+    }
+    bool compare(const QString& path)
+    {
+        if (!MainDlg->BeginCompare(path))
+            return false;
+        return QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000);
+    }
+    StringGrid* grid(const char* name) const { return ChangesDlg->findChild<StringGrid*>(QLatin1String(name)); }
+    /// The rows shown, each its cells joined by "|".
+    static QStringList rows(const StringGrid* grid)
+    {
+        QStringList shown;
+        for (int i = 0; i < grid->shownRowCount(); ++i) {
+            QStringList cells;
+            for (int column = 0; column < grid->columnCount(); ++column)
+                cells.append(grid->cellText(column, grid->shownRow(i)));
+            shown.append(cells.join(QLatin1Char('|')));
+        }
+        return shown;
+    }
+    /// Double-clicks the shown row whose first cell is text.
+    static void doubleClick(StringGrid* grid, const QString& text)
+    {
+        for (int i = 0; i < grid->shownRowCount(); ++i) {
+            if (grid->cellText(0, grid->shownRow(i)) != text)
+                continue;
+            const QModelIndex index = grid->model()->index(i + 1, 0);
+            grid->scrollTo(index);
+            const QRect cell = grid->visualRect(index);
+            // As a user's double click comes: a click, then the second press.
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            return;
+        }
+        ADD_FAILURE() << "no row " << text.toStdString();
+    }
+    std::vector<MapOverlay> marks() const
+    {
+        return MainDlg->findChild<MapArea*>(QStringLiteral("MapArea"))->overlays(QStringLiteral("changes"));
+    }
+    QAction* showChanges() const { return MainDlg->findChild<QAction*>(QStringLiteral("ViewChanges")); }
+
+    QTemporaryDir folder;
+    QStringList questions;
+    bool answer = true;
+};
+
+TEST_F(ChangesTest, ComparingShowsTheChangesAndMarksTheMap)
+{
+    // Turn 13 with Vega gone over to the Romulans, compared with turn 12.
+    const QString newer = variant("alpha-turn13.txt", "Vega (Klingons)", "Vega (Romulans)", QStringLiteral("t13.txt"));
+    ASSERT_TRUE(MainDlg->OpenReport(newer));
+    auto* item = MainDlg->findChild<QAction*>(QStringLiteral("ReportsCompare"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_FALSE(showChanges()->isEnabled());
+    ASSERT_TRUE(compare(fixture("alpha-turn12.txt")));
+    ASSERT_TRUE(ChangesDlg->isVisible());
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    // The older report is the one with the lower turn, whichever is open.
+    EXPECT_EQ(ChangesDlg->windowTitle(), QStringLiteral("Changes: turn 12 to 13"));
+    EXPECT_EQ(ChangesDlg->findChild<QLabel*>(QStringLiteral("ChangesSummary"))->text(),
+              QStringLiteral("1 system changed owner, 1 appeared; 2 empires changed technology"));
+    const QStringList systems = rows(grid("ChangesSystemsGrid"));
+    EXPECT_EQ(grid("ChangesSystemsGrid")->cellText(0, 0), QStringLiteral("System"));
+    EXPECT_EQ(systems.first(), QStringLiteral("Home|Changed|Population|1000.00|1100.00|100.00"));
+    EXPECT_TRUE(systems.contains(QStringLiteral("Vega|Changed|Owner|Klingons|Romulans|")));
+    EXPECT_TRUE(systems.contains(QStringLiteral("Deneb|Appeared||||")));
+    EXPECT_TRUE(systems.contains(QStringLiteral("Rigel|Vanished||||")));
+    EXPECT_TRUE(rows(grid("ChangesEmpiresGrid")).contains(QStringLiteral("Klingons|Changed|Drive|2.25|2.40|0.15")));
+    EXPECT_TRUE(rows(grid("ChangesEmpiresGrid")).contains(QStringLiteral("Romulans|Appeared||||")));
+    EXPECT_EQ(grid("ChangesShipTypesGrid")->cellText(1, 0), QStringLiteral("Ship Type"));
+    EXPECT_EQ(grid("ChangesForcesGrid")->cellText(4, 0), QStringLiteral("Difference"));
+
+    // Vega is ringed in its new owner's colour, Deneb marked, both at their
+    // dots in the report shown.
+    const Report& shown = forms->session().report();
+    ASSERT_EQ(marks().size(), 2u);
+    for (const MapOverlay& mark : marks()) {
+        ASSERT_TRUE(mark.system.has_value());
+        const std::string_view name = shown.Systems.at(*mark.system).Name.view();
+        EXPECT_EQ(mark.kind, name == "Vega" ? MapOverlay::Kind::Ring : MapOverlay::Kind::Mark) << name;
+        EXPECT_EQ(mark.colour, QColor(255, 0, 0)) << name;
+    }
+    EXPECT_TRUE(showChanges()->isChecked());
+    showChanges()->setChecked(false);
+    EXPECT_TRUE(marks().empty());
+    showChanges()->setChecked(true);
+    EXPECT_EQ(marks().size(), 2u);
+
+    // A double click on a row centres the map on its system as a find does;
+    // one the report shown lacks is centred at its place in the other.
+    auto* map = MainDlg->findChild<MapArea*>(QStringLiteral("MapArea"));
+    map->setZoom(4);
+    doubleClick(grid("ChangesSystemsGrid"), QStringLiteral("Vega"));
+    EXPECT_EQ(MainDlg->statusBar()->currentMessage(), QStringLiteral("Vega"));
+    auto* systemsSelector = MainDlg->findChild<Selector*>(QStringLiteral("SystemSelector"));
+    EXPECT_EQ(systemsSelector->selectedBytes(), "Vega");
+    doubleClick(grid("ChangesSystemsGrid"), QStringLiteral("Rigel"));
+    EXPECT_EQ(MainDlg->statusBar()->currentMessage(), QStringLiteral("Not in this report"));
+    // Rigel lies at -20, 15 in turn 12: 162, 337 on the map of turn 13.
+    EXPECT_NEAR(map->centre().x, 162.5, 1.0);
+    EXPECT_NEAR(map->centre().y, 337.5, 1.0);
+
+    // A reload compares again, keeping what the user made of the grids.
+    grid("ChangesSystemsGrid")->setSort(0, Qt::DescendingOrder);
+    ASSERT_TRUE(MainDlg->ReloadReport());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    EXPECT_TRUE(ChangesDlg->isVisible());
+    EXPECT_EQ(MainDlg->comparedPath(), fixture("alpha-turn12.txt"));
+    EXPECT_EQ(grid("ChangesSystemsGrid")->sortColumn(), 0);
+    EXPECT_EQ(rows(grid("ChangesSystemsGrid")).first(), QStringLiteral("Vega|Changed|Owner|Klingons|Romulans|"));
+    EXPECT_EQ(marks().size(), 2u);
+
+    // Another report ends the comparison.
+    ASSERT_TRUE(MainDlg->OpenReport(fixture("alpha-turn12.txt")));
+    EXPECT_FALSE(ChangesDlg->isVisible());
+    EXPECT_TRUE(marks().empty());
+    EXPECT_FALSE(showChanges()->isEnabled());
+    EXPECT_TRUE(MainDlg->comparedPath().isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ChangesTest, AReportOfAnotherGameOrRaceAsksFirst)
+{
+    ASSERT_TRUE(MainDlg->OpenReport(fixture("alpha-turn12.txt")));
+    const QString other = variant("alpha-turn13.txt", "game alpha report for Zorgs", "game beta report for Krell",
+                                  QStringLiteral("beta.txt"));
+    answer = false;
+    ASSERT_TRUE(compare(other));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions.first(), QStringLiteral("The reports are of different games ('alpha' and 'beta').\n"
+                                                "The reports are of different races ('Zorgs' and 'Krell').\n"
+                                                "Compare them all the same?"));
+    EXPECT_FALSE(ChangesDlg->isVisible());
+    EXPECT_TRUE(MainDlg->comparedPath().isEmpty());
+
+    answer = true;
+    ASSERT_TRUE(compare(other));
+    EXPECT_TRUE(ChangesDlg->isVisible());
+    // The open report is the older one here.
+    EXPECT_EQ(ChangesDlg->windowTitle(), QStringLiteral("Changes: turn 12 to 13"));
+
+    // Closing the window ends the comparison: a reload compares no more.
+    ChangesDlg->close();
+    EXPECT_TRUE(MainDlg->comparedPath().isEmpty());
+    EXPECT_TRUE(marks().empty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ChangesTest, AReportThatCannotBeReadChangesNothing)
+{
+    // Without an open report there is nothing to compare with.
+    EXPECT_FALSE(MainDlg->BeginCompare(fixture("alpha-turn13.txt")));
+    EXPECT_FALSE(MainDlg->isOpening());
+    ASSERT_TRUE(MainDlg->OpenReport(fixture("alpha-turn12.txt")));
+    ASSERT_TRUE(compare(folder.filePath(QStringLiteral("missing.txt"))));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Cannot open file "))) << errors.first().toStdString();
+    EXPECT_FALSE(ChangesDlg->isVisible());
+    EXPECT_EQ(MainDlg->windowTitle(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+}
+
+} // namespace
