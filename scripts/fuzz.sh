@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift $(($# > 0 ? 1 : 0))
-all=(reader reader-only json)
+all=(reader reader-only json csv compare)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 # KARVEL_FUZZ_SEED fixes libFuzzer's random seed (the test command's short run

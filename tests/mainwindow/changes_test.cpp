@@ -196,9 +196,10 @@ TEST_F(ChangesTest, AReportOfAnotherGameOrRaceAsksFirst)
     answer = false;
     ASSERT_TRUE(compare(other));
     ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(questions.first(), QStringLiteral("The reports are of different games ('alpha' and 'beta').\n"
-                                                "The reports are of different races ('Zorgs' and 'Krell').\n"
-                                                "Compare them all the same?"));
+    EXPECT_EQ(questions.first(),
+              QStringLiteral("The reports are of different games ('alpha' and 'beta').\n"
+                             "The reports are of different races ('Zorgs' and 'Krell').\n"
+                             "Compare them all the same?"));
     EXPECT_FALSE(ChangesDlg->isVisible());
     EXPECT_TRUE(MainDlg->comparedPath().isEmpty());
 
