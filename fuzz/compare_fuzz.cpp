@@ -40,7 +40,8 @@ void expectMirrored(const karvel::ChangeList& forward, const karvel::ChangeList&
         for (const karvel::FieldChange& field : forward.fields(item)) {
             expect(item.Kind != Change::Changed || (field.Old && field.New && *field.Old != *field.New));
             if (field.Delta)
-                expect(!field.Delta->empty() && field.Delta->view().find_first_not_of("-0123456789.") == std::string_view::npos);
+                expect(!field.Delta->empty()
+                       && field.Delta->view().find_first_not_of("-0123456789.") == std::string_view::npos);
         }
     }
 }
