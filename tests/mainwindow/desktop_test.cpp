@@ -12,6 +12,7 @@
 #include "mainwindow/viewersettings.h"
 #include "support/viewerfixture.h"
 #include "widgets/maparea.h"
+#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
@@ -31,6 +32,10 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
 
 using namespace karvel;
 
@@ -279,6 +284,65 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     EXPECT_EQ(empireFilter->text(), QString());
     EmpireInfoDlg->close();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DesktopTest, AFileRewrittenWhileItIsOpenedShowsOneVersionWhole)
+{
+    // A writer saves two versions of different sizes over each other, and
+    // cuts the file short now and then, while the viewer opens and reloads
+    // it: the viewer shows the earlier report or a new one whole, never a
+    // mix, and says why when it cannot read one.
+    QByteArray versions[2];
+    for (int i = 0; i < 2; ++i) {
+        QFile file(fixture(i == 0 ? "alpha-turn12.txt" : "alpha-turn13.txt"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        versions[i] = file.readAll();
+    }
+    const QString path = folder.filePath(QStringLiteral("saved.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(versions[0]);
+    }
+    ASSERT_TRUE(MainDlg->OpenReport(path));
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (unsigned k = 0; !done; ++k) {
+            const QByteArray& version = versions[k % 2];
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                continue;
+            file.write(version.constData(), version.size() / 2);
+            file.flush();
+            if (k % 7 != 6)
+                file.write(version.constData() + version.size() / 2, version.size() - version.size() / 2);
+        }
+    });
+    const QStringList expectedErrors{QStringLiteral("The file %1 changed while it was read; try again.").arg(path)};
+    int shown[2] = {0, 0};
+    for (int step = 0; step < 40; ++step) {
+        errors.clear();
+        ASSERT_TRUE(step % 2 ? MainDlg->ReloadReport() : MainDlg->BeginOpenReport(path));
+        ASSERT_TRUE(waitForTheOpen());
+        const std::string_view bytes = forms->session().report().Text.bytes();
+        const int version = bytes == std::string_view(versions[0].constData(), versions[0].size()) ? 0
+            : bytes == std::string_view(versions[1].constData(), versions[1].size())               ? 1
+                                                                                                   : -1;
+        // A file cut short on the disk is a version of the file too, as long
+        // as it is the start of one.
+        const bool start = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).isEmpty()
+            || versions[0].startsWith(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))
+            || versions[1].startsWith(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        EXPECT_TRUE(version >= 0 || start) << "step " << step << ": " << bytes.size() << " bytes of no version";
+        if (version >= 0)
+            ++shown[version];
+        for (const QString& error : errors)
+            EXPECT_TRUE(expectedErrors.contains(error) || error.startsWith(QStringLiteral("No \"Size:\" line")))
+                << "step " << step << ": " << error.toStdString();
+    }
+    done = true;
+    writer.join();
+    std::printf("[ info ] 40 opens during rewrites: turn 12 shown %d times, turn 13 %d times\n", shown[0], shown[1]);
 }
 
 TEST_F(DesktopTest, TheOpenFileIsNamedInTheStatusBar)
