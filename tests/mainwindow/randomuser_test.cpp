@@ -1,0 +1,421 @@
+// A random user of the whole viewer: seeded random actions through the real
+// windows (opening sound and broken reports, picking entries, pressing on
+// the map, zooming, panning, finding, measuring, sorting, filtering,
+// copying, opening and closing every window, comparing with another turn,
+// overwriting the open file and reloading). After every step every visible
+// window must show the open report, and only the boxes the step may bring
+// may have appeared. A failure names the seed and the step;
+// KARVEL_RANDOM_USER_SEED and KARVEL_RANDOM_USER_STEPS replay a run.
+#include "dialogs/tchangesdlg.h"
+#include "support/viewerfixture.h"
+#include "support/viewerstate.h"
+#include "widgets/displaytext.h"
+#include "widgets/errorbox.h"
+#include "widgets/mapfind.h"
+#include "widgets/presentationhelpers.h"
+#include "widgets/reportsession.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace karvel;
+using namespace karvel::test;
+
+namespace {
+
+/// Resident memory of this process in kB, from /proc/self/status.
+long residentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+unsigned long environmentNumber(const char* name, unsigned long fallback)
+{
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoul(text, nullptr, 10) : fallback;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr unsigned long DefaultSteps = 400;
+#else
+constexpr unsigned long DefaultSteps = 2500;
+#endif
+
+class RandomUserTest : public test::ViewerTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        test::ViewerTest::SetUp();
+        MainDlg->resize(900, 650);
+        SetQuestionSink([this](const QString&) { return std::uniform_int_distribution<int>(0, 1)(random) == 1; });
+
+        for (const QString& path : {QStringLiteral(KARVEL_EXAMPLES "/sample-turn.txt"),
+                                    QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn12.txt"),
+                                    QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn13.txt"),
+                                    QStringLiteral(KARVEL_TEST_DATA "/robustness/base-turn.txt"),
+                                    QStringLiteral(KARVEL_TEST_DATA "/robustness/next-turn.txt"),
+                                    QStringLiteral(KARVEL_TEST_DATA "/compare/turn16.txt"),
+                                    QStringLiteral(KARVEL_TEST_DATA "/compare/turn17.txt")})
+            sound.append(path);
+        // Reports that cannot be read, or whose map cannot be drawn whole.
+        broken = {QStringLiteral(KARVEL_TEST_DATA "/ui/bad-size.txt"),
+                  QStringLiteral(KARVEL_TEST_DATA "/ui/bad-coordinate.txt"),
+                  folder.filePath(QStringLiteral("missing.txt")), folder.path(), write("empty.txt", {}),
+                  write("noise.bin", QByteArray("\x00\xff\xfe\x01Size:\n\xc3(", 12).repeated(500))};
+        working = folder.filePath(QStringLiteral("working copy.txt"));
+    }
+    void TearDown() override
+    {
+        SetQuestionSink({});
+        test::ViewerTest::TearDown();
+    }
+
+    QString write(const char* name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(QLatin1String(name));
+        WriteFile(path, bytes);
+        return path;
+    }
+    template <typename T>
+    const T& pick(const std::vector<T>& from)
+    {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    }
+    const QString& pick(const QStringList& from)
+    {
+        return from[std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random)];
+    }
+    int number(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); }
+    bool waitForTheReading() const
+    {
+        return QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 60000);
+    }
+
+    /// The windows a user may have open, the main window first.
+    static std::vector<QWidget*> windows()
+    {
+        return {MainDlg,         EmpireInfoDlg, SystemInfoDlg, ShipTypeInfoDlg,
+                GameInfoDlg,     GroupsInfoDlg, ChangesDlg};
+    }
+    /// A random visible grid, or none.
+    StringGrid* someGrid()
+    {
+        std::vector<StringGrid*> grids;
+        for (QWidget* window : windows()) {
+            if (!window->isVisible())
+                continue;
+            for (StringGrid* grid : window->findChildren<StringGrid*>()) {
+                if (grid->isVisible())
+                    grids.push_back(grid);
+            }
+        }
+        return grids.empty() ? nullptr : pick(grids);
+    }
+
+    /// One random action; returns its name. mayFail is set when the action
+    /// may rightly bring an error box (an open, a compare, a reload).
+    std::string act(bool& mayFail)
+    {
+        mayFail = false;
+        const Report& report = forms->session().report();
+        switch (number(0, 17)) {
+        case 0:
+        case 1: {
+            mayFail = true;
+            const QString& path = number(0, 3) == 0 ? pick(broken) : pick(sound);
+            if (number(0, 1)) {
+                MainDlg->OpenReport(path);
+            } else {
+                MainDlg->BeginOpenReport(path);
+                waitForTheReading();
+            }
+            return "open " + QDir(folder.path()).relativeFilePath(path).toStdString();
+        }
+        case 2: {
+            // The working copy, so that it can be overwritten later.
+            mayFail = true;
+            QFile::remove(working);
+            QFile::copy(pick(sound), working);
+            MainDlg->BeginOpenReport(working);
+            waitForTheReading();
+            return "open the working copy";
+        }
+        case 3: {
+            auto* selector = Control<Selector>(MainDlg, number(0, 1) ? "EmpireSelector" : "SystemSelector");
+            if (selector->entryCount() < 2)
+                return "no entries to pick";
+            selector->setFocus();
+            QTest::keyClick(selector, number(0, 1) ? Qt::Key_Down : Qt::Key_Up);
+            return "pick an entry in " + selector->objectName().toStdString();
+        }
+        case 4: {
+            auto* map = Control<MapArea>(MainDlg, "MapArea");
+            const QPoint at(number(0, std::max(1, map->width() - 1)), number(0, std::max(1, map->height() - 1)));
+            QTest::mouseClick(map, Qt::LeftButton, {}, at);
+            return "press on the map at " + std::to_string(at.x()) + "," + std::to_string(at.y());
+        }
+        case 5: {
+            const char* zooms[] = {"ViewZoomIn", "ViewZoomOut", "ViewZoomActual", "ViewZoomFit"};
+            const char* zoom = zooms[number(0, 3)];
+            Control<QAction>(MainDlg, zoom)->trigger();
+            return zoom;
+        }
+        case 6: {
+            auto* area = Control<QAbstractScrollArea>(MainDlg, "ScrollBox1");
+            for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+                bar->setValue(number(bar->minimum(), bar->maximum()));
+            return "pan";
+        }
+        case 7: {
+            auto* find = Control<MapFind>(MainDlg, "MapFind");
+            if (!find->isEnabled())
+                return "no find without a report";
+            QString text = report.Systems.empty() || number(0, 3) == 0
+                ? QStringLiteral("zz")
+                : DisplayText(pick(report.Systems).Name, report.TextIsUtf8);
+            if (number(0, 1))
+                text = text.left(number(1, std::max(1, static_cast<int>(text.size()))));
+            find->setFocus();
+            find->clear();
+            QTest::keyClicks(find, text);
+            QTest::keyClick(find, Qt::Key_Return);
+            return "find " + text.toStdString();
+        }
+        case 8: {
+            auto* measure = Control<QAction>(MainDlg, "ViewMeasure");
+            if (!measure->isEnabled())
+                return "no measure without a report";
+            measure->setChecked(!measure->isChecked());
+            return measure->isChecked() ? "measure on" : "measure off";
+        }
+        case 9: {
+            StringGrid* grid = someGrid();
+            if (!grid)
+                return "no grid to sort";
+            const int column = number(-1, grid->columnCount() - 1);
+            if (column >= 0 && number(0, 1)) {
+                QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                                  QPoint(grid->horizontalHeader()->sectionViewportPosition(column) + 3, 5));
+            } else {
+                grid->setSort(column, number(0, 1) ? Qt::AscendingOrder : Qt::DescendingOrder);
+            }
+            return "sort " + grid->objectName().toStdString() + " by " + std::to_string(column);
+        }
+        case 10: {
+            StringGrid* grid = someGrid();
+            if (!grid)
+                return "no grid to filter";
+            auto* box = grid->window()->findChild<QLineEdit*>(grid->objectName() + QStringLiteral("Filter"));
+            if (!box)
+                return "no filter box for " + grid->objectName().toStdString();
+            box->setFocus();
+            if (number(0, 2) == 0) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return "clear the filter of " + grid->objectName().toStdString();
+            }
+            const QString cell = grid->rowCount() > 1
+                ? grid->cellText(number(0, grid->columnCount() - 1), number(1, grid->rowCount() - 1))
+                : QStringLiteral("x");
+            QTest::keyClicks(box, cell.left(number(0, 3)));
+            return "filter " + grid->objectName().toStdString() + " by " + box->text().toStdString();
+        }
+        case 11: {
+            StringGrid* grid = someGrid();
+            if (!grid)
+                return "no grid to copy";
+            grid->selectAll();
+            grid->copySelection();
+            return "copy " + grid->objectName().toStdString();
+        }
+        case 12:
+        case 13: {
+            // Open, bring to the front or close an information window.
+            const std::vector<QWidget*> all = windows();
+            QWidget* window = all[static_cast<std::size_t>(number(1, static_cast<int>(all.size()) - 1))];
+            if (window->isVisible() && number(0, 1)) {
+                window->close();
+                return "close " + window->objectName().toStdString();
+            }
+            if (window == ChangesDlg && !ChangesDlg->comparison())
+                return "no changes to show";
+            if (window != ChangesDlg && !forms->session().hasReport())
+                return "no report for " + window->objectName().toStdString();
+            window->show();
+            window->raise();
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            QCoreApplication::processEvents();
+            if (auto* selector = window->findChild<Selector*>(); selector && selector->entryCount() > 1) {
+                selector->setFocus();
+                QTest::keyClick(selector, number(0, 1) ? Qt::Key_Down : Qt::Key_Up);
+            }
+            return "use " + window->objectName().toStdString();
+        }
+        case 14: {
+            mayFail = true;
+            if (!MainDlg->BeginCompare(number(0, 4) == 0 ? pick(broken) : pick(sound)))
+                return "no compare now";
+            waitForTheReading();
+            return "compare";
+        }
+        case 15: {
+            // An editor saves another turn over the open file.
+            if (MainDlg->reportPath() != working)
+                return "the open file is no working copy";
+            mayFail = true;
+            const QString next = folder.filePath(QStringLiteral("working copy.new"));
+            QFile::remove(next);
+            QFile::copy(pick(sound), next);
+            if (number(0, 1)) {
+                ::rename(QFile::encodeName(next).constData(), QFile::encodeName(working).constData());
+            } else {
+                QFile in(next);
+                QFile out(working);
+                if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    out.write(in.readAll());
+            }
+            (void)QTest::qWaitFor([] { return Control<QWidget>(MainDlg, "ReloadBar")->isVisible(); }, 2000);
+            return "overwrite the open file";
+        }
+        case 16: {
+            mayFail = true;
+            if (!MainDlg->ReloadReport())
+                return "no reload now";
+            waitForTheReading();
+            return "reload";
+        }
+        default: {
+            auto* item = Control<QAction>(MainDlg, number(0, 1) ? "ViewChanges" : "ViewNames");
+            if (item->isEnabled())
+                item->setChecked(!item->isChecked());
+            return "toggle " + item->objectName().toStdString();
+        }
+        }
+    }
+
+    /// Every visible window shows the open report: the caption, the
+    /// selectors' entries and the labels of the selected entries agree with
+    /// the model.
+    void expectTheWindowsShowTheReport()
+    {
+        const ReportSession& session = forms->session();
+        const Report& report = session.report();
+        if (!session.hasReport()) {
+            EXPECT_EQ(MainDlg->windowTitle(), QStringLiteral("Karvel - No Report Loaded"));
+            return;
+        }
+        const bool utf8 = report.TextIsUtf8;
+        QString caption = QStringLiteral("Karvel : ") + DisplayText(report.GameName, utf8) + QStringLiteral(" - ")
+            + DisplayText(report.RaceName, utf8) + QStringLiteral(" - Turn ") + DisplayText(report.TurnNumber, utf8);
+        caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+        EXPECT_EQ(MainDlg->windowTitle(), caption);
+        for (QWidget* window : {static_cast<QWidget*>(MainDlg), static_cast<QWidget*>(EmpireInfoDlg)}) {
+            if (!window->isVisible())
+                continue;
+            auto* empires = Control<Selector>(window, "EmpireSelector");
+            EXPECT_EQ(empires->entryCount(), static_cast<int>(report.Empires.size())) << window->objectName().toStdString();
+            if (const TEmpire* empire = SelectedEmpire(empires, report)) {
+                EXPECT_EQ(LabelText(window, "DriveTech"), DisplayText(empire->Drive, utf8))
+                    << window->objectName().toStdString();
+            }
+        }
+        for (QWidget* window : {static_cast<QWidget*>(MainDlg), static_cast<QWidget*>(SystemInfoDlg)}) {
+            if (!window->isVisible())
+                continue;
+            auto* systems = Control<Selector>(window, "SystemSelector");
+            EXPECT_EQ(systems->entryCount(), static_cast<int>(report.Systems.size())) << window->objectName().toStdString();
+            const std::string selected = systems->selectedBytes();
+            const TSystem* system = nullptr;
+            for (const TSystem& each : report.Systems) {
+                if (each.Name == selected)
+                    system = &each;
+            }
+            if (system) {
+                EXPECT_EQ(LabelText(window, "Owner"), DisplayText(system->Owner, utf8))
+                    << window->objectName().toStdString();
+            }
+        }
+        if (ShipTypeInfoDlg->isVisible()) {
+            EXPECT_EQ(Control<Selector>(ShipTypeInfoDlg, "ShipTypeSelector")->entryCount(),
+                      static_cast<int>(report.ShipTypes.size()));
+        }
+        if (GameInfoDlg->isVisible()) {
+            EXPECT_EQ(LabelText(GameInfoDlg, "GameName"), DisplayText(report.GameName, utf8));
+        }
+        if (GroupsInfoDlg->isVisible()) {
+            const auto* groups = Control<StringGrid>(GroupsInfoDlg, "GroupGrid");
+            EXPECT_EQ(groups->rowCount(), 1 + static_cast<int>(report.Groups.size()));
+        }
+        if (ChangesDlg->isVisible()) {
+            EXPECT_TRUE(ChangesDlg->comparison() != nullptr);
+        }
+    }
+
+    QTemporaryDir folder;
+    QStringList sound, broken;
+    QString working;
+    std::mt19937 random;
+};
+
+TEST_F(RandomUserTest, EveryWindowShowsTheOpenReportAfterEveryStep)
+{
+    const unsigned long seed = environmentNumber("KARVEL_RANDOM_USER_SEED", 20261221);
+    const unsigned long steps = environmentNumber("KARVEL_RANDOM_USER_STEPS", DefaultSteps);
+    random.seed(static_cast<std::mt19937::result_type>(seed));
+    const long residentAtStart = residentKilobytes();
+    QElapsedTimer clock;
+    clock.start();
+    unsigned long done = 0;
+    for (; done < steps; ++done) {
+        errors.clear();
+        bool mayFail = false;
+        const std::string action = act(mayFail);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(done) + ": " + action);
+        if (!mayFail) {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        } else {
+            // One box at most, and one that says what went wrong.
+            EXPECT_LE(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+            for (const QString& error : errors)
+                EXPECT_FALSE(error.contains(QStringLiteral("std::"))) << error.toStdString();
+        }
+        expectTheWindowsShowTheReport();
+        if (HasFailure()) {
+            std::printf("[ random user ] failed at step %lu (%s) of seed %lu; replay with KARVEL_RANDOM_USER_SEED=%lu "
+                        "KARVEL_RANDOM_USER_STEPS=%lu\n",
+                        done, action.c_str(), seed, seed, done + 1);
+            break;
+        }
+    }
+    const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    std::printf("[ random user ] seed %lu: %lu steps in %.1f s, %.1f steps a second; resident memory %ld kB at the "
+                "start, %ld kB at the end\n",
+                seed, done, seconds, static_cast<double>(done) / std::max(seconds, 0.001), residentAtStart,
+                residentKilobytes());
+}
+
+} // namespace
