@@ -171,7 +171,7 @@ int TEmpireInfoDlg::buildControls()
     layout->addWidget(PageControl1, 1);
     layout->addLayout(frames);
     layout->addWidget(technology);
-    EmpireStatus = new StatusGroup(this);
+    EmpireStatus = new StatusGroup(this, 2);
     layout->addWidget(EmpireStatus);
     return 2 * (systemFilter->sizeHint().height() + layout->spacing()) + EmpireStatus->sizeHint().height()
         + layout->spacing();

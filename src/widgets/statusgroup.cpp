@@ -7,6 +7,8 @@
 
 #include <QGridLayout>
 
+#include <algorithm>
+
 namespace karvel {
 
 namespace {
@@ -21,7 +23,7 @@ QString columnName(std::size_t i)
 
 } // namespace
 
-StatusGroup::StatusGroup(QWidget* parent)
+StatusGroup::StatusGroup(QWidget* parent, int columns)
     : QGroupBox(QStringLiteral("Status"), parent)
 {
     setObjectName(QStringLiteral("StatusGroup"));
@@ -30,10 +32,13 @@ StatusGroup::StatusGroup(QWidget* parent)
         const QString number = QString::number(FirstStatusColumn + static_cast<int>(i));
         m_titles[i] = MakeLabel(QStringLiteral("StatusTitle") + number, columnName(i), this);
         m_values[i] = MakeLabel(QStringLiteral("Status") + number, QStringLiteral("-"), this);
-        grid->addWidget(m_titles[i], static_cast<int>(i), 0);
-        grid->addWidget(m_values[i], static_cast<int>(i), 1);
+        const int row = static_cast<int>(i) / std::max(columns, 1);
+        const int column = 2 * (static_cast<int>(i) % std::max(columns, 1));
+        grid->addWidget(m_titles[i], row, column);
+        grid->addWidget(m_values[i], row, column + 1);
     }
-    grid->setColumnStretch(1, 1);
+    for (int column = 0; column < std::max(columns, 1); ++column)
+        grid->setColumnStretch(2 * column + 1, 1);
 }
 
 void StatusGroup::showEmpire(const Report& report, const TEmpire* empire)

@@ -21,7 +21,8 @@ struct TEmpire;
 class StatusGroup : public QGroupBox {
     Q_OBJECT
 public:
-    explicit StatusGroup(QWidget* parent = nullptr);
+    /// The rows stand in one column, or side by side in pairs.
+    explicit StatusGroup(QWidget* parent = nullptr, int columns = 1);
 
     /// Shows the report's titles and the empire's columns; without an
     /// empire, the values are "-".

@@ -1,6 +1,9 @@
 // Karvel as a desktop application: the command line, dropped files, the
 // recent reports, reload and the bar that says the file changed, the
 // settings, and the window kept on its screen.
+#include "core/error.h"
+#include "core/map/starmap.h"
+#include "core/reader/reader.h"
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tgameinfodlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
@@ -24,6 +27,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -318,7 +322,20 @@ TEST_F(DesktopTest, AFileRewrittenWhileItIsOpenedShowsOneVersionWhole)
                 file.write(version.constData() + version.size() / 2, version.size() - version.size() / 2);
         }
     });
-    const QStringList expectedErrors{QStringLiteral("The file %1 changed while it was read; try again.").arg(path)};
+    // What the box may say: the file changed while it was read, or what
+    // reading the file cut short at any length says.
+    QSet<QString> expectedErrors{QStringLiteral("The file %1 changed while it was read; try again.").arg(path)};
+    for (const QByteArray& version : versions) {
+        for (qsizetype length = 0; length <= version.size(); ++length) {
+            try {
+                const Report cut = ReadReportText(version.left(length).toStdString());
+                if (const std::optional<Error> problem = LayoutMap(cut).problem)
+                    expectedErrors.insert(QString::fromStdString(problem->what()) + QLatin1Char('.'));
+            } catch (const Error& error) {
+                expectedErrors.insert(QString::fromStdString(error.what()) + QLatin1Char('.'));
+            }
+        }
+    }
     int shown[2] = {0, 0};
     for (int step = 0; step < 40; ++step) {
         errors.clear();
@@ -337,8 +354,7 @@ TEST_F(DesktopTest, AFileRewrittenWhileItIsOpenedShowsOneVersionWhole)
         if (version >= 0)
             ++shown[version];
         for (const QString& error : errors)
-            EXPECT_TRUE(expectedErrors.contains(error) || error.startsWith(QStringLiteral("No \"Size:\" line")))
-                << "step " << step << ": " << error.toStdString();
+            EXPECT_TRUE(expectedErrors.contains(error)) << "step " << step << ": " << error.toStdString();
     }
     done = true;
     writer.join();

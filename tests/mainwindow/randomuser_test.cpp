@@ -83,7 +83,9 @@ protected:
         // Reports that cannot be read, or whose map cannot be drawn whole.
         broken = {QStringLiteral(KARVEL_TEST_DATA "/ui/bad-size.txt"),
                   QStringLiteral(KARVEL_TEST_DATA "/ui/bad-coordinate.txt"),
-                  folder.filePath(QStringLiteral("missing.txt")), folder.path(), write("empty.txt", {}),
+                  folder.filePath(QStringLiteral("missing.txt")),
+                  folder.path(),
+                  write("empty.txt", {}),
                   write("noise.bin", QByteArray("\x00\xff\xfe\x01Size:\n\xc3(", 12).repeated(500))};
         working = folder.filePath(QStringLiteral("working copy.txt"));
     }
@@ -117,8 +119,7 @@ protected:
     /// The windows a user may have open, the main window first.
     static std::vector<QWidget*> windows()
     {
-        return {MainDlg,         EmpireInfoDlg, SystemInfoDlg, ShipTypeInfoDlg,
-                GameInfoDlg,     GroupsInfoDlg, ChangesDlg};
+        return {MainDlg, EmpireInfoDlg, SystemInfoDlg, ShipTypeInfoDlg, GameInfoDlg, GroupsInfoDlg, ChangesDlg};
     }
     /// A random visible grid, or none.
     StringGrid* someGrid()
@@ -336,7 +337,8 @@ protected:
             if (!window->isVisible())
                 continue;
             auto* empires = Control<Selector>(window, "EmpireSelector");
-            EXPECT_EQ(empires->entryCount(), static_cast<int>(report.Empires.size())) << window->objectName().toStdString();
+            EXPECT_EQ(empires->entryCount(), static_cast<int>(report.Empires.size()))
+                << window->objectName().toStdString();
             if (const TEmpire* empire = SelectedEmpire(empires, report)) {
                 EXPECT_EQ(LabelText(window, "DriveTech"), DisplayText(empire->Drive, utf8))
                     << window->objectName().toStdString();
@@ -346,7 +348,8 @@ protected:
             if (!window->isVisible())
                 continue;
             auto* systems = Control<Selector>(window, "SystemSelector");
-            EXPECT_EQ(systems->entryCount(), static_cast<int>(report.Systems.size())) << window->objectName().toStdString();
+            EXPECT_EQ(systems->entryCount(), static_cast<int>(report.Systems.size()))
+                << window->objectName().toStdString();
             const std::string selected = systems->selectedBytes();
             const TSystem* system = nullptr;
             for (const TSystem& each : report.Systems) {
