@@ -7,6 +7,7 @@
 // may have appeared. A failure names the seed and the step;
 // KARVEL_RANDOM_USER_SEED and KARVEL_RANDOM_USER_STEPS replay a run.
 #include "dialogs/tchangesdlg.h"
+#include "support/memory.h"
 #include "support/viewerfixture.h"
 #include "support/viewerstate.h"
 #include "widgets/displaytext.h"
@@ -38,18 +39,6 @@ using namespace karvel;
 using namespace karvel::test;
 
 namespace {
-
-/// Resident memory of this process in kB, from /proc/self/status.
-long residentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
 
 unsigned long environmentNumber(const char* name, unsigned long fallback)
 {
@@ -388,7 +377,7 @@ TEST_F(RandomUserTest, EveryWindowShowsTheOpenReportAfterEveryStep)
     const unsigned long seed = environmentNumber("KARVEL_RANDOM_USER_SEED", 20261221);
     const unsigned long steps = environmentNumber("KARVEL_RANDOM_USER_STEPS", DefaultSteps);
     random.seed(static_cast<std::mt19937::result_type>(seed));
-    const long residentAtStart = residentKilobytes();
+    const long residentAtStart = ResidentKilobytes();
     QElapsedTimer clock;
     clock.start();
     unsigned long done = 0;
@@ -418,7 +407,7 @@ TEST_F(RandomUserTest, EveryWindowShowsTheOpenReportAfterEveryStep)
     std::printf("[ random user ] seed %lu: %lu steps in %.1f s, %.1f steps a second; resident memory %ld kB at the "
                 "start, %ld kB at the end\n",
                 seed, done, seconds, static_cast<double>(done) / std::max(seconds, 0.001), residentAtStart,
-                residentKilobytes());
+                ResidentKilobytes());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // closed between them. Each opening shows its report or keeps the earlier
 // one, and the same steps always end in the same windows. Prints the
 // resident memory after the first openings and after all of them.
+#include "support/memory.h"
 #include "support/viewerfixture.h"
 #include "support/viewerstate.h"
 #include "widgets/errorbox.h"
@@ -30,18 +31,6 @@ constexpr int Openings = 500;
 QString dataFile(const char* name)
 {
     return QStringLiteral(KARVEL_TEST_DATA "/robustness/") + QLatin1String(name);
-}
-
-/// Resident memory of this process in kB, from /proc/self/status.
-long residentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
 }
 
 /// One file the soak opens, and what its opening must give.
@@ -211,9 +200,9 @@ TEST_F(SoakTest, FiveHundredOpenings)
         lastPeriod[static_cast<std::size_t>(opening % Period)] = after;
 
         if (opening + 1 == 10)
-            after10 = residentKilobytes();
+            after10 = ResidentKilobytes();
     }
-    const long after500 = residentKilobytes();
+    const long after500 = ResidentKilobytes();
     if (!::testing::Test::HasFailure()) {
         EXPECT_EQ(refused, 2 * Openings / 5);
     }
