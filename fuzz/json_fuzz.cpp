@@ -72,8 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 expectText(records[i].at(std::string(field.name)), (list[i].*field.member).view());
         }
     });
+    // A map too large to draw is written without its dots.
     const nlohmann::json& dots = json.at("Map").at("Dots");
-    if (!dots.is_array() || dots.size() != layout.dots.size())
+    const std::size_t written = layout.side ? layout.dots.size() : 0;
+    if (!dots.is_array() || dots.size() != written)
         __builtin_trap();
+    for (std::size_t i = 0; i < written; ++i) {
+        const karvel::MapDot& dot = layout.dots[i];
+        expectText(dots[i].at("System"), report.Systems[dot.system].Name.view());
+        if (dots[i].at("X") != dot.x || dots[i].at("Y") != dot.y)
+            __builtin_trap();
+    }
     return 0;
 }

@@ -5,8 +5,8 @@
 # build-fuzz/corpora/<target>; at the end it is minimised into
 # fuzz/corpus/<target>, which is kept in the repository and seeds every later
 # run, the test command's short one included. Findings are left in
-# build-fuzz/ as <target>-crash-* and the like; the log of each run in
-# build-fuzz/<target>-long.log.
+# build-fuzz/ as <target>-crash-* and the like (once fixed, an input is kept in
+# fuzz/regressions/<target>); the log of each run in build-fuzz/<target>-long.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-1800}
@@ -18,9 +18,12 @@ bash scripts/fuzz.sh 1 "${targets[@]}" >/dev/null
 for target in "${targets[@]}"; do
   echo "== fuzz $target for $seconds seconds on $jobs processes"
   log=build-fuzz/$target-long.log
+  regressions=()
+  [ ! -d "fuzz/regressions/$target" ] || regressions=("../fuzz/regressions/$target")
   (cd build-fuzz && "./karvel-fuzz-$target" -fork="$jobs" -ignore_crashes=1 -max_total_time="$seconds" \
     -dict=../fuzz/reader.dict -max_len=65536 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
-    -artifact_prefix="$target-" "corpora/$target" seeds "../fuzz/corpus/$target" >"$target-long.log" 2>&1) || true
+    -artifact_prefix="$target-" "corpora/$target" seeds "../fuzz/corpus/$target" "${regressions[@]}" \
+    >"$target-long.log" 2>&1) || true
   grep -E "^#[0-9]+: cov:" "$log" | tail -n 1 || true
   grep -cE "^INFO: log of crashing|CRASH|deadly signal" "$log" | sed 's/^/findings (log lines): /' || true
   # Minimise: the smallest set of inputs that keeps every feature.
