@@ -3,6 +3,7 @@
 // window, and the map's rings and marks.
 #include "mainwindow/tmaindlg.h"
 
+#include "core/compare/changesummary.h"
 #include "core/map/starmap.h"
 #include "core/messages.h"
 #include "dialogs/tchangesdlg.h"
@@ -141,13 +142,7 @@ void TMainDlg::markChanges()
         const std::int32_t centre = m_session->layout().center;
         const ChangeList& systems = comparison->changes.Systems;
         for (const ItemChange& item : systems) {
-            bool ownerChanged = false;
-            if (item.Kind == Change::Changed) {
-                for (const FieldChange& field : systems.fields(item)) {
-                    if (field.Field == "Owner")
-                        ownerChanged = field.Old && field.New && *field.Old != "Unknown" && *field.New != "Unknown";
-                }
-            }
+            const bool ownerChanged = ChangedOwner(systems, item);
             if (!ownerChanged && item.Kind != Change::Appeared)
                 continue;
             MapOverlay mark;

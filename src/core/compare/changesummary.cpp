@@ -2,6 +2,7 @@
 
 #include "core/reader/numbers.h"
 
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -42,7 +43,25 @@ std::size_t enemyShipsAtOwnSystems(const Report& report)
     return threatened.size();
 }
 
+/// The Owner change of a system that changed owner; none for any other item.
+std::optional<FieldChange> ownerChange(const ChangeList& systems, const ItemChange& system)
+{
+    if (system.Kind != Change::Changed)
+        return std::nullopt;
+    for (const FieldChange& field : systems.fields(system)) {
+        if (field.Field == "Owner" && field.Old && field.New && *field.Old != UnknownOwner
+            && *field.New != UnknownOwner)
+            return field;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+bool ChangedOwner(const ChangeList& systems, const ItemChange& system)
+{
+    return ownerChange(systems, system).has_value();
+}
 
 ChangeSummary SummarizeChanges(const ReportChanges& changes, const Report& newReport)
 {
@@ -53,14 +72,10 @@ ChangeSummary SummarizeChanges(const ReportChanges& changes, const Report& newRe
             ++summary.AppearedSystems;
             continue;
         }
-        if (system.Kind != Change::Changed)
-            continue;
-        for (const FieldChange& field : changes.Systems.fields(system)) {
-            if (field.Field != "Owner" || *field.Old == UnknownOwner || *field.New == UnknownOwner)
-                continue;
+        if (const std::optional<FieldChange> owner = ownerChange(changes.Systems, system)) {
             ++summary.OwnerChanges;
-            summary.ToYou += *field.New == you;
-            summary.FromYou += *field.Old == you;
+            summary.ToYou += *owner->New == you;
+            summary.FromYou += *owner->Old == you;
         }
     }
     for (const ItemChange& empire : changes.Empires) {

@@ -26,6 +26,10 @@ struct ChangeSummary {
     std::size_t EnemyShipsAtYourSystems = 0;
 };
 
+/// Whether a system of a comparison's Systems list changed owner: it is
+/// Changed, its Owner differs, and neither side is "Unknown".
+bool ChangedOwner(const ChangeList& systems, const ItemChange& system);
+
 /// The counts of a comparison whose newer report is newReport.
 ChangeSummary SummarizeChanges(const ReportChanges& changes, const Report& newReport);
 
