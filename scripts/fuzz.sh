@@ -8,7 +8,8 @@
 #   csv          the CSV form parsed back and compared with the cells
 #   compare      one input cut into two reports, compared both ways
 # Each starts from the sample report, the test fixtures, the corpus kept in
-# fuzz/corpus/<target>, the inputs of earlier findings kept in
+# fuzz/corpus/<target>.tar.xz (unpacked into build-fuzz/kept/<target>), the
+# inputs of earlier findings kept in
 # fuzz/regressions/<target> (each replayed first) and the corpus grown by
 # earlier runs in build-fuzz/corpora/<target>. A crash, hang, sanitizer report or leak fails
 # the run and leaves the input in build-fuzz/ as <target>-crash-* and the like.
@@ -32,10 +33,12 @@ cp examples/*.txt build-fuzz/seeds/
 find tests/data -type f -size -256k -exec cp {} build-fuzz/seeds/ \;
 for target in "${targets[@]}"; do
   echo "== fuzz $target for $seconds seconds"
-  mkdir -p "build-fuzz/corpora/$target" "fuzz/corpus/$target"
+  mkdir -p "build-fuzz/corpora/$target"
+  rm -rf "build-fuzz/kept/$target" && mkdir -p "build-fuzz/kept/$target"
+  [ ! -f "fuzz/corpus/$target.tar.xz" ] || tar -xJf "fuzz/corpus/$target.tar.xz" -C "build-fuzz/kept/$target"
   regressions=()
   [ ! -d "fuzz/regressions/$target" ] || regressions=("../fuzz/regressions/$target")
   (cd build-fuzz && "./karvel-fuzz-$target" "${seed_option[@]}" -max_total_time="$seconds" -dict=../fuzz/reader.dict \
     -max_len=65536 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$target-" \
-    "corpora/$target" seeds "../fuzz/corpus/$target" "${regressions[@]}" 2>&1 | tail -n 25)
+    "corpora/$target" seeds "kept/$target" "${regressions[@]}" 2>&1 | tail -n 25)
 done

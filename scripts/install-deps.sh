@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev
   clang-14 libclang-rt-14-dev clang-format-14
   fonts-dejavu-core
-  librsvg2-bin desktop-file-utils appstream dpkg-dev file
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file xz-utils
 )
 
 missing=()
