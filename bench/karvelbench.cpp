@@ -704,8 +704,10 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     }
 
     // ---- Unusual shapes, at two sizes 4x apart --------------------------------------------
-    std::printf("\nunusual shapes: the reader's open at two sizes 4x apart (median of 3)\n");
-    std::printf("%-46s %10s %10s %10s %8s\n", "shape", "small", "small s", "large s", "growth");
+    // A third size, 4x the large one, shows how the time grows once both
+    // sizes lie beyond the processor's caches.
+    std::printf("\nunusual shapes: the reader's open at sizes 4x apart (median of 3)\n");
+    std::printf("%-52s %7s %9s %9s %7s %9s %7s\n", "shape", "small", "small s", "large s", "growth", "16x s", "growth");
     struct Shape {
         const char* name;
         int small;
@@ -721,8 +723,10 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         const std::string large = shape.make(4 * shape.small);
         const double smallTime = medianOf(3, [&] { (void)karvel::ReadReportText(small); });
         const double largeTime = medianOf(3, [&] { (void)karvel::ReadReportText(large); });
-        std::printf("%-46s %10d %10.4f %10.4f %8.2f\n", shape.name, shape.small, smallTime, largeTime,
-                    largeTime / smallTime);
+        const std::string larger = shape.make(16 * shape.small);
+        const double largerTime = medianOf(3, [&] { (void)karvel::ReadReportText(larger); });
+        std::printf("%-52s %7d %9.4f %9.4f %7.2f %9.4f %7.2f\n", shape.name, shape.small, smallTime, largeTime,
+                    largeTime / smallTime, largerTime, largerTime / largeTime);
     }
 
     // ---- Small inputs that cost much --------------------------------------------------------

@@ -25,15 +25,16 @@ SelectorEntries entriesOf(const std::vector<Record>& records, bool reportIsUtf8)
 PreparedReport PrepareReport(Report report)
 {
     PreparedReport prepared;
-    prepared.layout = LayoutMap(report);
-    report.MapCenter = prepared.layout.center;
     const bool utf8 = report.TextIsUtf8;
-    // The picture and the system names are the long parts: each has a thread.
-    auto picture = std::async(std::launch::async, [&layout = prepared.layout] { return PaintMap(layout); });
+    // The order of the system names and the map (its layout, then its
+    // picture) are the long parts: they run side by side.
+    auto systems = std::async(std::launch::async, [&report, utf8] { return entriesOf(report.Systems, utf8); });
+    prepared.layout = LayoutMap(report);
+    prepared.picture = PaintMap(prepared.layout);
     prepared.empires = entriesOf(report.Empires, utf8);
     prepared.shipTypes = entriesOf(report.ShipTypes, utf8);
-    prepared.systems = entriesOf(report.Systems, utf8);
-    prepared.picture = picture.get();
+    prepared.systems = systems.get();
+    report.MapCenter = prepared.layout.center;
     prepared.report = std::move(report);
     return prepared;
 }

@@ -3,6 +3,7 @@
 #include "widgets/displaytext.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -36,11 +37,22 @@ bool SelectorEntryLess(const SelectorEntry& a, const SelectorEntry& b)
 
 SelectorEntries SortedSelectorEntries(const std::vector<std::string_view>& names, bool reportIsUtf8)
 {
-    auto entries = std::make_shared<std::vector<SelectorEntry>>();
-    entries->reserve(names.size());
+    std::vector<SelectorEntry> unsorted;
+    unsorted.reserve(names.size());
     for (const std::string_view name : names)
-        entries->emplace_back(DisplayText(name, reportIsUtf8), std::string(name));
-    std::stable_sort(entries->begin(), entries->end(), SelectorEntryLess);
+        unsorted.emplace_back(DisplayText(name, reportIsUtf8), std::string(name));
+    // Sorting their places moves four bytes where sorting the entries would
+    // move each entry's three strings again and again.
+    std::vector<std::uint32_t> order(unsorted.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&unsorted](std::uint32_t a, std::uint32_t b) {
+        return SelectorEntryLess(unsorted[a], unsorted[b]);
+    });
+    auto entries = std::make_shared<std::vector<SelectorEntry>>();
+    entries->reserve(unsorted.size());
+    for (const std::uint32_t i : order)
+        entries->push_back(std::move(unsorted[i]));
     return entries;
 }
 
