@@ -229,21 +229,23 @@ std::vector<std::int32_t> SectionReader::shipTypeAnchors() const
         return hash ^ (text.size() * 0x9E3779B97F4A7C15ULL);
     };
 
-    // The wanted names, each once, in an open-addressing table by hash.
+    // The wanted names, each once, in an open-addressing table by hash; a
+    // slot names the empire whose name it holds, so that a large table
+    // stays small in memory.
+    constexpr std::uint32_t Free = 0xFFFFFFFFU;
     struct Wanted {
         std::uint64_t hash = 0;
-        std::string_view name;
-        std::int32_t line = 0; // the anchor found, 0 for none yet
-        bool used = false;
+        std::uint32_t empire = Free; // the first empire of the name
+        std::int32_t line = 0;       // the anchor found, 0 for none yet
     };
     std::size_t slots = 16;
     while (slots < 2 * r.Empires.size())
         slots *= 2;
     std::vector<Wanted> table(slots);
     const std::size_t mask = slots - 1;
-    const auto slotOf = [&table, mask](std::uint64_t hash, std::string_view name) {
+    const auto slotOf = [&table, &r, mask](std::uint64_t hash, std::string_view name) {
         std::size_t at = (hash ^ (hash >> 31)) & mask;
-        while (table[at].used && (table[at].hash != hash || table[at].name != name))
+        while (table[at].empire != Free && (table[at].hash != hash || r.Empires[table[at].empire].Name.view() != name))
             at = (at + 1) & mask;
         return at;
     };
@@ -256,8 +258,8 @@ std::vector<std::int32_t> SectionReader::shipTypeAnchors() const
             continue;
         const std::uint64_t hash = backwardHash(name);
         const std::size_t at = slotOf(hash, name);
-        if (!table[at].used) {
-            table[at] = {hash, name, 0, true};
+        if (table[at].empire == Free) {
+            table[at] = {hash, static_cast<std::uint32_t>(i), 0};
             wantedLength[name.size()] = true;
             ++unanchored;
         }
@@ -266,7 +268,7 @@ std::vector<std::int32_t> SectionReader::shipTypeAnchors() const
 
     const auto anchor = [&](std::uint64_t hash, std::string_view name, std::int32_t line) {
         Wanted& wanted = table[slotOf(hash, name)];
-        if (wanted.used && wanted.line == 0) {
+        if (wanted.empire != Free && wanted.line == 0) {
             wanted.line = line;
             --unanchored;
         }
