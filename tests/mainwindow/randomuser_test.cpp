@@ -46,10 +46,13 @@ unsigned long environmentNumber(const char* name, unsigned long fallback)
     return text && *text ? std::strtoul(text, nullptr, 10) : fallback;
 }
 
+// Set so that a run stays under 3 minutes on 2 cores: on the development
+// machine about 40 s in the normal build and 20 s under the sanitizers when
+// it runs fast, up to about four times as long when it runs slow.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr unsigned long DefaultSteps = 400;
+constexpr unsigned long DefaultSteps = 2000;
 #else
-constexpr unsigned long DefaultSteps = 2500;
+constexpr unsigned long DefaultSteps = 6000;
 #endif
 
 class RandomUserTest : public test::ViewerTest {
