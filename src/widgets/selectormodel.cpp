@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <iterator>
 #include <utility>
 
@@ -35,12 +36,16 @@ bool SelectorEntryLess(const SelectorEntry& a, const SelectorEntry& b)
     return a.bytes < b.bytes;
 }
 
-SelectorEntries SortedSelectorEntries(const std::vector<std::string_view>& names, bool reportIsUtf8)
+namespace {
+
+/// The entries of names[first, last), sorted.
+std::vector<SelectorEntry> sortedPart(const std::vector<std::string_view>& names, std::size_t first, std::size_t last,
+                                      bool reportIsUtf8)
 {
     std::vector<SelectorEntry> unsorted;
-    unsorted.reserve(names.size());
-    for (const std::string_view name : names)
-        unsorted.emplace_back(DisplayText(name, reportIsUtf8), std::string(name));
+    unsorted.reserve(last - first);
+    for (std::size_t i = first; i < last; ++i)
+        unsorted.emplace_back(DisplayText(names[i], reportIsUtf8), std::string(names[i]));
     // Sorting their places moves four bytes where sorting the entries would
     // move each entry's three strings again and again.
     std::vector<std::uint32_t> order(unsorted.size());
@@ -49,10 +54,37 @@ SelectorEntries SortedSelectorEntries(const std::vector<std::string_view>& names
     std::stable_sort(order.begin(), order.end(), [&unsorted](std::uint32_t a, std::uint32_t b) {
         return SelectorEntryLess(unsorted[a], unsorted[b]);
     });
-    auto entries = std::make_shared<std::vector<SelectorEntry>>();
-    entries->reserve(unsorted.size());
+    std::vector<SelectorEntry> sorted;
+    sorted.reserve(unsorted.size());
     for (const std::uint32_t i : order)
-        entries->push_back(std::move(unsorted[i]));
+        sorted.push_back(std::move(unsorted[i]));
+    return sorted;
+}
+
+/// From this many names on, the two halves are sorted side by side.
+constexpr std::size_t SideBySide = 16384;
+
+} // namespace
+
+SelectorEntries SortedSelectorEntries(const std::vector<std::string_view>& names, bool reportIsUtf8)
+{
+    auto entries = std::make_shared<std::vector<SelectorEntry>>();
+    if (names.size() < SideBySide) {
+        *entries = sortedPart(names, 0, names.size(), reportIsUtf8);
+        return entries;
+    }
+    // Each half on a thread of its own, then merged: of equal entries the
+    // first half's come first, so equal entries keep the order given.
+    const std::size_t half = names.size() / 2;
+    auto later = std::async(std::launch::async, [&names, half, reportIsUtf8] {
+        return sortedPart(names, half, names.size(), reportIsUtf8);
+    });
+    std::vector<SelectorEntry> first = sortedPart(names, 0, half, reportIsUtf8);
+    std::vector<SelectorEntry> second = later.get();
+    entries->reserve(names.size());
+    std::merge(std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()),
+               std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()),
+               std::back_inserter(*entries), SelectorEntryLess);
     return entries;
 }
 
