@@ -234,6 +234,9 @@ bool TMainDlg::ReloadReport()
         return false;
     m_reloading = true;
     m_reloadTab = PageControl1->currentIndex();
+    // The map as the user sees it: a layout still to be done (the reload
+    // bar just shown) is done first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     m_reloadExposure = MapArea->exposure();
     return true;
 }
@@ -306,6 +309,11 @@ void TMainDlg::showOpened(PreparedReport fresh)
         if (reload) {
             if (m_reloadTab >= 0)
                 PageControl1->setCurrentIndex(m_reloadTab);
+            // The map pane takes its final size (the reload bar goes, the
+            // reading's progress has left the status bar) before the map
+            // point it showed is put back in its middle.
+            ReloadBar->hide();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             MapArea->setExposure(m_reloadExposure);
         }
         // A map that cannot be drawn whole is reported once everything

@@ -256,6 +256,11 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     }
     ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }, 5000));
     EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+    // The bar took room from the map pane: the map point in its middle is
+    // the one that must come back.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const MapExposure beforeReload = map->exposure();
+    ASSERT_EQ(beforeReload.zoom, 4.0);
 
     QTest::mouseClick(MainDlg->findChild<QPushButton*>(QStringLiteral("ReloadButton")), Qt::LeftButton);
     ASSERT_TRUE(waitForTheOpen());
@@ -268,8 +273,12 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     EXPECT_EQ(empireSystems->sortOrder(), Qt::DescendingOrder);
     EXPECT_EQ(empireSystems->filterText(), QStringLiteral("e"));
     EXPECT_EQ(empireFilter->text(), QStringLiteral("e"));
-    EXPECT_NEAR(map->exposure().centre.x, zoomed.centre.x, 1.0);
-    EXPECT_NEAR(map->exposure().centre.y, zoomed.centre.y, 1.0);
+    // Once every layout is done, the pane shows the same middle.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_NEAR(map->exposure().centre.x, beforeReload.centre.x, 1.0);
+    EXPECT_NEAR(map->exposure().centre.y, beforeReload.centre.y, 1.0);
+    EXPECT_NEAR(map->exposure().centre.x, zoomed.centre.x, 1.0) << "the map shows the place it showed";
+    EXPECT_NEAR(map->exposure().centre.y, zoomed.centre.y, 8.0) << "the map shows the place it showed";
 
     // An editor's save: a new file renamed over the old one.
     const QString saved = copy("alpha-turn12.txt", QStringLiteral("turn.txt.new"));
