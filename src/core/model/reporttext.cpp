@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace karvel {
 
@@ -51,34 +52,64 @@ std::size_t ReportText::rarestByte(std::string_view needle) const
 }
 
 ReportText::ReportText(std::string bytes)
+    : ReportText(std::move(bytes), TextCutting{}, nullptr)
+{
+}
+
+ReportText::ReportText(std::unique_ptr<char[]> buffer, std::size_t size, std::size_t skip)
+    : ReportText(std::move(buffer), size, skip, TextCutting{}, nullptr)
+{
+}
+
+ReportText::ReportText(std::string bytes, const TextCutting& cutting, std::vector<std::vector<std::int32_t>>* found)
     : m_storage(std::make_shared<Storage>())
 {
     m_storage->text = std::move(bytes);
     m_data = m_storage->text.data();
     m_size = m_storage->text.size();
-    cutLines();
+    cutLines(cutting, found);
 }
 
-ReportText::ReportText(std::unique_ptr<char[]> buffer, std::size_t size, std::size_t skip)
+ReportText::ReportText(std::unique_ptr<char[]> buffer, std::size_t size, std::size_t skip, const TextCutting& cutting,
+                       std::vector<std::vector<std::int32_t>>* found)
     : m_storage(std::make_shared<Storage>())
 {
     m_storage->buffer = std::move(buffer);
     skip = std::min(skip, size);
     m_data = m_storage->buffer.get() + skip;
     m_size = size - skip;
-    cutLines();
+    cutLines(cutting, found);
 }
 
-void ReportText::cutLines()
+ReportText::ReportText(ReportText&& other) noexcept
+    : m_storage(std::move(other.m_storage))
+    , m_data(std::exchange(other.m_data, nullptr))
+    , m_size(std::exchange(other.m_size, 0))
+    , m_starts(std::move(other.m_starts))
+    , m_lineTotal(std::exchange(other.m_lineTotal, 0))
+    , m_frequency(other.m_frequency)
 {
-    const char* const data = m_data;
-    const std::size_t size = m_size;
-    // Every field refers into these bytes; check once that they can be referred to.
-    if (size > 0)
-        (void)TextRef(data, 0), (void)TextRef(data + size - 1, 0);
+}
 
+ReportText& ReportText::operator=(ReportText&& other) noexcept
+{
+    if (this != &other) {
+        m_storage = std::move(other.m_storage);
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_starts = std::move(other.m_starts);
+        m_lineTotal = std::exchange(other.m_lineTotal, 0);
+        m_frequency = other.m_frequency;
+    }
+    return *this;
+}
+
+void ReportText::countFrequencies()
+{
     // Byte frequencies choose how texts are searched: of the whole of a
     // small text, of pieces from all over a large one.
+    const char* const data = m_data;
+    const std::size_t size = m_size;
     const std::size_t pieces = size <= FrequencySample ? 1 : FrequencyPieces;
     const std::size_t piece = std::min(size, FrequencySample / pieces);
     for (std::size_t k = 0; k < pieces; ++k) {
@@ -94,27 +125,183 @@ void ReportText::cutLines()
         for (; i < from + piece; ++i)
             ++m_frequency[static_cast<unsigned char>(data[i])];
     }
+}
 
-    // A rough guess keeps the vector from growing many times on big texts.
-    m_starts.reserve(size / 48 + 1);
-    const bool anyCr = size > 0 && std::memchr(data, '\r', size) != nullptr;
-    std::size_t start = 0;
-    while (start < size) {
-        // memchr finds the next LF quickly; a CR before it ends the line
-        // there, and a CR directly followed by an LF is one break.
-        const void* lf = std::memchr(data + start, '\n', size - start);
-        const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
-        std::size_t next = lf ? lfAt + 1 : size;
-        if (anyCr) {
-            if (const void* cr = std::memchr(data + start, '\r', lfAt - start)) {
-                const auto end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
-                next = (end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
-            }
-        }
-        m_starts.push_back(static_cast<std::uint32_t>(start));
-        start = next;
+/// One piece of the text being cut: its bytes, the starts of its lines and
+/// the lines (counted from its first) that hold each text looked for.
+struct ReportText::Piece {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::vector<std::uint32_t> starts;
+    std::vector<std::vector<std::int32_t>> found;
+    std::size_t firstLine = 0; ///< the index of its first line in the text
+};
+
+std::size_t ReportText::lineStartFrom(std::size_t offset) const
+{
+    // A line starts at 0, after an LF, and after a CR that no LF follows.
+    if (offset == 0)
+        return 0;
+    for (std::size_t i = offset - 1; i < m_size; ++i) {
+        if (m_data[i] == '\n')
+            return i + 1;
+        if (m_data[i] == '\r')
+            return i + 1 < m_size && m_data[i + 1] == '\n' ? std::min(i + 2, m_size) : i + 1;
     }
-    m_starts.shrink_to_fit();
+    return m_size;
+}
+
+void ReportText::cutPiece(Piece& piece, const TextCutting& cutting) const
+{
+    // Runs of lines of about this many bytes are searched and visited while
+    // they are in the processor's cache.
+    constexpr std::size_t RunBytes = 64 * 1024;
+    const char* const data = m_data;
+    const std::size_t size = m_size;
+    const std::size_t end = piece.end;
+    piece.found.assign(cutting.texts.size(), {});
+    // A rough guess keeps the vector from growing many times on big pieces.
+    piece.starts.reserve((end - piece.begin) / 48 + 1);
+
+    // The next LF and the next CR at or after the line being cut (end for
+    // none in the piece), each looked for again only once passed, so that a
+    // text with only one kind of break costs one search for the other.
+    std::size_t lfAt = piece.begin;
+    std::size_t crAt = piece.begin;
+    bool lfKnown = false;
+    bool crKnown = false;
+    const auto next = [&](char byte, std::size_t from) {
+        const void* at = std::memchr(data + from, byte, end - from);
+        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - data) : end;
+    };
+    std::size_t runStart = piece.begin;
+    std::size_t runFirst = 0;
+    for (std::size_t start = piece.begin; start < end;) {
+        if (start - runStart >= RunBytes) {
+            findInRun(piece, cutting, runStart, start, runFirst);
+            if (cutting.visit)
+                cutting.visit(std::string_view(data + runStart, start - runStart));
+            runStart = start;
+            runFirst = piece.starts.size();
+        }
+        piece.starts.push_back(static_cast<std::uint32_t>(start));
+        if (!lfKnown || lfAt < start) {
+            lfAt = next('\n', start);
+            lfKnown = true;
+        }
+        if (!crKnown || crAt < start) {
+            crAt = next('\r', start);
+            crKnown = true;
+        }
+        // A CR before the LF ends the line there, and a CR directly
+        // followed by an LF is one break. A piece ends at a line start, so a
+        // line without either break in the piece is the text's last.
+        if (crAt < lfAt)
+            start = crAt + 1 < size && data[crAt + 1] == '\n' ? crAt + 2 : crAt + 1;
+        else
+            start = lfAt < end ? lfAt + 1 : end;
+    }
+    if (runStart < end) {
+        findInRun(piece, cutting, runStart, end, runFirst);
+        if (cutting.visit)
+            cutting.visit(std::string_view(data + runStart, end - runStart));
+    }
+}
+
+void ReportText::findInRun(Piece& piece, const TextCutting& cutting, std::size_t from, std::size_t to,
+                           std::size_t first) const
+{
+    // Each text is looked for by its rarest byte; a text lies within one
+    // line, so within the run. Lines are counted from the piece's first.
+    const std::uint32_t* const starts = piece.starts.data();
+    const std::size_t lines = piece.starts.size();
+    for (std::size_t which = 0; which < cutting.texts.size(); ++which) {
+        const std::string_view text = cutting.texts[which];
+        if (text.empty() || holdsLineBreak(text) || text.size() > to - from)
+            continue;
+        std::vector<std::int32_t>& found = piece.found[which];
+        forEachOccurrence(text, from, to, [&](std::size_t at) {
+            const std::size_t line =
+                static_cast<std::size_t>(std::upper_bound(starts + first, starts + lines, at) - starts) - 1;
+            if (!found.empty() && static_cast<std::size_t>(found.back()) == line)
+                return true;
+            std::size_t lineEnd = line + 1 < lines ? starts[line + 1] : to;
+            const std::size_t lineStart = starts[line];
+            if (lineEnd > lineStart && m_data[lineEnd - 1] == '\n')
+                --lineEnd;
+            if (lineEnd > lineStart && m_data[lineEnd - 1] == '\r')
+                --lineEnd;
+            const std::size_t visible = std::min<std::size_t>(lineEnd - lineStart, MaxLineLength);
+            if (at + text.size() <= lineStart + visible)
+                found.push_back(static_cast<std::int32_t>(line));
+            return true;
+        });
+    }
+}
+
+void ReportText::cutLines(const TextCutting& cutting, std::vector<std::vector<std::int32_t>>* found)
+{
+    const std::size_t size = m_size;
+    // Every field refers into these bytes; check once that they can be referred to.
+    if (size > 0)
+        (void)TextRef(m_data, 0), (void)TextRef(m_data + size - 1, 0);
+    countFrequencies();
+
+    // The pieces, each from a line start to the next piece's.
+    std::vector<Piece> pieces(1);
+    for (const std::size_t cut : cutting.cuts) {
+        const std::size_t begin = std::max(pieces.back().begin, lineStartFrom(std::min(cut, size)));
+        if (begin > pieces.back().begin && begin < size)
+            pieces.emplace_back().begin = begin;
+    }
+    for (std::size_t k = 0; k < pieces.size(); ++k)
+        pieces[k].end = k + 1 < pieces.size() ? pieces[k + 1].begin : size;
+    const auto run = [&cutting](std::size_t count, const std::function<void(std::size_t)>& task) {
+        if (cutting.run) {
+            cutting.run(count, task);
+        } else {
+            for (std::size_t k = 0; k < count; ++k)
+                task(k);
+        }
+    };
+    run(pieces.size(), [&](std::size_t k) { cutPiece(pieces[k], cutting); });
+
+    // The pieces' lines put together: counted, then copied side by side.
+    std::size_t lines = 0;
+    std::vector<std::size_t> foundCount(cutting.texts.size(), 0);
+    for (Piece& piece : pieces) {
+        piece.firstLine = lines;
+        lines += piece.starts.size();
+        for (std::size_t which = 0; which < foundCount.size(); ++which)
+            foundCount[which] += piece.found[which].size();
+    }
+    m_starts = std::make_unique_for_overwrite<std::uint32_t[]>(lines);
+    m_lineTotal = lines;
+    if (found) {
+        found->assign(cutting.texts.size(), {});
+        for (std::size_t which = 0; which < foundCount.size(); ++which)
+            (*found)[which].resize(foundCount[which]);
+    }
+    std::vector<std::size_t> foundAt(pieces.size() * foundCount.size(), 0);
+    for (std::size_t which = 0; which < foundCount.size(); ++which) {
+        std::size_t at = 0;
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            foundAt[k * foundCount.size() + which] = at;
+            at += pieces[k].found[which].size();
+        }
+    }
+    run(pieces.size(), [&](std::size_t k) {
+        Piece& piece = pieces[k];
+        std::copy(piece.starts.begin(), piece.starts.end(), m_starts.get() + piece.firstLine);
+        piece.starts = {};
+        if (!found)
+            return;
+        for (std::size_t which = 0; which < foundCount.size(); ++which) {
+            std::int32_t* out = (*found)[which].data() + foundAt[k * foundCount.size() + which];
+            for (const std::int32_t line : piece.found[which])
+                *out++ = static_cast<std::int32_t>(piece.firstLine) + line;
+        }
+    });
 }
 
 void ReportText::outside()
@@ -131,8 +318,9 @@ TextRef ReportText::keep(std::string_view text)
 
 std::int32_t ReportText::lineAt(std::size_t offset) const
 {
-    const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), static_cast<std::uint32_t>(offset));
-    return static_cast<std::int32_t>(after - m_starts.begin()) - 1;
+    const std::uint32_t* const begin = m_starts.get();
+    const auto after = std::upper_bound(begin, begin + m_lineTotal, static_cast<std::uint32_t>(offset));
+    return static_cast<std::int32_t>(after - begin) - 1;
 }
 
 std::int32_t ReportText::firstLineContaining(std::string_view text, std::int32_t from, std::int32_t to) const

@@ -6,12 +6,33 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace karvel {
+
+/// How a text is cut into lines: in pieces, side by side, and what is done
+/// on the way while the bytes are at hand. Whatever the pieces, the lines
+/// are the same.
+struct TextCutting {
+    /// Runs task(0) to task(count - 1), each once, in any order or side by
+    /// side, and returns when all are done; empty: one after the other.
+    using RunTasks = std::function<void(std::size_t count, const std::function<void(std::size_t)>& task)>;
+
+    /// Offsets into the text where pieces begin besides 0, ascending; each
+    /// is moved on to the start of the next line.
+    std::vector<std::size_t> cuts;
+    RunTasks run;
+    /// Texts whose lines are found in the same pass, as linesContainingEach
+    /// finds them.
+    std::vector<std::string_view> texts;
+    /// Called, on the thread that cut them, with runs of whole lines as they
+    /// stand in the text (breaks included); the runs together make the text.
+    std::function<void(std::string_view lines)> visit;
+};
 
 /// The bytes of a report and where each of its lines starts. CRLF, LF and a
 /// lone CR each end a line; a break at the very end opens no further line.
@@ -29,13 +50,19 @@ public:
     /// Takes size bytes of a buffer, from its skip-th byte on, and cuts them
     /// into lines.
     ReportText(std::unique_ptr<char[]> buffer, std::size_t size, std::size_t skip = 0);
-    ReportText(ReportText&&) noexcept = default;
-    ReportText& operator=(ReportText&&) noexcept = default;
+    /// The same, cut as cutting says; found, when given, gets the lines of
+    /// each of cutting.texts.
+    ReportText(std::string bytes, const TextCutting& cutting, std::vector<std::vector<std::int32_t>>* found);
+    ReportText(std::unique_ptr<char[]> buffer, std::size_t size, std::size_t skip, const TextCutting& cutting,
+               std::vector<std::vector<std::int32_t>>* found);
+    /// A text moved from has no lines.
+    ReportText(ReportText&& other) noexcept;
+    ReportText& operator=(ReportText&& other) noexcept;
     ReportText(const ReportText&) = delete;
     ReportText& operator=(const ReportText&) = delete;
 
     /// Number of lines.
-    std::int32_t lineCount() const { return static_cast<std::int32_t>(m_starts.size()); }
+    std::int32_t lineCount() const { return static_cast<std::int32_t>(m_lineTotal); }
 
     /// The line at index, without its break and cut to MaxLineLength bytes;
     /// empty for an index outside the text.
@@ -75,7 +102,7 @@ public:
     std::int32_t firstLineContaining(std::string_view text, std::int32_t from, std::int32_t to) const;
 
     /// Number of lines, unbounded.
-    std::size_t lineTotal() const { return m_starts.size(); }
+    std::size_t lineTotal() const { return m_lineTotal; }
 
     /// The whole text as read.
     std::string_view bytes() const { return std::string_view(m_data, m_size); }
@@ -108,14 +135,25 @@ private:
         TextStore kept;
     };
 
-    /// Cuts the bytes at m_data into lines.
-    void cutLines();
+    struct Piece;
+
+    /// Cuts the bytes at m_data into lines as cutting says.
+    void cutLines(const TextCutting& cutting, std::vector<std::vector<std::int32_t>>* found);
+    /// Counts the bytes of the frequency sample.
+    void countFrequencies();
+    /// The first line start at or after offset (m_size for none).
+    std::size_t lineStartFrom(std::size_t offset) const;
+    /// Cuts piece.begin to piece.end into lines, finding the texts on the way.
+    void cutPiece(Piece& piece, const TextCutting& cutting) const;
+    /// Finds the texts in the lines of run from `from` to `to`, whose starts
+    /// are lines[first] onwards, into piece.found.
+    void findInRun(Piece& piece, const TextCutting& cutting, std::size_t from, std::size_t to, std::size_t first) const;
     [[noreturn]] static void outside();
 
     /// Where line i's text ends (before its break).
     std::size_t lineEnd(std::size_t i) const
     {
-        std::size_t end = i + 1 < m_starts.size() ? m_starts[i + 1] : m_size;
+        std::size_t end = i + 1 < m_lineTotal ? m_starts[i + 1] : m_size;
         const std::size_t start = m_starts[i];
         // A line holds no CR or LF, so any at its end are its break.
         if (end > start && m_data[end - 1] == '\n')
@@ -141,7 +179,8 @@ private:
     std::shared_ptr<Storage> m_storage;
     const char* m_data = nullptr;
     std::size_t m_size = 0;
-    std::vector<std::uint32_t> m_starts;
+    std::unique_ptr<std::uint32_t[]> m_starts;
+    std::size_t m_lineTotal = 0;
     std::array<std::uint32_t, 256> m_frequency{};
 };
 
