@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
 #include <utility>
 
@@ -112,19 +117,23 @@ void ReportText::countFrequencies()
     const std::size_t size = m_size;
     const std::size_t pieces = size <= FrequencySample ? 1 : FrequencyPieces;
     const std::size_t piece = std::min(size, FrequencySample / pieces);
+    // Four tables, so that a byte that repeats (the blank) does not wait on
+    // its own count.
+    std::array<std::array<std::uint32_t, 256>, 4> counts{};
     for (std::size_t k = 0; k < pieces; ++k) {
         const std::size_t from = k * (size - piece) / std::max<std::size_t>(pieces - 1, 1);
-        // Eight bytes a step: a quarter of the work of a step a byte.
         std::size_t i = from;
         for (; i + 8 <= from + piece; i += 8) {
             std::uint64_t word = 0;
             std::memcpy(&word, data + i, sizeof word);
             for (int byte = 0; byte < 8; ++byte)
-                ++m_frequency[(word >> (8 * byte)) & 0xff];
+                ++counts[byte % 4][(word >> (8 * byte)) & 0xff];
         }
         for (; i < from + piece; ++i)
-            ++m_frequency[static_cast<unsigned char>(data[i])];
+            ++counts[0][static_cast<unsigned char>(data[i])];
     }
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        m_frequency[byte] = counts[0][byte] + counts[1][byte] + counts[2][byte] + counts[3][byte];
 }
 
 /// One piece of the text being cut: its bytes, the starts of its lines and
@@ -151,7 +160,7 @@ std::size_t ReportText::lineStartFrom(std::size_t offset) const
     return m_size;
 }
 
-void ReportText::cutPiece(Piece& piece, const TextCutting& cutting) const
+void ReportText::cutPieceBySearch(Piece& piece, const TextCutting& cutting) const
 {
     // Runs of lines of about this many bytes are searched and visited while
     // they are in the processor's cache.
@@ -206,6 +215,132 @@ void ReportText::cutPiece(Piece& piece, const TextCutting& cutting) const
         if (cutting.visit)
             cutting.visit(std::string_view(data + runStart, end - runStart));
     }
+}
+
+/// The texts looked for while the text is cut, by their rarest byte.
+struct ReportText::Needles {
+    struct Needle {
+        std::size_t which; ///< its index in the texts
+        std::string_view text;
+        std::size_t rare;           ///< where its rarest byte stands in it
+        std::uint64_t head = 0;     ///< its first eight bytes (or fewer) as a word...
+        std::uint64_t headMask = 0; ///< ...and which bytes of the word they are
+    };
+    /// The texts' rarest bytes, each once, at most MaxBytes of them.
+    static constexpr std::size_t MaxBytes = 8;
+    std::vector<unsigned char> bytes;
+    std::array<std::vector<Needle>, 256> byByte;
+    /// Whether the pass of sixteen bytes at a time can look for them all.
+    bool inBlocks = false;
+};
+
+void ReportText::cutPiece(Piece& piece, const TextCutting& cutting, const Needles& needles) const
+{
+#if defined(__SSE2__)
+    if (!needles.inBlocks)
+        return cutPieceBySearch(piece, cutting);
+    constexpr std::size_t RunBytes = 64 * 1024;
+    const char* const data = m_data;
+    const std::size_t size = m_size;
+    const std::size_t end = piece.end;
+    piece.found.assign(cutting.texts.size(), {});
+    if (piece.begin >= end)
+        return;
+    // A rough guess keeps the vector from growing many times on big pieces.
+    piece.starts.reserve((end - piece.begin) / 48 + 1);
+    std::vector<std::size_t> lastFound(cutting.texts.size(), SIZE_MAX);
+
+    std::size_t lineStart = piece.begin;
+    std::size_t line = 0; // counted from the piece's first
+    std::size_t runStart = piece.begin;
+    piece.starts.push_back(static_cast<std::uint32_t>(lineStart));
+    // A line ends at its first CR or LF; a CR directly followed by an LF is
+    // one break, whose LF is passed over when it comes.
+    const auto onBreak = [&](std::size_t at) {
+        if (at < lineStart)
+            return;
+        lineStart = data[at] == '\r' && at + 1 < size && data[at + 1] == '\n' ? at + 2 : at + 1;
+        if (lineStart >= end)
+            return;
+        if (lineStart - runStart >= RunBytes) {
+            if (cutting.visit)
+                cutting.visit(std::string_view(data + runStart, lineStart - runStart));
+            runStart = lineStart;
+        }
+        piece.starts.push_back(static_cast<std::uint32_t>(lineStart));
+        ++line;
+    };
+    // A rare byte of a text: the text found there when it stands whole in
+    // the line, within the line's first MaxLineLength bytes.
+    const auto onRare = [&](std::size_t at) {
+        for (const Needles::Needle& needle : needles.byByte[static_cast<unsigned char>(data[at])]) {
+            if (at < lineStart + needle.rare || lastFound[needle.which] == line)
+                continue;
+            const std::size_t from = at - needle.rare;
+            const std::size_t n = needle.text.size();
+            if (from + n > lineStart + MaxLineLength || from + n > end)
+                continue;
+            // Most rare bytes stand in other words: eight bytes compared at
+            // once tell most of them apart before the whole text is.
+            if (from + 8 <= size) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, data + from, sizeof word);
+                if ((word & needle.headMask) != needle.head)
+                    continue;
+            }
+            if (std::memcmp(data + from, needle.text.data(), n) != 0)
+                continue;
+            lastFound[needle.which] = line;
+            piece.found[needle.which].push_back(static_cast<std::int32_t>(line));
+        }
+    };
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    __m128i rare[Needles::MaxBytes];
+    const std::size_t rareCount = needles.bytes.size();
+    for (std::size_t k = 0; k < rareCount; ++k)
+        rare[k] = _mm_set1_epi8(static_cast<char>(needles.bytes[k]));
+    // Sixty-four bytes a step, as four blocks of sixteen; the last few bytes
+    // are looked at from a copy, whose other bytes are not counted.
+    alignas(16) char tail[64] = {};
+    for (std::size_t at = piece.begin; at < end; at += 64) {
+        const char* chunk = data + at;
+        std::uint64_t valid = ~std::uint64_t(0);
+        if (end - at < 64) {
+            std::memcpy(tail, chunk, end - at);
+            chunk = tail;
+            valid = (std::uint64_t(1) << (end - at)) - 1;
+        }
+        std::uint64_t breaks = 0;
+        std::uint64_t rares = 0;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
+            const __m128i isBreak = _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr));
+            breaks |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isBreak))) << (16 * part);
+            if (rareCount > 0) {
+                __m128i any = _mm_cmpeq_epi8(bytes, rare[0]);
+                for (std::size_t k = 1; k < rareCount; ++k)
+                    any = _mm_or_si128(any, _mm_cmpeq_epi8(bytes, rare[k]));
+                rares |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(any))) << (16 * part);
+            }
+        }
+        breaks &= valid;
+        rares &= valid;
+        // In the order of the bytes: each rare byte is judged in its line.
+        for (std::uint64_t both = breaks | rares; both != 0; both &= both - 1) {
+            const int bit = __builtin_ctzll(both);
+            if ((breaks >> bit) & 1U)
+                onBreak(at + static_cast<std::size_t>(bit));
+            else
+                onRare(at + static_cast<std::size_t>(bit));
+        }
+    }
+    if (cutting.visit)
+        cutting.visit(std::string_view(data + runStart, end - runStart));
+#else
+    (void)needles;
+    cutPieceBySearch(piece, cutting);
+#endif
 }
 
 void ReportText::findInRun(Piece& piece, const TextCutting& cutting, std::size_t from, std::size_t to,
@@ -264,7 +399,23 @@ void ReportText::cutLines(const TextCutting& cutting, std::vector<std::vector<st
                 task(k);
         }
     };
-    run(pieces.size(), [&](std::size_t k) { cutPiece(pieces[k], cutting); });
+    Needles needles;
+    for (std::size_t which = 0; which < cutting.texts.size(); ++which) {
+        const std::string_view text = cutting.texts[which];
+        if (text.empty() || holdsLineBreak(text) || text.size() > size)
+            continue;
+        const std::size_t rare = rarestByte(text);
+        const auto byte = static_cast<unsigned char>(text[rare]);
+        if (needles.byByte[byte].empty())
+            needles.bytes.push_back(byte);
+        Needles::Needle needle{which, text, rare};
+        const std::size_t headSize = std::min<std::size_t>(text.size(), 8);
+        std::memcpy(&needle.head, text.data(), headSize);
+        needle.headMask = headSize == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * headSize)) - 1;
+        needles.byByte[byte].push_back(needle);
+    }
+    needles.inBlocks = needles.bytes.size() <= Needles::MaxBytes;
+    run(pieces.size(), [&](std::size_t k) { cutPiece(pieces[k], cutting, needles); });
 
     // The pieces' lines put together: counted, then copied side by side.
     std::size_t lines = 0;

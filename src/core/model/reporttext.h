@@ -77,6 +77,19 @@ public:
         return std::string_view(m_data + m_starts[i], length);
     }
 
+    /// Whether the line at index has no characters (as line() gives it);
+    /// true for an index outside the text. Only a short line's bytes are
+    /// looked at: a longer one is not empty by the place of the next.
+    bool lineEmpty(std::int32_t index) const
+    {
+        if (index < 0 || index >= lineCount())
+            return true;
+        const auto i = static_cast<std::size_t>(index);
+        const std::size_t next = i + 1 < m_lineTotal ? m_starts[i + 1] : m_size;
+        // A break takes at most two bytes.
+        return next - m_starts[i] <= 2 && lineEnd(i) == m_starts[i];
+    }
+
     /// Offset in bytes() where a line starts, and its whole length (not cut).
     std::size_t lineStart(std::int32_t index) const { return m_starts[static_cast<std::size_t>(index)]; }
     std::size_t lineLength(std::int32_t index) const
@@ -136,6 +149,7 @@ private:
     };
 
     struct Piece;
+    struct Needles;
 
     /// Cuts the bytes at m_data into lines as cutting says.
     void cutLines(const TextCutting& cutting, std::vector<std::vector<std::int32_t>>* found);
@@ -143,8 +157,12 @@ private:
     void countFrequencies();
     /// The first line start at or after offset (m_size for none).
     std::size_t lineStartFrom(std::size_t offset) const;
-    /// Cuts piece.begin to piece.end into lines, finding the texts on the way.
-    void cutPiece(Piece& piece, const TextCutting& cutting) const;
+    /// Cuts piece.begin to piece.end into lines, finding the texts on the
+    /// way: in one pass over the bytes, sixteen at a time, looking for the
+    /// line breaks and the texts' rarest bytes at once, where it can.
+    void cutPiece(Piece& piece, const TextCutting& cutting, const Needles& needles) const;
+    /// The same with a search of its own for each text in each run of lines.
+    void cutPieceBySearch(Piece& piece, const TextCutting& cutting) const;
     /// Finds the texts in the lines of run from `from` to `to`, whose starts
     /// are lines[first] onwards, into piece.found.
     void findInRun(Piece& piece, const TextCutting& cutting, std::size_t from, std::size_t to, std::size_t first) const;

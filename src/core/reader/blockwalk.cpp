@@ -3,6 +3,7 @@
 #include "core/reader/grammar.h"
 #include "core/reader/parsers.h"
 #include "core/reader/sectionreader.h"
+#include "core/reader/storage.h"
 #include "core/reader/taskteam.h"
 
 #include <algorithm>
@@ -169,8 +170,22 @@ void SectionReader::route(std::int32_t firstDataLine)
     fillRoute(m_report.Routes.emplace_back(), firstDataLine);
 }
 
+void SectionReader::prefetchLines(std::int32_t from, std::int32_t to) const
+{
+    // Reading a report is mostly waiting for its bytes: those of a block or a
+    // table about to be read are asked for ahead, a few kilobytes at most.
+    constexpr std::size_t Most = 4096;
+    const ReportText& text = m_report.Text;
+    if (from < 0 || from >= to || to > text.lineCount())
+        return;
+    const std::size_t begin = text.lineStart(from);
+    const std::size_t end = std::min(begin + Most, to < text.lineCount() ? text.lineStart(to) : text.bytes().size());
+    for (std::size_t at = begin; at < end; at += 64)
+        __builtin_prefetch(text.bytes().data() + at);
+}
+
 void SectionReader::walkPiece(Piece& piece, const std::vector<std::int32_t>& blockStarts, TSystem* unknown,
-                              std::int32_t unknownFirst, TSystem* blocks) const
+                              std::int32_t unknownFirst, TSystem* blocks, std::atomic<std::int64_t>& budget) const
 {
     const Report& r = m_report;
     for (std::int32_t line = piece.unknownRows.first; line < piece.unknownRows.end; ++line)
@@ -180,6 +195,10 @@ void SectionReader::walkPiece(Piece& piece, const std::vector<std::int32_t>& blo
     for (std::size_t block = piece.firstBlock; block < piece.endBlock; ++block) {
         const std::int32_t blockStart = blockStarts[block];
         const std::int32_t blockEnd = block + 1 < blockStarts.size() ? blockStarts[block + 1] : r.LineCount;
+        // The text of a block a few ahead is fetched while this one is read.
+        constexpr std::size_t Ahead = 3;
+        if (block + Ahead + 1 < blockStarts.size())
+            prefetchLines(blockStarts[block + Ahead], blockStarts[block + Ahead + 1]);
         fillSystem(blocks[block], blockStart);
         const std::int32_t productionLine = found.productions.first(blockStart, blockEnd, hints.productions);
         if (productionLine > 0)
@@ -191,6 +210,8 @@ void SectionReader::walkPiece(Piece& piece, const std::vector<std::int32_t>& blo
         if (found.fleets.first(blockStart, blockEnd, hints.fleets) > 0)
             findFleets(blockStart, blockEnd, hints.fleets, piece.jobs);
     }
+    // While the piece's lines are at hand: the rows of its tables.
+    countRows(piece, budget);
 }
 
 void SectionReader::all()
@@ -223,7 +244,7 @@ void SectionReader::all()
     // unknown rows and one per block.
     const RowRange unknown = grammar::IsSection(r.UnknownSystemsStart) ? rows(r.UnknownSystemsStart) : RowRange{};
     const std::size_t unknownAt = r.Systems.size();
-    r.Systems.resize(unknownAt + unknown.size() + blockStarts.size());
+    GrowingList<TSystem> systemList(r.Systems, unknownAt + unknown.size() + blockStarts.size(), team);
     if (walk)
         ownSystems();
 
@@ -239,12 +260,27 @@ void SectionReader::all()
         piece.endBlock = static_cast<std::size_t>(std::lower_bound(blockStarts.begin(), blockStarts.end(), to)
                                                   - blockStarts.begin());
     }
-    TSystem* const systems = r.Systems.data() + unknownAt;
+    // The systems are made piece by piece beside the walk of the pieces
+    // made: a piece's systems are its unknown rows' and, after all of
+    // those, its blocks'.
+    std::vector<std::size_t> systemEnds;
+    systemEnds.reserve(pieces.size());
+    for (const Piece& piece : pieces) {
+        std::size_t end = unknownAt + static_cast<std::size_t>(piece.unknownRows.end - unknown.first);
+        if (piece.endBlock > piece.firstBlock)
+            end = unknownAt + unknown.size() + piece.endBlock;
+        systemEnds.push_back(std::max(end, systemEnds.empty() ? unknownAt : systemEnds.back()));
+    }
+    std::atomic<std::int64_t> budget{static_cast<std::int64_t>(m_rowsLeft)};
     team.run(
         pieces.size(),
-        [&](std::size_t k) { walkPiece(pieces[k], blockStarts, systems, unknown.first, systems + unknown.size()); },
-        0.55, 0.7);
-    readPieces(pieces, team, 0.7, 1.0);
+        [&](std::size_t k) {
+            TSystem* const systems = systemList.waitFor(systemEnds[k]) + unknownAt;
+            walkPiece(pieces[k], blockStarts, systems, unknown.first, systems + unknown.size(), budget);
+        },
+        [&] { systemList.grow(systemEnds); }, 0.55, 0.75);
+    m_rowsLeft = static_cast<std::size_t>(budget.load());
+    readPieces(pieces, team, 0.75, 1.0);
 }
 
 } // namespace karvel::reader

@@ -5,6 +5,7 @@
 #include "core/reader/reader.h"
 #include "core/reader/sectionreader.h"
 #include "core/reader/sharing.h"
+#include "core/reader/storage.h"
 #include "core/reader/taskteam.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include <new>
 #include <optional>
 #include <sched.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -84,26 +84,6 @@ struct FileBytes {
     bool whole = true;
 };
 
-/// Asks the kernel to back a large buffer with large pages where it can:
-/// filling it then takes a few hundred page faults instead of a quarter of
-/// a million. Only a hint; nothing changes where it is not taken.
-void adviseLargePages(void* data, std::size_t size)
-{
-#if defined(MADV_HUGEPAGE)
-    constexpr std::size_t LargePage = std::size_t(2) << 20;
-    if (size < 2 * LargePage)
-        return;
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) / page * page;
-    if (end > begin)
-        (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)size;
-#endif
-}
-
 /// A file that is not a regular one (a pipe, a file of the kernel's that
 /// says it has no size), read to its end in pieces.
 FileBytes readStream(int fd, const std::string& path, const ReadControl& control, std::size_t capacity)
@@ -145,7 +125,7 @@ FileBytes readPositioned(int fd, const std::string& path, const ReadControl& con
     // One byte more than the file's size, as the text may be handed on with it.
     FileBytes bytes{std::make_unique_for_overwrite<char[]>(size + 1), size};
     char* const buffer = bytes.buffer.get();
-    adviseLargePages(buffer, size + 1);
+    reader::AdviseLargePages(buffer, size + 1);
     control.step(0.0);
     const std::vector<std::size_t> cuts = sharing.evenCuts(size);
     std::atomic<bool> cutShort{false};
@@ -270,11 +250,10 @@ Report readText(MakeText makeText, std::size_t size, const ReadControl& control,
         throw Error(messages::TooManyLines);
     control.step(0.55);
     report.TextIsUtf8 = utf8.load();
-    LoadReport(report);
+    reader::BlockAnchors anchors = reader::BlockAnchorsOf(std::move(found));
+    reader::LoadHeader(report, &anchors.blocks, &team);
     CreateLists(report);
-    reader::SectionReader(report, &control, team, reader::BlockAnchorsOf(std::move(found)),
-                          pieceLines(report.Text, cutting.cuts))
-        .all();
+    reader::SectionReader(report, &control, team, std::move(anchors), pieceLines(report.Text, cutting.cuts)).all();
     control.step(1.0);
     return report;
 }

@@ -116,6 +116,12 @@ struct AnchorHints {
 
 class TaskTeam;
 
+/// LoadReport, with the lines of the block headings when they are known and
+/// the option switches looked for side by side when a team is given.
+void LoadHeader(Report& report, const AnchorIndex* blocks, TaskTeam* team);
+/// ParseOptions, the switches looked for side by side when a team is given.
+void ParseOptions(Report& report, TaskTeam* team);
+
 /// The first words of the "Your Systems" rows, looked up by name: the same
 /// answer as scanning every row for each system.
 class OwnSystemIndex {
@@ -221,12 +227,17 @@ private:
                     TextRef fleet) const;
     /// Fills the systems of the piece's unknown rows (that of the table's
     /// first row goes to unknown) and of its blocks (the blocks begin at
-    /// blockStarts; the first block's system goes to blocks), and finds its
-    /// production entries, routes and tables.
+    /// blockStarts; the first block's system goes to blocks), finds its
+    /// production entries, routes and tables, and counts the tables' rows.
     void walkPiece(Piece& piece, const std::vector<std::int32_t>& blockStarts, TSystem* unknown,
-                   std::int32_t unknownFirst, TSystem* blocks) const;
-    /// Counts the rows of the pieces' tables, makes the lists room for their
-    /// records and fills them, each piece's side by side.
+                   std::int32_t unknownFirst, TSystem* blocks, std::atomic<std::int64_t>& budget) const;
+    /// Asks for the text of the lines from `from` to before `to` to be
+    /// fetched, as they are read soon.
+    void prefetchLines(std::int32_t from, std::int32_t to) const;
+    /// Counts the rows of the piece's tables, charged to the budget.
+    void countRows(Piece& piece, std::atomic<std::int64_t>& budget) const;
+    /// Makes the lists room for the records of the pieces, whose rows are
+    /// counted, and fills them, each piece's side by side.
     void readPieces(std::vector<Piece>& pieces, TaskTeam& team, double from, double to);
 
     Report& m_report;

@@ -5,6 +5,7 @@
 #include "core/reader/grammar.h"
 #include "core/reader/parsers.h"
 #include "core/reader/sectionreader.h"
+#include "core/reader/storage.h"
 #include "core/reader/taskteam.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ constexpr std::array<GroupColumn, 15> GroupRowColumns{{
 
 bool isEmptyLine(const Report& report, std::int32_t line)
 {
-    return report.Text.line(line).empty();
+    return report.Text.lineEmpty(line);
 }
 
 } // namespace
@@ -441,28 +442,25 @@ void SectionReader::readTables()
     std::vector<Piece> pieces(1);
     pieces[0].jobs = std::move(m_jobs);
     m_jobs.clear();
+    std::atomic<std::int64_t> budget{static_cast<std::int64_t>(m_rowsLeft)};
+    countRows(pieces[0], budget);
+    m_rowsLeft = static_cast<std::size_t>(budget.load());
     TaskTeam single(1, m_control);
     readPieces(pieces, m_team ? *m_team : single, -1, -1);
+}
+
+void SectionReader::countRows(Piece& piece, std::atomic<std::int64_t>& budget) const
+{
+    piece.tables.reserve(piece.jobs.size());
+    for (const TableJob& job : piece.jobs)
+        piece.tables.push_back(rows(grammar::SectionStart(job.line), budget));
 }
 
 void SectionReader::readPieces(std::vector<Piece>& pieces, TaskTeam& team, double from, double to)
 {
     Report& r = m_report;
-    // Every table's rows are counted before any record is made, so a text
+    // Every table's rows were counted before any record is made, so a text
     // refused for its rows is refused before they take memory.
-    const double counted = from < 0 ? from : from + (to - from) / 6;
-    std::atomic<std::int64_t> budget{static_cast<std::int64_t>(m_rowsLeft)};
-    team.run(
-        pieces.size(),
-        [&](std::size_t k) {
-            Piece& piece = pieces[k];
-            piece.tables.reserve(piece.jobs.size());
-            for (const TableJob& job : piece.jobs)
-                piece.tables.push_back(rows(grammar::SectionStart(job.line), budget));
-        },
-        from, counted);
-    m_rowsLeft = static_cast<std::size_t>(budget.load());
-
     // Where each piece's records go: the lists keep the order of the pieces.
     std::size_t products = r.Products.size();
     std::size_t routes = r.Routes.size();
@@ -480,10 +478,16 @@ void SectionReader::readPieces(std::vector<Piece>& pieces, TaskTeam& team, doubl
             fleets += piece.jobs[i].isFleet ? 1 : 0;
         }
     }
-    r.Products.resize(products);
-    r.Routes.resize(routes);
-    r.Groups.resize(groups);
-    r.Fleets.resize(fleets);
+    GrowList(r.Products, products, team);
+    GrowList(r.Routes, routes, team);
+    GrowList(r.Fleets, fleets, team);
+    // The groups, the largest list, are made piece by piece beside the
+    // filling of the pieces made.
+    GrowingList<TGroup> groupList(r.Groups, groups, team);
+    std::vector<std::size_t> groupEnds;
+    groupEnds.reserve(pieces.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k)
+        groupEnds.push_back(k + 1 < pieces.size() ? pieces[k + 1].groupsAt : groups);
 
     team.run(
         pieces.size(),
@@ -495,11 +499,14 @@ void SectionReader::readPieces(std::vector<Piece>& pieces, TaskTeam& team, doubl
             TRoute* route = r.Routes.data() + piece.routesAt;
             for (const std::int32_t row : piece.routeRows)
                 fillRoute(*route++, row);
-            TGroup* group = r.Groups.data() + piece.groupsAt;
+            TGroup* group = groupList.waitFor(groupEnds[k]) + piece.groupsAt;
             TFleet* fleet = r.Fleets.data() + piece.fleetsAt;
             for (std::size_t i = 0; i < piece.jobs.size(); ++i) {
                 const TableJob& job = piece.jobs[i];
                 const RowRange& table = piece.tables[i];
+                constexpr std::size_t Ahead = 3;
+                if (i + Ahead < piece.jobs.size())
+                    prefetchLines(piece.jobs[i + Ahead].line, piece.tables[i + Ahead].end);
                 if (!job.isFleet) {
                     fillGroups(group, table, job.owner, job.yourLayout, job.location, grammar::NoValue);
                     group += table.size();
@@ -517,7 +524,7 @@ void SectionReader::readPieces(std::vector<Piece>& pieces, TaskTeam& team, doubl
                 group += table.size();
             }
         },
-        counted, to);
+        [&] { groupList.grow(groupEnds); }, from, to);
 }
 
 } // namespace karvel::reader

@@ -243,7 +243,8 @@ TEST_P(ReadReportFileTest, RunningOutOfMemorySaysSoAndKeepsTheEarlierReport)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
 #else
-    // Many short lines: the file fits in memory, its line table does not.
+    // Many short lines: the file fits in the memory left, its line table
+    // does not.
     std::string big;
     big.reserve(48u << 20);
     big += turnText(20, 3);
@@ -263,14 +264,20 @@ TEST_P(ReadReportFileTest, RunningOutOfMemorySaysSoAndKeepsTheEarlierReport)
         std::string result;
         try {
             const Report earlier = read(smallPath);
-            std::ifstream statm("/proc/self/statm");
-            unsigned long pages = 0;
-            statm >> pages;
-            const rlim_t limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
+            // The limit is on the memory the process writes to (its data):
+            // address space reserved and not used (the helper threads'
+            // memory arenas of earlier readings) does not count.
+            std::ifstream status("/proc/self/status");
+            rlim_t dataKiB = 0;
+            for (std::string line; std::getline(status, line);) {
+                if (line.rfind("VmData:", 0) == 0)
+                    dataKiB = std::stoul(line.substr(7));
+            }
+            const rlim_t limit = dataKiB * 1024 + (64u << 20);
             const struct rlimit cap {
                 limit, limit
             };
-            ::setrlimit(RLIMIT_AS, &cap);
+            ::setrlimit(RLIMIT_DATA, &cap);
             try {
                 const Report later = read(bigPath);
                 result = "read";
