@@ -2,19 +2,22 @@
 // read on one thread in one piece, then on several threads in pieces whose
 // places the input's last bytes choose (anywhere: inside a line, between a
 // CR and its LF, inside a table or a block heading), and once more in many
-// small pieces. The models must be the same, record by record and field by
-// field, or both readings refused with the same message.
+// small pieces, the runs of lines the cut looks at made small as well. The models must be the same, record by record
+// and field by field, or both readings refused with the same message.
 #include "core/error.h"
 #include "core/model/fields.h"
 #include "core/model/lists.h"
 #include "core/reader/sharing.h"
+#include "core/reader/taskteam.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,9 +40,14 @@ struct Reading {
 
 Reading read(const std::string& text, const Sharing& sharing)
 {
+    // A team for each number of threads, its threads started once.
+    static std::array<std::unique_ptr<karvel::reader::TaskTeam>, 5> teams;
+    auto& team = teams.at(sharing.threads);
+    if (!team)
+        team = std::make_unique<karvel::reader::TaskTeam>(sharing.threads, nullptr);
     Reading reading;
     try {
-        reading.report.emplace(karvel::reader::ReadText(text, {}, sharing));
+        reading.report.emplace(karvel::reader::ReadText(text, {}, sharing, *team));
     } catch (const karvel::Error& error) {
         reading.message = error.what();
     }
@@ -98,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t k = 0; k < cutCount; ++k)
         cuts.push_back(input.ConsumeIntegral<std::uint16_t>());
     const std::size_t stride = input.ConsumeIntegralInRange<std::size_t>(1, 64);
+    const std::size_t runBytes = input.ConsumeIntegralInRange<std::size_t>(1, 512);
     const std::string text = input.ConsumeRemainingBytesAsString();
 
     Sharing whole;
@@ -107,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Sharing chosen;
     chosen.threads = threads;
     chosen.minimumPiece = 1;
+    chosen.runBytes = runBytes;
     for (std::size_t& cut : cuts)
         cut %= text.size() + 1;
     std::sort(cuts.begin(), cuts.end());

@@ -109,31 +109,43 @@ ReportText& ReportText::operator=(ReportText&& other) noexcept
     return *this;
 }
 
-void ReportText::countFrequencies()
+void ReportText::countFrequencies(const TextCutting& cutting)
 {
     // Byte frequencies choose how texts are searched: of the whole of a
-    // small text, of pieces from all over a large one.
+    // small text, of pieces from all over a large one, each piece counted
+    // on its own.
     const char* const data = m_data;
     const std::size_t size = m_size;
     const std::size_t pieces = size <= FrequencySample ? 1 : FrequencyPieces;
     const std::size_t piece = std::min(size, FrequencySample / pieces);
-    // Four tables, so that a byte that repeats (the blank) does not wait on
-    // its own count.
-    std::array<std::array<std::uint32_t, 256>, 4> counts{};
-    for (std::size_t k = 0; k < pieces; ++k) {
+    std::vector<std::array<std::uint32_t, 256>> counts(pieces);
+    const auto count = [&](std::size_t k) {
+        // Four tables, so that a byte that repeats (the blank) does not wait
+        // on its own count.
+        std::array<std::array<std::uint32_t, 256>, 4> tables{};
         const std::size_t from = k * (size - piece) / std::max<std::size_t>(pieces - 1, 1);
         std::size_t i = from;
         for (; i + 8 <= from + piece; i += 8) {
             std::uint64_t word = 0;
             std::memcpy(&word, data + i, sizeof word);
             for (int byte = 0; byte < 8; ++byte)
-                ++counts[byte % 4][(word >> (8 * byte)) & 0xff];
+                ++tables[byte % 4][(word >> (8 * byte)) & 0xff];
         }
         for (; i < from + piece; ++i)
-            ++counts[0][static_cast<unsigned char>(data[i])];
+            ++tables[0][static_cast<unsigned char>(data[i])];
+        for (std::size_t byte = 0; byte < 256; ++byte)
+            counts[k][byte] = tables[0][byte] + tables[1][byte] + tables[2][byte] + tables[3][byte];
+    };
+    if (cutting.run && pieces > 1) {
+        cutting.run(pieces, count);
+    } else {
+        for (std::size_t k = 0; k < pieces; ++k)
+            count(k);
     }
-    for (std::size_t byte = 0; byte < 256; ++byte)
-        m_frequency[byte] = counts[0][byte] + counts[1][byte] + counts[2][byte] + counts[3][byte];
+    for (const auto& table : counts) {
+        for (std::size_t byte = 0; byte < 256; ++byte)
+            m_frequency[byte] += table[byte];
+    }
 }
 
 /// One piece of the text being cut: its bytes, the starts of its lines and
@@ -162,9 +174,6 @@ std::size_t ReportText::lineStartFrom(std::size_t offset) const
 
 void ReportText::cutPieceBySearch(Piece& piece, const TextCutting& cutting) const
 {
-    // Runs of lines of about this many bytes are searched and visited while
-    // they are in the processor's cache.
-    constexpr std::size_t RunBytes = 64 * 1024;
     const char* const data = m_data;
     const std::size_t size = m_size;
     const std::size_t end = piece.end;
@@ -186,10 +195,10 @@ void ReportText::cutPieceBySearch(Piece& piece, const TextCutting& cutting) cons
     std::size_t runStart = piece.begin;
     std::size_t runFirst = 0;
     for (std::size_t start = piece.begin; start < end;) {
-        if (start - runStart >= RunBytes) {
+        if (start - runStart >= cutting.runBytes) {
             findInRun(piece, cutting, runStart, start, runFirst);
             if (cutting.visit)
-                cutting.visit(std::string_view(data + runStart, start - runStart));
+                cutting.visit(std::string_view(data + runStart, start - runStart), false);
             runStart = start;
             runFirst = piece.starts.size();
         }
@@ -213,7 +222,7 @@ void ReportText::cutPieceBySearch(Piece& piece, const TextCutting& cutting) cons
     if (runStart < end) {
         findInRun(piece, cutting, runStart, end, runFirst);
         if (cutting.visit)
-            cutting.visit(std::string_view(data + runStart, end - runStart));
+            cutting.visit(std::string_view(data + runStart, end - runStart), false);
     }
 }
 
@@ -239,7 +248,6 @@ void ReportText::cutPiece(Piece& piece, const TextCutting& cutting, const Needle
 #if defined(__SSE2__)
     if (!needles.inBlocks)
         return cutPieceBySearch(piece, cutting);
-    constexpr std::size_t RunBytes = 64 * 1024;
     const char* const data = m_data;
     const std::size_t size = m_size;
     const std::size_t end = piece.end;
@@ -253,6 +261,21 @@ void ReportText::cutPiece(Piece& piece, const TextCutting& cutting, const Needle
     std::size_t lineStart = piece.begin;
     std::size_t line = 0; // counted from the piece's first
     std::size_t runStart = piece.begin;
+    // Whether the run has a byte of 128 or more: of the chunks before the one
+    // being looked at, and in that one (its bytes' top bits) from `from` to `to`.
+    bool runHigh = false;
+    std::size_t chunkAt = piece.begin;
+    std::uint64_t highs = 0;
+    const auto highIn = [&](std::size_t from, std::size_t to) {
+        from = std::max(from, chunkAt) - chunkAt;
+        to = std::min(to, chunkAt + 64) - chunkAt;
+        if (from >= to)
+            return false;
+        std::uint64_t bits = highs >> from;
+        if (to - from < 64)
+            bits &= (std::uint64_t(1) << (to - from)) - 1;
+        return bits != 0;
+    };
     piece.starts.push_back(static_cast<std::uint32_t>(lineStart));
     // A line ends at its first CR or LF; a CR directly followed by an LF is
     // one break, whose LF is passed over when it comes.
@@ -262,10 +285,12 @@ void ReportText::cutPiece(Piece& piece, const TextCutting& cutting, const Needle
         lineStart = data[at] == '\r' && at + 1 < size && data[at + 1] == '\n' ? at + 2 : at + 1;
         if (lineStart >= end)
             return;
-        if (lineStart - runStart >= RunBytes) {
+        if (lineStart - runStart >= cutting.runBytes) {
             if (cutting.visit)
-                cutting.visit(std::string_view(data + runStart, lineStart - runStart));
+                cutting.visit(std::string_view(data + runStart, lineStart - runStart),
+                              !(runHigh || highIn(runStart, lineStart)));
             runStart = lineStart;
+            runHigh = false;
         }
         piece.starts.push_back(static_cast<std::uint32_t>(lineStart));
         ++line;
@@ -313,8 +338,11 @@ void ReportText::cutPiece(Piece& piece, const TextCutting& cutting, const Needle
         }
         std::uint64_t breaks = 0;
         std::uint64_t rares = 0;
+        chunkAt = at;
+        highs = 0;
         for (int part = 0; part < 4; ++part) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
+            highs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes))) << (16 * part);
             const __m128i isBreak = _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr));
             breaks |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isBreak))) << (16 * part);
             if (rareCount > 0) {
@@ -326,6 +354,7 @@ void ReportText::cutPiece(Piece& piece, const TextCutting& cutting, const Needle
         }
         breaks &= valid;
         rares &= valid;
+        highs &= valid;
         // In the order of the bytes: each rare byte is judged in its line.
         for (std::uint64_t both = breaks | rares; both != 0; both &= both - 1) {
             const int bit = __builtin_ctzll(both);
@@ -334,9 +363,10 @@ void ReportText::cutPiece(Piece& piece, const TextCutting& cutting, const Needle
             else
                 onRare(at + static_cast<std::size_t>(bit));
         }
+        runHigh = runHigh || highIn(runStart, at + 64);
     }
     if (cutting.visit)
-        cutting.visit(std::string_view(data + runStart, end - runStart));
+        cutting.visit(std::string_view(data + runStart, end - runStart), !runHigh);
 #else
     (void)needles;
     cutPieceBySearch(piece, cutting);
@@ -380,7 +410,7 @@ void ReportText::cutLines(const TextCutting& cutting, std::vector<std::vector<st
     // Every field refers into these bytes; check once that they can be referred to.
     if (size > 0)
         (void)TextRef(m_data, 0), (void)TextRef(m_data + size - 1, 0);
-    countFrequencies();
+    countFrequencies(cutting);
 
     // The pieces, each from a line start to the next piece's.
     std::vector<Piece> pieces(1);

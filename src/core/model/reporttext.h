@@ -30,8 +30,12 @@ struct TextCutting {
     /// finds them.
     std::vector<std::string_view> texts;
     /// Called, on the thread that cut them, with runs of whole lines as they
-    /// stand in the text (breaks included); the runs together make the text.
-    std::function<void(std::string_view lines)> visit;
+    /// stand in the text (breaks included), and whether the cut saw that
+    /// their bytes are all below 128; the runs together make the text.
+    std::function<void(std::string_view lines, bool ascii)> visit;
+    /// Runs of lines of about this many bytes are searched and visited while
+    /// they are in the processor's cache.
+    std::size_t runBytes = 64 * 1024;
 };
 
 /// The bytes of a report and where each of its lines starts. CRLF, LF and a
@@ -153,8 +157,8 @@ private:
 
     /// Cuts the bytes at m_data into lines as cutting says.
     void cutLines(const TextCutting& cutting, std::vector<std::vector<std::int32_t>>* found);
-    /// Counts the bytes of the frequency sample.
-    void countFrequencies();
+    /// Counts the bytes of the frequency sample, its pieces as cutting runs tasks.
+    void countFrequencies(const TextCutting& cutting);
     /// The first line start at or after offset (m_size for none).
     std::size_t lineStartFrom(std::size_t offset) const;
     /// Cuts piece.begin to piece.end into lines, finding the texts on the

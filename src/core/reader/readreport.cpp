@@ -234,13 +234,14 @@ Report readText(MakeText makeText, std::size_t size, const ReadControl& control,
 {
     TextCutting cutting;
     cutting.cuts = sharing.cuts.empty() ? sharing.evenCuts(size) : sharing.cuts;
+    cutting.runBytes = sharing.runBytes;
     cutting.run = [&team](std::size_t count, const std::function<void(std::size_t)>& task) { team.run(count, task); };
     // The block anchors are found, and the text checked for UTF-8, while
     // each run of lines is at hand.
     cutting.texts = reader::BlockAnchorTexts();
     std::atomic<bool> utf8{true};
-    cutting.visit = [&utf8](std::string_view lines) {
-        if (utf8.load(std::memory_order_relaxed) && !IsValidUtf8(lines))
+    cutting.visit = [&utf8](std::string_view lines, bool ascii) {
+        if (!ascii && utf8.load(std::memory_order_relaxed) && !IsValidUtf8(lines))
             utf8.store(false, std::memory_order_relaxed);
     };
     std::vector<std::vector<std::int32_t>> found;
@@ -314,6 +315,12 @@ Sharing SharingFor(const ReadControl& control)
 Report ReadText(std::string bytes, const ReadControl& control, const Sharing& sharing)
 {
     TaskTeam team(sharing.threads, &control);
+    return ReadText(std::move(bytes), control, sharing, team);
+}
+
+Report ReadText(std::string bytes, const ReadControl& control, const Sharing& sharing, TaskTeam& team)
+{
+    team.setControl(&control);
     if (std::optional<std::string> converted = FromUtf16(bytes))
         bytes = std::move(*converted);
     else
@@ -332,8 +339,14 @@ Report ReadText(std::string bytes, const ReadControl& control, const Sharing& sh
 
 Report ReadFile(const std::string& path, const ReadControl& control, const Sharing& sharing)
 {
+    TaskTeam team(sharing.threads, &control);
+    return ReadFile(path, control, sharing, team);
+}
+
+Report ReadFile(const std::string& path, const ReadControl& control, const Sharing& sharing, TaskTeam& team)
+{
+    team.setControl(&control);
     try {
-        TaskTeam team(sharing.threads, &control);
         FileBytes bytes = readUnchanged(path, control, team, sharing);
         const std::string_view whole(bytes.buffer.get(), bytes.size);
         if (std::optional<std::string> converted = FromUtf16(whole)) {

@@ -26,6 +26,8 @@ struct Sharing {
     /// the text after any byte-order mark, ascending), in place of pieces of
     /// even size. The file is read in pieces of even size all the same.
     std::vector<std::size_t> cuts;
+    /// The runs of lines the cut looks at while they are in the cache.
+    std::size_t runBytes = TextCutting{}.runBytes;
 
     /// Where the pieces of a text or file of `size` bytes begin, besides 0:
     /// four pieces a thread on more than one thread, and none smaller than
@@ -36,8 +38,14 @@ struct Sharing {
 /// The sharing of a reading told its threads by control (0: ReaderThreads()).
 Sharing SharingFor(const ReadControl& control);
 
+class TaskTeam;
+
 /// ReadReportText and ReadReportFile, shared out as sharing says.
 Report ReadText(std::string bytes, const ReadControl& control, const Sharing& sharing);
 Report ReadFile(const std::string& path, const ReadControl& control, const Sharing& sharing);
+/// The same on a team that stays for further readings, one after the other,
+/// so that its threads are started once.
+Report ReadText(std::string bytes, const ReadControl& control, const Sharing& sharing, TaskTeam& team);
+Report ReadFile(const std::string& path, const ReadControl& control, const Sharing& sharing, TaskTeam& team);
 
 } // namespace karvel::reader

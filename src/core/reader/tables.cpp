@@ -492,7 +492,7 @@ void SectionReader::readPieces(std::vector<Piece>& pieces, TaskTeam& team, doubl
     team.run(
         pieces.size(),
         [&](std::size_t k) {
-            const Piece& piece = pieces[k];
+            Piece& piece = pieces[k];
             TProduct* product = r.Products.data() + piece.productsAt;
             for (const std::int32_t row : piece.productionRows)
                 fillProduction(*product++, row);
@@ -523,6 +523,8 @@ void SectionReader::readPieces(std::vector<Piece>& pieces, TaskTeam& team, doubl
                 fillGroups(group, table, r.RaceName, true, job.location, f.Name);
                 group += table.size();
             }
+            // What the piece found is no longer needed.
+            piece = Piece{};
         },
         [&] { groupList.grow(groupEnds); }, from, to);
 }

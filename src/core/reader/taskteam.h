@@ -31,6 +31,10 @@ public:
     /// The most threads the team uses.
     unsigned threads() const { return m_threads; }
 
+    /// The control of the reading the team works for from now on (one
+    /// reading at a time; the helpers stay for the next).
+    void setControl(const ReadControl* control) { m_control = control; }
+
     /// Runs task(0) to task(count - 1), each once, and returns when all are
     /// done. With `from` at 0 or above, the control is told the share done,
     /// from `from` towards `to`, as tasks end on this thread. A cancelled
@@ -55,7 +59,7 @@ private:
     void take(Step& step, bool reporting);
 
     const unsigned m_threads;
-    const ReadControl* const m_control;
+    const ReadControl* m_control;
     std::vector<std::thread> m_helpers;
     bool m_helpersStarted = false;
 

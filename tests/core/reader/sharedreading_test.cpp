@@ -6,6 +6,7 @@
 #include "core/map/starmap.h"
 #include "core/reader/reader.h"
 #include "core/reader/sharing.h"
+#include "core/reader/taskteam.h"
 #include "dumpjson.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,10 +32,11 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-Outcome readAs(const std::string& path, const Sharing& sharing)
+Outcome readAs(const std::string& path, const Sharing& sharing, karvel::reader::TaskTeam* team = nullptr)
 {
     try {
-        const karvel::Report report = karvel::reader::ReadFile(path, {}, sharing);
+        const karvel::Report report =
+            team ? karvel::reader::ReadFile(path, {}, sharing, *team) : karvel::reader::ReadFile(path, {}, sharing);
         return {karvel::ReportJson(report, karvel::LayoutMap(report), {}, false), report.TextIsUtf8};
     } catch (const karvel::Error& error) {
         return {std::string("error: ") + error.what(), false};
@@ -79,17 +82,25 @@ protected:
     static void TearDownTestSuite() { fs::remove_all(s_dir); }
 
     /// Reads each file at 1, 2, 3 and 8 threads, as the viewer shares it out
-    /// and in small pieces, against one thread reading it in one piece.
-    static void expectTheSameEverywhere(const std::vector<fs::path>& files)
+    /// and in small pieces, against one thread reading it in one piece. With
+    /// `keepTeams`, each number of threads reads every file on one team (its
+    /// threads started once), else each reading starts its own.
+    static void expectTheSameEverywhere(const std::vector<fs::path>& files, bool keepTeams = false)
     {
         ASSERT_FALSE(files.empty());
+        const std::vector<unsigned> counts{1, 2, 3, 8};
+        std::vector<std::unique_ptr<karvel::reader::TaskTeam>> teams;
+        for (const unsigned threads : counts)
+            teams.push_back(keepTeams ? std::make_unique<karvel::reader::TaskTeam>(threads, nullptr) : nullptr);
         for (const fs::path& file : files) {
             const std::string path = file.string();
             const std::size_t size = fs::file_size(file);
             const Outcome expected = readAs(path, whole());
-            for (const unsigned threads : {1U, 2U, 3U, 8U}) {
-                EXPECT_TRUE(readAs(path, asTheViewer(threads)) == expected) << path << " at " << threads << " threads";
-                EXPECT_TRUE(readAs(path, smallPieces(threads, size)) == expected)
+            for (std::size_t k = 0; k < counts.size(); ++k) {
+                const unsigned threads = counts[k];
+                EXPECT_TRUE(readAs(path, asTheViewer(threads), teams[k].get()) == expected)
+                    << path << " at " << threads << " threads";
+                EXPECT_TRUE(readAs(path, smallPieces(threads, size), teams[k].get()) == expected)
                     << path << " in small pieces at " << threads << " threads";
             }
         }
@@ -134,7 +145,7 @@ TEST_F(SharedReadingTest, FuzzingSeeds)
             files.push_back(file);
     }
     std::printf("[ info ] %zu seeds\n", files.size());
-    expectTheSameEverywhere(files);
+    expectTheSameEverywhere(files, true);
 }
 
 TEST_F(SharedReadingTest, GeneratedReportsOfOneAndTenMegabytes)
