@@ -195,7 +195,7 @@ void SectionReader::walkPiece(Piece& piece, const std::vector<std::int32_t>& blo
     for (std::size_t block = piece.firstBlock; block < piece.endBlock; ++block) {
         const std::int32_t blockStart = blockStarts[block];
         const std::int32_t blockEnd = block + 1 < blockStarts.size() ? blockStarts[block + 1] : r.LineCount;
-        // The text of a block a few ahead is fetched while this one is read.
+        // The text of a block a few ahead is fetched while this one is walked.
         constexpr std::size_t Ahead = 3;
         if (block + Ahead + 1 < blockStarts.size())
             prefetchLines(blockStarts[block + Ahead], blockStarts[block + Ahead + 1]);
@@ -244,7 +244,7 @@ void SectionReader::all()
     // unknown rows and one per block.
     const RowRange unknown = grammar::IsSection(r.UnknownSystemsStart) ? rows(r.UnknownSystemsStart) : RowRange{};
     const std::size_t unknownAt = r.Systems.size();
-    GrowingList<TSystem> systemList(r.Systems, unknownAt + unknown.size() + blockStarts.size(), team);
+    GrowingList<TSystem> systemList(r.Systems, unknownAt + unknown.size() + blockStarts.size());
     if (walk)
         ownSystems();
 
@@ -278,7 +278,11 @@ void SectionReader::all()
             TSystem* const systems = systemList.waitFor(systemEnds[k]) + unknownAt;
             walkPiece(pieces[k], blockStarts, systems, unknown.first, systems + unknown.size(), budget);
         },
-        [&] { systemList.grow(systemEnds); }, 0.55, 0.75);
+        [&] {
+            for (const std::size_t end : systemEnds)
+                systemList.growTo(end);
+        },
+        0.55, 0.75);
     m_rowsLeft = static_cast<std::size_t>(budget.load());
     readPieces(pieces, team, 0.75, 1.0);
 }

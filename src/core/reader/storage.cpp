@@ -1,6 +1,5 @@
 #include "core/reader/storage.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,31 +32,6 @@ void AdviseLargePages(void* data, std::size_t size)
 #else
     (void)data;
     (void)size;
-#endif
-}
-
-void FetchPages(void* data, std::size_t size, TaskTeam& team)
-{
-#if defined(MADV_POPULATE_WRITE)
-    // On one thread the writing fetches them just as well.
-    if (size < 2 * LargePage || team.threads() < 2)
-        return;
-    const auto [begin, bytes] = wholePages(data, size);
-    const std::size_t pieces = std::min<std::size_t>(2 * team.threads(), bytes / LargePage);
-    if (pieces < 2)
-        return;
-    // Pieces of whole large pages, so that no page is fetched twice.
-    const std::size_t piece = (bytes / pieces + LargePage - 1) / LargePage * LargePage;
-    team.run(pieces, [&, begin = begin, bytes = bytes](std::size_t k) {
-        const std::size_t from = std::min(k * piece, bytes);
-        const std::size_t to = std::min(from + piece, bytes);
-        if (to > from)
-            (void)::madvise(reinterpret_cast<void*>(begin + from), to - from, MADV_POPULATE_WRITE);
-    });
-#else
-    (void)data;
-    (void)size;
-    (void)team;
 #endif
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 // Fresh memory for a reading's large buffers and lists (internal to the
-// reader): backed by large pages where the kernel has them, and its pages
-// fetched side by side before the list fills them.
-
-#include "core/reader/taskteam.h"
+// reader): backed by large pages where the kernel has them, and a list's
+// records made by one thread beside the others' filling them.
 
 #include <atomic>
 #include <cstddef>
@@ -16,57 +14,34 @@ namespace karvel::reader {
 /// Only a hint; nothing changes where it is not taken.
 void AdviseLargePages(void* data, std::size_t size);
 
-/// Has the kernel fetch the pages of a fresh buffer, the team's threads
-/// each a part, before one thread writes it all. Only a hint as well.
-void FetchPages(void* data, std::size_t size, TaskTeam& team);
-
-/// Makes the list `size` records long, the records added empty; a large
-/// list's new storage is fetched by the team first.
-template <typename Record>
-void GrowList(std::vector<Record>& list, std::size_t size, TaskTeam& team)
-{
-    if (size <= list.size()) {
-        list.resize(size);
-        return;
-    }
-    if (list.capacity() < size) {
-        list.reserve(size);
-        AdviseLargePages(list.data() + list.size(), (size - list.size()) * sizeof(Record));
-        FetchPages(list.data() + list.size(), (size - list.size()) * sizeof(Record), team);
-    }
-    list.resize(size);
-}
-
 /// A list grown in steps by one thread while others fill the records of
 /// the steps already made: the records of a large list are made empty (a
-/// write of all its bytes) beside the work of filling them.
+/// write of all its bytes, and the kernel's fetching of fresh pages) beside
+/// the work of filling them.
 template <typename Record>
 class GrowingList {
 public:
-    /// The list is made room for `size` records at once (its storage
-    /// fetched by the team); grow() then makes them step by step.
-    GrowingList(std::vector<Record>& list, std::size_t size, TaskTeam& team)
+    /// The list is made room for `size` records at once; growTo() then
+    /// makes them step by step.
+    GrowingList(std::vector<Record>& list, std::size_t size)
         : m_list(list)
         , m_grown(list.size())
     {
         if (list.capacity() < size) {
             list.reserve(size);
             AdviseLargePages(list.data() + list.size(), (size - list.size()) * sizeof(Record));
-            FetchPages(list.data() + list.size(), (size - list.size()) * sizeof(Record), team);
         }
         m_data = list.data();
     }
 
-    /// Makes the records up to each of the ends in turn (ascending, within
-    /// the size made room for), telling those waiting after each.
-    void grow(const std::vector<std::size_t>& ends) noexcept
+    /// Makes the records up to end (ascending from step to step, within the
+    /// size made room for) and tells those waiting.
+    void growTo(std::size_t end) noexcept
     {
-        for (const std::size_t end : ends) {
-            if (end > m_list.size())
-                m_list.resize(end); // within the room made: no allocation
-            m_grown.store(m_list.size(), std::memory_order_release);
-            m_grown.notify_all();
-        }
+        if (end > m_list.size())
+            m_list.resize(end); // within the room made: no allocation
+        m_grown.store(m_list.size(), std::memory_order_release);
+        m_grown.notify_all();
     }
 
     /// Waits until the records before `end` are made; their storage then.

@@ -478,35 +478,42 @@ void SectionReader::readPieces(std::vector<Piece>& pieces, TaskTeam& team, doubl
             fleets += piece.jobs[i].isFleet ? 1 : 0;
         }
     }
-    GrowList(r.Products, products, team);
-    GrowList(r.Routes, routes, team);
-    GrowList(r.Fleets, fleets, team);
-    // The groups, the largest list, are made piece by piece beside the
-    // filling of the pieces made.
-    GrowingList<TGroup> groupList(r.Groups, groups, team);
-    std::vector<std::size_t> groupEnds;
-    groupEnds.reserve(pieces.size());
-    for (std::size_t k = 0; k < pieces.size(); ++k)
-        groupEnds.push_back(k + 1 < pieces.size() ? pieces[k + 1].groupsAt : groups);
+    // Each list is made piece by piece, by this thread, beside the filling
+    // of the pieces already made.
+    GrowingList<TProduct> productList(r.Products, products);
+    GrowingList<TRoute> routeList(r.Routes, routes);
+    GrowingList<TGroup> groupList(r.Groups, groups);
+    GrowingList<TFleet> fleetList(r.Fleets, fleets);
+    const auto endOf = [&pieces](std::size_t k, std::size_t Piece::*at, std::size_t total) {
+        return k + 1 < pieces.size() ? pieces[k + 1].*at : total;
+    };
+    const auto grow = [&] {
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            productList.growTo(endOf(k, &Piece::productsAt, products));
+            routeList.growTo(endOf(k, &Piece::routesAt, routes));
+            fleetList.growTo(endOf(k, &Piece::fleetsAt, fleets));
+            groupList.growTo(endOf(k, &Piece::groupsAt, groups));
+        }
+    };
 
     team.run(
         pieces.size(),
         [&](std::size_t k) {
             Piece& piece = pieces[k];
-            TProduct* product = r.Products.data() + piece.productsAt;
+            TProduct* product = productList.waitFor(endOf(k, &Piece::productsAt, products)) + piece.productsAt;
             for (const std::int32_t row : piece.productionRows)
                 fillProduction(*product++, row);
-            TRoute* route = r.Routes.data() + piece.routesAt;
+            TRoute* route = routeList.waitFor(endOf(k, &Piece::routesAt, routes)) + piece.routesAt;
             for (const std::int32_t row : piece.routeRows)
                 fillRoute(*route++, row);
-            TGroup* group = groupList.waitFor(groupEnds[k]) + piece.groupsAt;
-            TFleet* fleet = r.Fleets.data() + piece.fleetsAt;
+            TFleet* fleet = fleetList.waitFor(endOf(k, &Piece::fleetsAt, fleets)) + piece.fleetsAt;
+            TGroup* group = groupList.waitFor(endOf(k, &Piece::groupsAt, groups)) + piece.groupsAt;
             for (std::size_t i = 0; i < piece.jobs.size(); ++i) {
                 const TableJob& job = piece.jobs[i];
                 const RowRange& table = piece.tables[i];
                 constexpr std::size_t Ahead = 3;
                 if (i + Ahead < piece.jobs.size())
-                    prefetchLines(piece.jobs[i + Ahead].line, piece.tables[i + Ahead].end);
+                    prefetchLines(piece.tables[i + Ahead].first, piece.tables[i + Ahead].end);
                 if (!job.isFleet) {
                     fillGroups(group, table, job.owner, job.yourLayout, job.location, grammar::NoValue);
                     group += table.size();
@@ -526,7 +533,7 @@ void SectionReader::readPieces(std::vector<Piece>& pieces, TaskTeam& team, doubl
             // What the piece found is no longer needed.
             piece = Piece{};
         },
-        [&] { groupList.grow(groupEnds); }, from, to);
+        grow, from, to);
 }
 
 } // namespace karvel::reader
