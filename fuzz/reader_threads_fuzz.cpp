@@ -107,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cuts.push_back(input.ConsumeIntegral<std::uint16_t>());
     const std::size_t stride = input.ConsumeIntegralInRange<std::size_t>(1, 64);
     const std::size_t runBytes = input.ConsumeIntegralInRange<std::size_t>(1, 512);
+    const bool widest = input.ConsumeBool();
     const std::string text = input.ConsumeRemainingBytesAsString();
 
     Sharing whole;
@@ -117,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chosen.threads = threads;
     chosen.minimumPiece = 1;
     chosen.runBytes = runBytes;
+    chosen.widest = widest;
     for (std::size_t& cut : cuts)
         cut %= text.size() + 1;
     std::sort(cuts.begin(), cuts.end());

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 #include <stdexcept>
 #include <utility>
@@ -243,6 +243,111 @@ struct ReportText::Needles {
     bool inBlocks = false;
 };
 
+#if defined(__SSE2__)
+namespace {
+
+/// Which bytes of a chunk of 64 are line breaks, the rare bytes looked for,
+/// and bytes of 128 or more: a bit each.
+struct ChunkBits {
+    std::uint64_t breaks = 0;
+    std::uint64_t rares = 0;
+    std::uint64_t highs = 0;
+};
+
+/// Calls onChunk(at, bits) for each chunk of 64 bytes from begin to end;
+/// the last few bytes are looked at from a copy, whose other bytes count
+/// for nothing. bitsOf gives a whole chunk's bits.
+template <typename BitsOf, typename OnChunk>
+inline void forEachChunk(const char* data, std::size_t begin, std::size_t end, BitsOf bitsOf, OnChunk onChunk)
+{
+    alignas(32) char tail[64] = {};
+    for (std::size_t at = begin; at < end; at += 64) {
+        const char* chunk = data + at;
+        std::uint64_t valid = ~std::uint64_t(0);
+        if (end - at < 64) {
+            std::memcpy(tail, chunk, end - at);
+            chunk = tail;
+            valid = (std::uint64_t(1) << (end - at)) - 1;
+        }
+        ChunkBits bits = bitsOf(chunk);
+        bits.breaks &= valid;
+        bits.rares &= valid;
+        bits.highs &= valid;
+        onChunk(at, bits);
+    }
+}
+
+/// The pass with sixteen bytes a step, on every x86-64 processor.
+template <typename OnChunk>
+void scanBySixteen(const char* data, std::size_t begin, std::size_t end, const std::vector<unsigned char>& rareBytes,
+                   OnChunk onChunk)
+{
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    __m128i rare[8];
+    const std::size_t rareCount = std::min<std::size_t>(rareBytes.size(), 8);
+    for (std::size_t k = 0; k < rareCount; ++k)
+        rare[k] = _mm_set1_epi8(static_cast<char>(rareBytes[k]));
+    const auto bitsOf = [&](const char* chunk) {
+        ChunkBits bits;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
+            const auto shift = 16 * part;
+            bits.highs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes))) << shift;
+            const __m128i isBreak = _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr));
+            bits.breaks |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isBreak))) << shift;
+            if (rareCount > 0) {
+                __m128i any = _mm_cmpeq_epi8(bytes, rare[0]);
+                for (std::size_t k = 1; k < rareCount; ++k)
+                    any = _mm_or_si128(any, _mm_cmpeq_epi8(bytes, rare[k]));
+                bits.rares |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(any))) << shift;
+            }
+        }
+        return bits;
+    };
+    forEachChunk(data, begin, end, bitsOf, onChunk);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KARVEL_SCAN_BY_32 1
+/// The same pass with thirty-two bytes a step, for processors with AVX2;
+/// everything it calls is compiled into it for them.
+template <typename OnChunk>
+__attribute__((target("avx2"), flatten)) void scanByThirtyTwo(const char* data, std::size_t begin, std::size_t end,
+                                                              const std::vector<unsigned char>& rareBytes,
+                                                              OnChunk onChunk)
+{
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    __m256i rare[8];
+    const std::size_t rareCount = std::min<std::size_t>(rareBytes.size(), 8);
+    for (std::size_t k = 0; k < rareCount; ++k)
+        rare[k] = _mm256_set1_epi8(static_cast<char>(rareBytes[k]));
+    const auto bitsOf = [&](const char* chunk) __attribute__((target("avx2")))
+    {
+        ChunkBits bits;
+        for (int part = 0; part < 2; ++part) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(chunk + 32 * part));
+            const auto shift = 32 * part;
+            bits.highs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(bytes))) << shift;
+            const __m256i isBreak = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, lf), _mm256_cmpeq_epi8(bytes, cr));
+            bits.breaks |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(isBreak))) << shift;
+            if (rareCount > 0) {
+                __m256i any = _mm256_cmpeq_epi8(bytes, rare[0]);
+                for (std::size_t k = 1; k < rareCount; ++k)
+                    any = _mm256_or_si256(any, _mm256_cmpeq_epi8(bytes, rare[k]));
+                bits.rares |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(any))) << shift;
+            }
+        }
+        return bits;
+    };
+    forEachChunk(data, begin, end, bitsOf, onChunk);
+}
+#endif
+
+} // namespace
+#endif
+
 void ReportText::cutPiece(Piece& piece, const TextCutting& cutting, const Needles& needles) const
 {
 #if defined(__SSE2__)
@@ -319,52 +424,28 @@ void ReportText::cutPiece(Piece& piece, const TextCutting& cutting, const Needle
             piece.found[needle.which].push_back(static_cast<std::int32_t>(line));
         }
     };
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    __m128i rare[Needles::MaxBytes];
-    const std::size_t rareCount = needles.bytes.size();
-    for (std::size_t k = 0; k < rareCount; ++k)
-        rare[k] = _mm_set1_epi8(static_cast<char>(needles.bytes[k]));
-    // Sixty-four bytes a step, as four blocks of sixteen; the last few bytes
-    // are looked at from a copy, whose other bytes are not counted.
-    alignas(16) char tail[64] = {};
-    for (std::size_t at = piece.begin; at < end; at += 64) {
-        const char* chunk = data + at;
-        std::uint64_t valid = ~std::uint64_t(0);
-        if (end - at < 64) {
-            std::memcpy(tail, chunk, end - at);
-            chunk = tail;
-            valid = (std::uint64_t(1) << (end - at)) - 1;
-        }
-        std::uint64_t breaks = 0;
-        std::uint64_t rares = 0;
+    // In the order of the bytes: each rare byte is judged in its line.
+    const auto onChunk = [&](std::size_t at, const ChunkBits& bits) {
         chunkAt = at;
-        highs = 0;
-        for (int part = 0; part < 4; ++part) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
-            highs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes))) << (16 * part);
-            const __m128i isBreak = _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr));
-            breaks |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isBreak))) << (16 * part);
-            if (rareCount > 0) {
-                __m128i any = _mm_cmpeq_epi8(bytes, rare[0]);
-                for (std::size_t k = 1; k < rareCount; ++k)
-                    any = _mm_or_si128(any, _mm_cmpeq_epi8(bytes, rare[k]));
-                rares |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(any))) << (16 * part);
-            }
-        }
-        breaks &= valid;
-        rares &= valid;
-        highs &= valid;
-        // In the order of the bytes: each rare byte is judged in its line.
-        for (std::uint64_t both = breaks | rares; both != 0; both &= both - 1) {
+        highs = bits.highs;
+        for (std::uint64_t both = bits.breaks | bits.rares; both != 0; both &= both - 1) {
             const int bit = __builtin_ctzll(both);
-            if ((breaks >> bit) & 1U)
+            if ((bits.breaks >> bit) & 1U)
                 onBreak(at + static_cast<std::size_t>(bit));
             else
                 onRare(at + static_cast<std::size_t>(bit));
         }
         runHigh = runHigh || highIn(runStart, at + 64);
-    }
+    };
+#if defined(KARVEL_SCAN_BY_32)
+    static const bool thirtyTwo = __builtin_cpu_supports("avx2");
+    if (thirtyTwo && cutting.widest)
+        scanByThirtyTwo(data, piece.begin, end, needles.bytes, onChunk);
+    else
+        scanBySixteen(data, piece.begin, end, needles.bytes, onChunk);
+#else
+    scanBySixteen(data, piece.begin, end, needles.bytes, onChunk);
+#endif
     if (cutting.visit)
         cutting.visit(std::string_view(data + runStart, end - runStart), !runHigh);
 #else

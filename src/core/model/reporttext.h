@@ -36,6 +36,9 @@ struct TextCutting {
     /// Runs of lines of about this many bytes are searched and visited while
     /// they are in the processor's cache.
     std::size_t runBytes = 64 * 1024;
+    /// Whether the pass over the bytes takes the widest steps the processor
+    /// has (else the narrowest it can, the same bytes found either way).
+    bool widest = true;
 };
 
 /// The bytes of a report and where each of its lines starts. CRLF, LF and a

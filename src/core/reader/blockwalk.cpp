@@ -244,7 +244,7 @@ void SectionReader::all()
     // unknown rows and one per block.
     const RowRange unknown = grammar::IsSection(r.UnknownSystemsStart) ? rows(r.UnknownSystemsStart) : RowRange{};
     const std::size_t unknownAt = r.Systems.size();
-    GrowingList<TSystem> systemList(r.Systems, unknownAt + unknown.size() + blockStarts.size());
+    const std::size_t systemCount = unknownAt + unknown.size() + blockStarts.size();
     if (walk)
         ownSystems();
 
@@ -260,27 +260,24 @@ void SectionReader::all()
         piece.endBlock = static_cast<std::size_t>(std::lower_bound(blockStarts.begin(), blockStarts.end(), to)
                                                   - blockStarts.begin());
     }
-    // The systems are made piece by piece beside the walk of the pieces
-    // made: a piece's systems are its unknown rows' and, after all of
-    // those, its blocks'.
+    // The systems are made piece by piece by whoever walks the piece: a
+    // piece's systems are its unknown rows' and, after all of those, its
+    // blocks'.
     std::vector<std::size_t> systemEnds;
     systemEnds.reserve(pieces.size());
     for (const Piece& piece : pieces) {
         std::size_t end = unknownAt + static_cast<std::size_t>(piece.unknownRows.end - unknown.first);
         if (piece.endBlock > piece.firstBlock)
             end = unknownAt + unknown.size() + piece.endBlock;
-        systemEnds.push_back(std::max(end, systemEnds.empty() ? unknownAt : systemEnds.back()));
+        systemEnds.push_back(std::min(std::max(end, systemEnds.empty() ? unknownAt : systemEnds.back()), systemCount));
     }
+    GrowingList<TSystem> systemList(r.Systems, std::move(systemEnds));
     std::atomic<std::int64_t> budget{static_cast<std::int64_t>(m_rowsLeft)};
     team.run(
         pieces.size(),
         [&](std::size_t k) {
-            TSystem* const systems = systemList.waitFor(systemEnds[k]) + unknownAt;
+            TSystem* const systems = systemList.makeUpTo(k) + unknownAt;
             walkPiece(pieces[k], blockStarts, systems, unknown.first, systems + unknown.size(), budget);
-        },
-        [&] {
-            for (const std::size_t end : systemEnds)
-                systemList.growTo(end);
         },
         0.55, 0.75);
     m_rowsLeft = static_cast<std::size_t>(budget.load());

@@ -235,6 +235,7 @@ Report readText(MakeText makeText, std::size_t size, const ReadControl& control,
     TextCutting cutting;
     cutting.cuts = sharing.cuts.empty() ? sharing.evenCuts(size) : sharing.cuts;
     cutting.runBytes = sharing.runBytes;
+    cutting.widest = sharing.widest;
     cutting.run = [&team](std::size_t count, const std::function<void(std::size_t)>& task) { team.run(count, task); };
     // The block anchors are found, and the text checked for UTF-8, while
     // each run of lines is at hand.

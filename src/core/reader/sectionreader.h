@@ -92,8 +92,10 @@ public:
 
 private:
     static std::uint64_t hash(std::string_view name);
+    /// Of each slot: its name, and a tag from the name's hash (0 for a free
+    /// slot), so that most look-ups compare no name's bytes.
     std::vector<std::string_view> m_slots;
-    std::vector<bool> m_used;
+    std::vector<std::uint32_t> m_tags;
     std::size_t m_mask = 0;
 };
 

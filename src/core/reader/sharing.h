@@ -26,8 +26,10 @@ struct Sharing {
     /// the text after any byte-order mark, ascending), in place of pieces of
     /// even size. The file is read in pieces of even size all the same.
     std::vector<std::size_t> cuts;
-    /// The runs of lines the cut looks at while they are in the cache.
+    /// The runs of lines the cut looks at while they are in the cache, and
+    /// whether it takes the processor's widest steps.
     std::size_t runBytes = TextCutting{}.runBytes;
+    bool widest = true;
 
     /// Where the pieces of a text or file of `size` bytes begin, besides 0:
     /// four pieces a thread on more than one thread, and none smaller than

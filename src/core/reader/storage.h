@@ -3,8 +3,9 @@
 // reader): backed by large pages where the kernel has them, and a list's
 // records made by one thread beside the others' filling them.
 
-#include <atomic>
+#include <algorithm>
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 namespace karvel::reader {
@@ -14,19 +15,21 @@ namespace karvel::reader {
 /// Only a hint; nothing changes where it is not taken.
 void AdviseLargePages(void* data, std::size_t size);
 
-/// A list grown in steps by one thread while others fill the records of
-/// the steps already made: the records of a large list are made empty (a
-/// write of all its bytes, and the kernel's fetching of fresh pages) beside
-/// the work of filling them.
+/// A list grown piece by piece while its pieces are filled side by side:
+/// whoever fills a piece first makes its records empty (a write of all its
+/// bytes, and the kernel's fetching of fresh pages), so that they are in
+/// its processor's cache when it fills them. The pieces are made in order,
+/// one thread at a time; the records of the pieces made stay where they are.
 template <typename Record>
 class GrowingList {
 public:
-    /// The list is made room for `size` records at once; growTo() then
-    /// makes them step by step.
-    GrowingList(std::vector<Record>& list, std::size_t size)
+    /// The list is made room for the records up to ends.back() at once;
+    /// piece k ends at ends[k] (ascending).
+    GrowingList(std::vector<Record>& list, std::vector<std::size_t> ends)
         : m_list(list)
-        , m_grown(list.size())
+        , m_ends(std::move(ends))
     {
+        const std::size_t size = m_ends.empty() ? list.size() : std::max(m_ends.back(), list.size());
         if (list.capacity() < size) {
             list.reserve(size);
             AdviseLargePages(list.data() + list.size(), (size - list.size()) * sizeof(Record));
@@ -34,29 +37,23 @@ public:
         m_data = list.data();
     }
 
-    /// Makes the records up to end (ascending from step to step, within the
-    /// size made room for) and tells those waiting.
-    void growTo(std::size_t end) noexcept
+    /// The storage of the list, once the records of pieces 0 to k are made.
+    Record* makeUpTo(std::size_t k) noexcept
     {
-        if (end > m_list.size())
-            m_list.resize(end); // within the room made: no allocation
-        m_grown.store(m_list.size(), std::memory_order_release);
-        m_grown.notify_all();
-    }
-
-    /// Waits until the records before `end` are made; their storage then.
-    Record* waitFor(std::size_t end)
-    {
-        for (std::size_t grown = m_grown.load(std::memory_order_acquire); grown < end;
-             grown = m_grown.load(std::memory_order_acquire))
-            m_grown.wait(grown, std::memory_order_acquire);
+        const std::lock_guard lock(m_mutex);
+        for (; m_made <= k && m_made < m_ends.size(); ++m_made) {
+            if (m_ends[m_made] > m_list.size())
+                m_list.resize(m_ends[m_made]); // within the room made: no allocation
+        }
         return m_data;
     }
 
 private:
     std::vector<Record>& m_list;
+    std::vector<std::size_t> m_ends;
     Record* m_data = nullptr;
-    std::atomic<std::size_t> m_grown;
+    std::mutex m_mutex;
+    std::size_t m_made = 0; ///< the pieces made
 };
 
 } // namespace karvel::reader

@@ -105,21 +105,25 @@ NameSet::NameSet(const std::vector<std::string_view>& names)
     while (slots < 2 * names.size())
         slots *= 2;
     m_slots.resize(slots);
-    m_used.resize(slots);
+    m_tags.resize(slots);
     m_mask = slots - 1;
     for (const std::string_view name : names) {
-        std::size_t at = hash(name) & m_mask;
-        while (m_used[at] && m_slots[at] != name)
+        const std::uint64_t h = hash(name);
+        const auto tag = static_cast<std::uint32_t>(h >> 32) | 1U;
+        std::size_t at = h & m_mask;
+        while (m_tags[at] != 0 && (m_tags[at] != tag || m_slots[at] != name))
             at = (at + 1) & m_mask;
         m_slots[at] = name;
-        m_used[at] = true;
+        m_tags[at] = tag;
     }
 }
 
 bool NameSet::contains(std::string_view name) const
 {
-    for (std::size_t at = hash(name) & m_mask; m_used[at]; at = (at + 1) & m_mask) {
-        if (m_slots[at] == name)
+    const std::uint64_t h = hash(name);
+    const auto tag = static_cast<std::uint32_t>(h >> 32) | 1U;
+    for (std::size_t at = h & m_mask; m_tags[at] != 0; at = (at + 1) & m_mask) {
+        if (m_tags[at] == tag && m_slots[at] == name)
             return true;
     }
     return false;
@@ -478,36 +482,31 @@ void SectionReader::readPieces(std::vector<Piece>& pieces, TaskTeam& team, doubl
             fleets += piece.jobs[i].isFleet ? 1 : 0;
         }
     }
-    // Each list is made piece by piece, by this thread, beside the filling
-    // of the pieces already made.
-    GrowingList<TProduct> productList(r.Products, products);
-    GrowingList<TRoute> routeList(r.Routes, routes);
-    GrowingList<TGroup> groupList(r.Groups, groups);
-    GrowingList<TFleet> fleetList(r.Fleets, fleets);
-    const auto endOf = [&pieces](std::size_t k, std::size_t Piece::*at, std::size_t total) {
-        return k + 1 < pieces.size() ? pieces[k + 1].*at : total;
+    // Each list is made piece by piece by whoever fills the piece.
+    const auto endsOf = [&pieces](std::size_t Piece::*at, std::size_t total) {
+        std::vector<std::size_t> ends;
+        ends.reserve(pieces.size());
+        for (std::size_t k = 0; k < pieces.size(); ++k)
+            ends.push_back(k + 1 < pieces.size() ? pieces[k + 1].*at : total);
+        return ends;
     };
-    const auto grow = [&] {
-        for (std::size_t k = 0; k < pieces.size(); ++k) {
-            productList.growTo(endOf(k, &Piece::productsAt, products));
-            routeList.growTo(endOf(k, &Piece::routesAt, routes));
-            fleetList.growTo(endOf(k, &Piece::fleetsAt, fleets));
-            groupList.growTo(endOf(k, &Piece::groupsAt, groups));
-        }
-    };
+    GrowingList<TProduct> productList(r.Products, endsOf(&Piece::productsAt, products));
+    GrowingList<TRoute> routeList(r.Routes, endsOf(&Piece::routesAt, routes));
+    GrowingList<TGroup> groupList(r.Groups, endsOf(&Piece::groupsAt, groups));
+    GrowingList<TFleet> fleetList(r.Fleets, endsOf(&Piece::fleetsAt, fleets));
 
     team.run(
         pieces.size(),
         [&](std::size_t k) {
             Piece& piece = pieces[k];
-            TProduct* product = productList.waitFor(endOf(k, &Piece::productsAt, products)) + piece.productsAt;
+            TProduct* product = productList.makeUpTo(k) + piece.productsAt;
             for (const std::int32_t row : piece.productionRows)
                 fillProduction(*product++, row);
-            TRoute* route = routeList.waitFor(endOf(k, &Piece::routesAt, routes)) + piece.routesAt;
+            TRoute* route = routeList.makeUpTo(k) + piece.routesAt;
             for (const std::int32_t row : piece.routeRows)
                 fillRoute(*route++, row);
-            TFleet* fleet = fleetList.waitFor(endOf(k, &Piece::fleetsAt, fleets)) + piece.fleetsAt;
-            TGroup* group = groupList.waitFor(endOf(k, &Piece::groupsAt, groups)) + piece.groupsAt;
+            TFleet* fleet = fleetList.makeUpTo(k) + piece.fleetsAt;
+            TGroup* group = groupList.makeUpTo(k) + piece.groupsAt;
             for (std::size_t i = 0; i < piece.jobs.size(); ++i) {
                 const TableJob& job = piece.jobs[i];
                 const RowRange& table = piece.tables[i];
@@ -533,7 +532,7 @@ void SectionReader::readPieces(std::vector<Piece>& pieces, TaskTeam& team, doubl
             // What the piece found is no longer needed.
             piece = Piece{};
         },
-        grow, from, to);
+        from, to);
 }
 
 } // namespace karvel::reader

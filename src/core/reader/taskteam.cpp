@@ -111,22 +111,11 @@ void TaskTeam::take(Step& step, bool reporting)
 
 void TaskTeam::run(std::size_t count, const std::function<void(std::size_t)>& task, double from, double to)
 {
-    run(count, task, {}, from, to);
-}
-
-void TaskTeam::run(std::size_t count, const std::function<void(std::size_t)>& task, const std::function<void()>& lead,
-                   double from, double to)
-{
-    if (count == 0) {
-        if (lead)
-            lead();
+    if (count == 0)
         return;
-    }
     if (count > 1 && m_threads > 1 && !m_helpersStarted)
         startHelpers();
     if (count == 1 || m_helpers.empty()) {
-        if (lead)
-            lead();
         for (std::size_t k = 0; k < count; ++k) {
             checkCancel();
             task(k);
@@ -147,8 +136,6 @@ void TaskTeam::run(std::size_t count, const std::function<void(std::size_t)>& ta
         ++m_generation;
     }
     m_wake.notify_all();
-    if (lead)
-        lead();
     take(step, true);
     {
         // No helper joins the step from here on; those in it finish their

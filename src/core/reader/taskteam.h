@@ -42,11 +42,6 @@ public:
     /// stops the tasks not yet begun; once the others have ended, the
     /// failure of the lowest task is thrown here.
     void run(std::size_t count, const std::function<void(std::size_t)>& task, double from = -1, double to = -1);
-    /// The same, the calling thread doing lead first while the helpers
-    /// begin the tasks (on one thread: lead, then the tasks). lead must not
-    /// throw; tasks may wait for what it does.
-    void run(std::size_t count, const std::function<void(std::size_t)>& task, const std::function<void()>& lead,
-             double from, double to);
 
     /// Throws ReadCancelled once the control asks to stop (any thread).
     void checkCancel() const;

@@ -98,6 +98,7 @@ TEST(ReportText, CutInPiecesAsInOne)
             std::sort(cutting.cuts.begin(), cutting.cuts.end());
             cutting.texts = *texts;
             cutting.runBytes = round % 4 ? 1 + random() % 300 : cutting.runBytes;
+            cutting.widest = round % 5 != 1;
             if (round % 2)
                 cutting.run = [](std::size_t count, const std::function<void(std::size_t)>& task) {
                     for (std::size_t k = count; k > 0; --k)

@@ -60,12 +60,14 @@ Sharing asTheViewer(unsigned threads)
 }
 
 /// Many small pieces of the file and of the text, however small it is: the
-/// text cut at 4 x threads + 1 places, most of them inside a line.
+/// text cut at 4 x threads + 1 places, most of them inside a line; on three
+/// threads the cut takes the narrowest steps.
 Sharing smallPieces(unsigned threads, std::size_t size)
 {
     Sharing sharing;
     sharing.threads = threads;
     sharing.minimumPiece = 1;
+    sharing.widest = threads != 3;
     const std::size_t pieces = 4 * threads + 2;
     for (std::size_t k = 1; k < pieces; ++k)
         sharing.cuts.push_back(size * k / pieces + k % 3);
