@@ -56,7 +56,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
 for file in bin/karvel bin/karvel-dump share/karvel/Karvel.hlp \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$id.svg \
-    share/man/man1/karvel.1 share/man/man1/karvel-dump.1; do
+    share/man/man1/karvel.1 share/man/man1/karvel-dump.1 share/doc/karvel/copyright; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 for size in 16 22 24 32 48 64 128 256 512; do
@@ -69,6 +69,14 @@ width, height = struct.unpack('>II', data[16:24])
 sys.exit(0 if data[:8] == b'\x89PNG\r\n\x1a\n' and width == height == int(sys.argv[2]) else 1)
 PY
 done
+
+# The licence: GPL-3.0-or-later, its text as Debian ships it.
+cmp -s LICENSE /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of /usr/share/common-licenses/GPL-3"
+grep -qF "<project_license>GPL-3.0-or-later</project_license>" "$prefix/share/metainfo/$id.metainfo.xml" \
+  || fail "the metainfo does not name the licence GPL-3.0-or-later"
+grep -qx "License: GPL-3+" "$prefix/share/doc/karvel/copyright" || fail "the copyright file does not name the licence GPL-3+"
+grep -qF "/usr/share/common-licenses/GPL-3" "$prefix/share/doc/karvel/copyright" \
+  || fail "the copyright file does not point to the licence's text"
 
 # The installed viewer, offscreen, with settings of its own.
 export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
@@ -112,4 +120,5 @@ for library in libqt6widgets6 libc6; do
 done
 contents=$(dpkg-deb -c "$deb")
 grep -q "\./usr/bin/karvel$" <<<"$contents" || fail "the package holds no /usr/bin/karvel"
+grep -q "\./usr/share/doc/karvel/copyright$" <<<"$contents" || fail "the package holds no copyright file"
 echo "check-install: the installed tree, its validators and the package $(basename "$deb") are in order (Depends: $depends)"
