@@ -1,5 +1,6 @@
 #include "dialogs/tchangesdlg.h"
 
+#include "core/model/report.h"
 #include "core/model/textref.h"
 #include "widgets/displaytext.h"
 #include "widgets/gridfilterrow.h"
@@ -45,8 +46,10 @@ void setTitles(StringGrid* grid, std::initializer_list<const char*> titles)
 }
 
 /// The rows of one list: a row per listed field of a changed item, one row
-/// with the key and change of an item that appeared or vanished.
-void appendItems(std::vector<TextRef>& cells, const ChangeList& list, bool withOwner)
+/// with the key and change of an item that appeared or vanished. Each field
+/// is named by caption(field).
+template <typename Caption>
+void appendItems(std::vector<TextRef>& cells, const ChangeList& list, bool withOwner, Caption caption)
 {
     for (const ItemChange& item : list) {
         auto key = [&] {
@@ -62,7 +65,7 @@ void appendItems(std::vector<TextRef>& cells, const ChangeList& list, bool withO
         }
         for (const FieldChange& field : list.fields(item)) {
             key();
-            cells.push_back(field.Field);
+            cells.push_back(caption(field.Field));
             cells.push_back(field.Old.value_or(TextRef()));
             cells.push_back(field.New.value_or(TextRef()));
             cells.push_back(field.Delta.value_or(TextRef()));
@@ -136,9 +139,13 @@ void TChangesDlg::showComparison(std::shared_ptr<const ReportComparison> compari
     auto texts = std::make_shared<ChangeCells>();
     texts->comparison = m_comparison;
     std::vector<TextRef> systems, empires, shipTypes, forces;
-    appendItems(systems, changes.Systems, false);
-    appendItems(empires, changes.Empires, false);
-    appendItems(shipTypes, changes.ShipTypes, true);
+    const auto fieldName = [](TextRef field) { return field; };
+    appendItems(systems, changes.Systems, false, fieldName);
+    // An empire's status columns under the newer report's titles, as its
+    // Status group shows them.
+    appendItems(empires, changes.Empires, false,
+                [&](TextRef field) { return EmpireFieldCaption(shown.newReport(), field); });
+    appendItems(shipTypes, changes.ShipTypes, true, fieldName);
     forces.reserve(changes.Forces.size() * 5);
     for (const ForceChange& force : changes.Forces) {
         forces.push_back(force.Location);

@@ -23,7 +23,8 @@ struct ReportComparison;
 /// under its filter row: ChangesSystemsGrid, ChangesEmpiresGrid,
 /// ChangesShipTypesGrid and ChangesForcesGrid. A changed item has a row per
 /// differing field; one that appeared or vanished has one row with its key
-/// and change only. A double click on a row of the systems or the forces
+/// and change only. An empire's Column6 to Column10 are named as the Status
+/// group names them, by the newer report's titles. A double click on a row of the systems or the forces
 /// names its system (systemChosen).
 class TChangesDlg : public InfoWindow {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
 #include "support/viewerfixture.h"
+#include "support/viewerstate.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
 #include "widgets/reportsession.h"
@@ -126,7 +127,8 @@ TEST_F(ChangesTest, ComparingShowsTheChangesAndMarksTheMap)
     // The older report is the one with the lower turn, whichever is open.
     EXPECT_EQ(ChangesDlg->windowTitle(), QStringLiteral("Changes: turn 12 to 13"));
     EXPECT_EQ(ChangesDlg->findChild<QLabel*>(QStringLiteral("ChangesSummary"))->text(),
-              QStringLiteral("1 system changed owner, 1 appeared; 2 empires changed technology"));
+              QStringLiteral("1 system changed owner, 1 appeared, 2 vanished, 1 changed otherwise; 1 empire "
+                             "appeared, 2 changed technology"));
     const QStringList systems = rows(grid("ChangesSystemsGrid"));
     EXPECT_EQ(grid("ChangesSystemsGrid")->cellText(0, 0), QStringLiteral("System"));
     EXPECT_EQ(systems.first(), QStringLiteral("Home|Changed|Population|1000.00|1100.00|100.00"));
@@ -185,6 +187,53 @@ TEST_F(ChangesTest, ComparingShowsTheChangesAndMarksTheMap)
     EXPECT_TRUE(marks().empty());
     EXPECT_FALSE(showChanges()->isEnabled());
     EXPECT_TRUE(MainDlg->comparedPath().isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ChangesTest, TheEmpiresTabNamesTheStatusColumnsByTheNewerReportsTitles)
+{
+    // Turn 13's players title row as given, renamed, and cut after Cargo;
+    // turn 13 open and compared with turn 12, or turn 12 open and compared
+    // with it. The titles are the newer report's, as its Status group picks
+    // them.
+    static const struct {
+        const char* name;
+        QByteArray titles; ///< what takes the place of "Population  Industry" in turn 13
+        bool newerIsOpen;
+        const char* population;
+        const char* industry;
+    } cases[] = {
+        {"the report's titles", "Population  Industry", true, "Population", "Industry"},
+        {"renamed in the newer report, which is open", "Pop  Ind", true, "Pop", "Ind"},
+        {"renamed in the newer report, which is compared with", "Pop  Ind", false, "Pop", "Ind"},
+        {"no titles", "", true, "Column6", "Column7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // No titles: the title row ends after Cargo.
+        const QString newer = c.titles.isEmpty()
+            ? variant("alpha-turn13.txt", "Cargo  Population  Industry  Planets  Relation  Votes", "Cargo",
+                      QStringLiteral("t13.txt"))
+            : variant("alpha-turn13.txt", "Population  Industry", c.titles, QStringLiteral("t13.txt"));
+        ASSERT_TRUE(MainDlg->OpenReport(c.newerIsOpen ? newer : fixture("alpha-turn12.txt")));
+        ASSERT_TRUE(compare(c.newerIsOpen ? fixture("alpha-turn12.txt") : newer));
+        ASSERT_TRUE(ChangesDlg->isVisible());
+        EXPECT_EQ(ChangesDlg->windowTitle(), QStringLiteral("Changes: turn 12 to 13"));
+        const QStringList empires = rows(grid("ChangesEmpiresGrid"));
+        EXPECT_TRUE(empires.contains(
+            QStringLiteral("Zorgs|Changed|%1|1000.00|1100.00|100.00").arg(QLatin1String(c.population))))
+            << empires.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(
+            empires.contains(QStringLiteral("Klingons|Changed|%1|700.00|720.00|20.00").arg(QLatin1String(c.industry))))
+            << empires.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(empires.contains(QStringLiteral("Klingons|Changed|Drive|2.25|2.40|0.15")));
+        if (c.newerIsOpen) {
+            // The Status group of the newer report, open, says the same.
+            EXPECT_EQ(test::LabelText(MainDlg, "StatusTitle6"), QLatin1String(c.population));
+            EXPECT_EQ(test::LabelText(MainDlg, "StatusTitle7"), QLatin1String(c.industry));
+        }
+        ChangesDlg->close();
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -10,6 +10,7 @@
 
 #ifdef KARVEL_HAVE_MAP_PNG
 #include "widgets/mapdrawing.h"
+#include <QSaveFile>
 #include <QString>
 #endif
 
@@ -37,7 +38,8 @@ const std::string Usage = "Usage: karvel-dump [--help] [--at X,Y]... [--map-png 
                           "       karvel-dump --compare OLD NEW\n"
                           "Reads REPORT as the Karvel viewer does and prints it as one JSON object.\n"
                           "  --at X,Y        also print which system the map names at pixel X,Y (repeatable)\n"
-                          "  --map-png FILE  also write the star map picture to FILE as PNG\n"
+                          "  --map-png FILE  also write the star map picture to FILE as PNG (for a map that\n"
+                          "                  cannot be drawn: no file, its message, and status 1)\n"
                           "  --csv LIST      print only the record list LIST, as CSV, instead; LIST is one of\n"
                           "                  "
     + listNames()
@@ -164,10 +166,16 @@ int main(int argc, char** argv)
             return 0;
         }
         const karvel::MapLayout layout = karvel::LayoutMap(report);
-        if (pngPath) {
+        // A map that cannot be drawn whole is no picture: no file is
+        // written, and after the JSON the viewer's message says why.
+        const bool noPicture = pngPath && layout.problem;
+        if (pngPath && !noPicture) {
 #ifdef KARVEL_HAVE_MAP_PNG
+            // Written under a temporary name and renamed once whole, so a
+            // failed write leaves no file and an earlier one as it was.
             const QImage picture = karvel::PaintMap(layout);
-            if (!picture.save(QString::fromLocal8Bit(pngPath->c_str()), "PNG"))
+            QSaveFile file(QString::fromLocal8Bit(pngPath->c_str()));
+            if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
                 throw karvel::Error(karvel::messages::CannotWriteFile, *pngPath, karvel::Error::Subject::Path);
 #else
             throw karvel::Error(karvel::messages::NoMapPicture, *pngPath, karvel::Error::Subject::Path);
@@ -179,6 +187,10 @@ int main(int argc, char** argv)
         out.append('\n');
         if (!out.flush())
             throw karvel::Error(karvel::messages::CannotWriteOutput);
+        if (noPicture) {
+            std::cerr << errorText(*layout.problem) << "\n";
+            return 1;
+        }
     } catch (const karvel::Error& error) {
         std::cerr << errorText(error) << "\n";
         return 1;

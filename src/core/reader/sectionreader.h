@@ -118,8 +118,11 @@ private:
 /// The section parsers of one reading. Every table's rows are found by
 /// rows(), which also charges them to the reading's budget: tables that are
 /// not closed by an empty line run on into each other and each reads the
-/// same lines again, so beyond a bound proportional to the text the reading
-/// is refused rather than take all memory.
+/// same lines again, and tables that are may be read again and again by the
+/// rules (many empires of one name, or of names that end each other, each
+/// reading one ship type table; rows that are each a group table's heading
+/// too), so beyond a bound proportional to the text the reading is refused
+/// rather than take all memory.
 class SectionReader {
 public:
     /// A reading of the report; control, when given, is told how far the
@@ -149,6 +152,11 @@ private:
     /// The rows of the table starting at firstRow, charged to the budget;
     /// throws Error when the budget is spent.
     RowRange rows(std::int32_t firstRow);
+    /// Throws the refusal of a reading whose budget is spent while a table
+    /// is counted at `line`: messages::TableRowsReadAgain when every table
+    /// walked, this one too, ends at an empty line of the text, else
+    /// messages::TablesRunOn.
+    [[noreturn]] void refuseRowsReadAgain(std::int32_t line) const;
     const BlockAnchors& anchors();
     /// The anchor line of the ship type table of each empire in Empires (0
     /// for none, and for the reporting race).
@@ -173,6 +181,9 @@ private:
     Report& m_report;
     const ReadControl* m_control = nullptr;
     std::size_t m_rowsLeft = 0;
+    /// Whether every table read so far ended at an empty line of the text
+    /// (and none ran on to its end).
+    bool m_everyTableEnded = true;
     std::vector<TableJob> m_jobs;
     std::optional<BlockAnchors> m_anchors;
     std::optional<OwnSystemIndex> m_ownSystems;

@@ -167,11 +167,29 @@ RowRange SectionReader::rows(std::int32_t firstRow)
     RowRange range{firstRow, firstRow};
     while (!isEmptyLine(m_report, range.end)) {
         if (range.size() == m_rowsLeft)
-            throw Error(messages::TablesRunOn, {}, Error::Subject::Path);
+            refuseRowsReadAgain(range.end);
         ++range.end;
     }
+    // A table ends at an empty line of the text, or else runs on to its end.
+    if (range.size() > 0 && range.end >= m_report.LineCount)
+        m_everyTableEnded = false;
     m_rowsLeft -= range.size();
     return range;
+}
+
+void SectionReader::refuseRowsReadAgain(std::int32_t line) const
+{
+    // The table being counted is walked on to its end (at most the rest of
+    // the text, once) to tell why: tables that never end at an empty line
+    // read each other's rows; tables that all do were read again and again
+    // by the rules themselves.
+    bool ended = m_everyTableEnded;
+    if (ended) {
+        while (!isEmptyLine(m_report, line))
+            ++line;
+        ended = line < m_report.LineCount;
+    }
+    throw Error(ended ? messages::TableRowsReadAgain : messages::TablesRunOn, {}, Error::Subject::Path);
 }
 
 void SectionReader::players()
