@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
@@ -212,6 +213,26 @@ TEST_F(HelpCommandTest, OpensTheHelpAtItsTopic)
     MainDlg->HelpTopics1Click();
     EXPECT_EQ(MainDlg->helpViewer(), viewer);
     EXPECT_EQ(topLine(*viewer), QStringLiteral("What Karvel shows"));
+}
+
+TEST_F(HelpCommandTest, EscAndCtrlWCloseTheViewer)
+{
+    SetHelpFolders({QStringLiteral(KARVEL_BINARY_DIR)});
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        MainDlg->HelpTopics1Click();
+        HelpViewer* viewer = MainDlg->helpViewer();
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+        ASSERT_TRUE(viewer->isVisible());
+        // The text has the focus, as after a click into it.
+        viewer->activateWindow();
+        viewer->browser()->setFocus();
+        QTest::keySequence(viewer->browser(), key);
+        EXPECT_FALSE(viewer->isVisible());
+        EXPECT_TRUE(MainDlg->isVisible());
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(HelpCommandTest, MissingHelpFileIsReported)
