@@ -147,10 +147,8 @@ TEST_F(WindowGridsTest, ADoubleClickOnARowNamingASystemCentresTheMapOnIt)
         int column;
         const char* system;
     } cases[] = {
-        {GroupsInfoDlg, "GroupGrid", nullptr, 2, "Serrat"},
-        {EmpireInfoDlg, "SystemGrid", "Belvik", 0, "Dunmar"},
-        {EmpireInfoDlg, "GroupGrid", "Belvik", 2, "Corva"},
-        {EmpireInfoDlg, "FleetGrid", "Belvik", 1, "Velka"},
+        {GroupsInfoDlg, "GroupGrid", nullptr, 2, "Serrat"}, {EmpireInfoDlg, "SystemGrid", "Belvik", 0, "Dunmar"},
+        {EmpireInfoDlg, "GroupGrid", "Belvik", 2, "Corva"}, {EmpireInfoDlg, "FleetGrid", "Belvik", 1, "Velka"},
         {SystemInfoDlg, "GroupGrid", "Aldo", 2, "Aldo"},
     };
     auto* systems = MainDlg->findChild<Selector*>(QStringLiteral("SystemSelector"));
