@@ -64,6 +64,7 @@ inline constexpr std::string_view DropNotLocal =
     "Only files on this computer can be opened; Karvel opens no network connection";
 inline constexpr std::string_view DropOthersIgnored = "Opening %s; the other files dropped were ignored";
 inline constexpr std::string_view ReportChangedOnDisk = "The report file has changed on disk.";
+inline constexpr std::string_view ReportFileRemoved = "The report file was removed.";
 
 // ---- Anything else -----------------------------------------------------------------
 inline constexpr std::string_view UnknownError = "An unknown error occurred";

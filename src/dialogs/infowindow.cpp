@@ -3,6 +3,7 @@
 #include "widgets/errorbox.h"
 #include "widgets/reportsession.h"
 #include "widgets/shortcuts.h"
+#include "widgets/stringgrid.h"
 
 #include <QEvent>
 #include <QShortcut>
@@ -28,6 +29,23 @@ InfoWindow::InfoWindow(ReportSession* session, QWidget* parent)
 const Report& InfoWindow::report() const
 {
     return m_session->report();
+}
+
+void InfoWindow::chooseSystemsBy(StringGrid* grid, int column)
+{
+    connect(grid, &StringGrid::doubleClicked, this,
+            [this, grid, column](const QModelIndex& index) { chooseRow(grid, index.row(), column); });
+}
+
+void InfoWindow::chooseRow(StringGrid* grid, int viewRow, int column)
+{
+    // The grid's row 0 holds the titles; the others are the rows shown.
+    if (viewRow < 1)
+        return;
+    const int row = grid->shownRow(viewRow - 1);
+    if (row < 1)
+        return;
+    emit systemChosen(grid->cell(column, row));
 }
 
 bool InfoWindow::event(QEvent* event)

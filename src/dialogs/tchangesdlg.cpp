@@ -2,12 +2,15 @@
 
 #include "core/model/report.h"
 #include "core/model/textref.h"
+#include "widgets/csvexport.h"
 #include "widgets/displaytext.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/label.h"
 #include "widgets/reportcomparison.h"
+#include "widgets/reportsession.h"
 #include "widgets/stringgrid.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -96,10 +99,8 @@ TChangesDlg::TChangesDlg(ReportSession* session, QWidget* parent)
     setTitles(ChangesForcesGrid, {"Location", "Owner", "Old", "New", "Difference"});
 
     // A double click on a system's row, or on a place's, names the system.
-    connect(ChangesSystemsGrid, &StringGrid::doubleClicked, this,
-            [this](const QModelIndex& index) { chooseRow(ChangesSystemsGrid, index.row(), 0); });
-    connect(ChangesForcesGrid, &StringGrid::doubleClicked, this,
-            [this](const QModelIndex& index) { chooseRow(ChangesForcesGrid, index.row(), 0); });
+    chooseSystemsBy(ChangesSystemsGrid, 0);
+    chooseSystemsBy(ChangesForcesGrid, 0);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ChangesSummary);
@@ -166,6 +167,20 @@ void TChangesDlg::showComparison(std::shared_ptr<const ReportComparison> compari
         grid->setReportGeneration(m_generation, m_lineage);
         grid->setBodyCells(std::move(*cells), owner);
     }
+    suggestExports();
+}
+
+void TChangesDlg::suggestExports()
+{
+    // "changes-systems-turn16-17.csv": what the grid holds, from which turn to which.
+    const ReportComparison& shown = *m_comparison;
+    const QString turns = DisplayText(shown.changes.Old.TurnNumber, shown.oldReport().TextIsUtf8) + QLatin1Char('-')
+        + DisplayText(shown.changes.New.TurnNumber, shown.newReport().TextIsUtf8);
+    const QString folder =
+        session().reportPath().isEmpty() ? QString() : QFileInfo(session().reportPath()).absolutePath();
+    for (auto [grid, what] : {std::pair{ChangesSystemsGrid, "systems"}, std::pair{ChangesEmpiresGrid, "empires"},
+                              std::pair{ChangesShipTypesGrid, "shiptypes"}, std::pair{ChangesForcesGrid, "forces"}})
+        grid->setExportSuggestion(ExportFileName({QStringLiteral("changes"), QLatin1String(what)}, turns), folder);
 }
 
 void TChangesDlg::endComparison()
@@ -176,17 +191,6 @@ void TChangesDlg::endComparison()
         grid->setBodyCells({}, {});
     ChangesSummary->clear();
     setWindowTitle(QStringLiteral("Changes"));
-}
-
-void TChangesDlg::chooseRow(StringGrid* grid, int viewRow, int nameColumn)
-{
-    // The grid's row 0 holds the titles; the others are the rows shown.
-    if (viewRow < 1)
-        return;
-    const int row = grid->shownRow(viewRow - 1);
-    if (row < 1)
-        return;
-    emit systemChosen(grid->cell(nameColumn, row));
 }
 
 void TChangesDlg::showEvent(QShowEvent* event)

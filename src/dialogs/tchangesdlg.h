@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 class QLabel;
 class QTabWidget;
@@ -46,8 +45,6 @@ public:
     void FormActivate() override { }
 
 signals:
-    /// A row naming this system was double-clicked (its name's bytes).
-    void systemChosen(std::string_view name);
     /// The window was shown or hidden.
     void shownChanged(bool shown);
 
@@ -57,7 +54,8 @@ protected:
 
 private:
     StringGrid* addGrid(const QString& name, const QString& tab, int columns);
-    void chooseRow(StringGrid* grid, int viewRow, int nameColumn);
+    /// What each grid's export suggests: what it holds and the two turns.
+    void suggestExports();
 
     QLabel* ChangesSummary = nullptr;
     QTabWidget* ChangesTabs = nullptr;

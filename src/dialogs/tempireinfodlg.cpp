@@ -1,6 +1,7 @@
 #include "dialogs/tempireinfodlg.h"
 
 #include "dialogs/empiretotals.h"
+#include "widgets/displaytext.h"
 #include "widgets/errorbox.h"
 #include "widgets/formrows.h"
 #include "widgets/gridfilterrow.h"
@@ -86,6 +87,10 @@ TEmpireInfoDlg::TEmpireInfoDlg(ReportSession* session, QWidget* parent)
     resize(402, 407 + growth);
     move(205, 119);
     FormCreate();
+    // A double click on a row names the system the row is about.
+    chooseSystemsBy(SystemGrid, ColumnOfField(SystemColumns, "Name"));
+    chooseSystemsBy(GroupGrid, ColumnOfField(GroupColumns, "Location"));
+    chooseSystemsBy(FleetGrid, ColumnOfField(FleetColumns, "Location"));
     connect(EmpireSelector, &Selector::changed, this, [this] { Guard(this, [this] { EmpireSelectorChange(); }); });
 }
 
@@ -205,6 +210,11 @@ void TEmpireInfoDlg::EmpireSelectorChange()
     FillRecordGrid(ShipTypeGrid, current, current.ShipTypes, ShipTypeColumns,
                    [&empire](const TShipType& type) { return type.Owner == empire; });
     FillRecordGrid(FleetGrid, current, current.Fleets, FleetColumns, [](const TFleet&) { return true; });
+    const QString name = DisplayText(empire, current.TextIsUtf8);
+    SuggestExport(SystemGrid, session(), {QStringLiteral("systems"), name});
+    SuggestExport(GroupGrid, session(), {QStringLiteral("groups"), name});
+    SuggestExport(ShipTypeGrid, session(), {QStringLiteral("shiptypes"), name});
+    SuggestExport(FleetGrid, session(), {QStringLiteral("fleets")});
 
     showTotals();
 }

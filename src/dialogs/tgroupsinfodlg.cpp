@@ -32,6 +32,8 @@ TGroupsInfoDlg::TGroupsInfoDlg(ReportSession* session, QWidget* parent)
                                 + RowsInView * GroupGrid->verticalHeader()->defaultSectionSize()
                                 + GroupGrid->horizontalScrollBar()->sizeHint().height() + frame);
 
+    chooseSystemsBy(GroupGrid, ColumnOfField(GroupColumns, "Location"));
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new GridFilterRow(GroupGrid, this));
     layout->addWidget(GroupGrid, 1);
@@ -45,6 +47,7 @@ void TGroupsInfoDlg::FormActivate()
     if (m_filledGeneration == current.Generation)
         return;
     FillRecordGrid(GroupGrid, current, current.Groups, GroupColumns, [](const TGroup&) { return true; });
+    SuggestExport(GroupGrid, session(), {QStringLiteral("groups")});
     m_filledGeneration = current.Generation;
 }
 

@@ -35,6 +35,7 @@ TSystemInfoDlg::TSystemInfoDlg(ReportSession* session, QWidget* parent)
     const int filterRow = buildControls();
     resize(347, 355 + filterRow);
     move(371, 120);
+    chooseSystemsBy(GroupGrid, ColumnOfField(GroupColumns, "Location"));
     connect(SystemSelector, &Selector::changed, this, [this] { Guard(this, [this] { SystemSelectorChange(); }); });
 }
 
@@ -149,7 +150,9 @@ void TSystemInfoDlg::SystemSelectorChange()
     ShowSystemDetails(SystemSelector, Identify, SystemX, SystemY, Size, Resources, Population, Industry, Producing,
                       Owner, Colonists, Capital, Material, current);
     GroupGrid->setTextIsUtf8(current.TextIsUtf8);
-    FillGroupGrid(GroupGrid, QStringLiteral("System"), SystemSelector->selectedBytes(), current);
+    const std::string system = SystemSelector->selectedBytes();
+    FillGroupGrid(GroupGrid, QStringLiteral("System"), system, current);
+    SuggestExport(GroupGrid, session(), {QStringLiteral("groups"), DisplayText(system, current.TextIsUtf8)});
     showRoutes();
 }
 

@@ -68,6 +68,9 @@ Forms::Forms()
         m_changesDlg = std::make_unique<TChangesDlg>(m_session.get());
         ChangesDlg = m_changesDlg.get();
         m_mainDlg->attachChangesWindow(ChangesDlg);
+        m_mainDlg->attachInfoWindow(GroupsInfoDlg);
+        m_mainDlg->attachInfoWindow(EmpireInfoDlg);
+        m_mainDlg->attachInfoWindow(SystemInfoDlg);
     } catch (...) {
         clearReferences();
         throw;

@@ -10,6 +10,7 @@
 #include "widgets/reportsession.h"
 #include "widgets/selector.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -94,6 +95,13 @@ void MapExplorer::createMenu(QMainWindow* window)
     connect(ViewZoomFit, &QAction::triggered, this, [this, parent] { Guard(parent, [this] { m_map->zoomToFit(); }); });
     connect(ViewNames, &QAction::toggled, this, [this](bool on) { m_map->setNamesShown(on); });
     connect(ViewMeasure, &QAction::toggled, this, &MapExplorer::setMeasuring);
+    // Esc ends measuring as Ctrl+M does; the key is the window's only while
+    // measuring is on.
+    m_endMeasure = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    m_endMeasure->setObjectName(QStringLiteral("EndMeasure"));
+    m_endMeasure->setContext(Qt::WindowShortcut);
+    m_endMeasure->setEnabled(false);
+    connect(m_endMeasure, &QShortcut::activated, this, [this] { ViewMeasure->setChecked(false); });
 }
 
 void MapExplorer::createTools(QMainWindow* window)
@@ -112,6 +120,16 @@ void MapExplorer::createTools(QMainWindow* window)
     }
     connect(m_find, &MapFind::findRequested, this,
             [this, window](const QString& text) { Guard(window, [&] { find(text); }); });
+    // Esc on the empty box: back to the map, whose pane takes its keys.
+    connect(m_find, &MapFind::leaveRequested, this, [this] {
+        for (QWidget* pane = m_map->parentWidget(); pane; pane = pane->parentWidget()) {
+            if (qobject_cast<QAbstractScrollArea*>(pane)) {
+                pane->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        m_map->setFocus(Qt::OtherFocusReason);
+    });
     auto* findKey = new QShortcut(QKeySequence::Find, window);
     connect(findKey, &QShortcut::activated, this, [this] {
         m_find->setFocus(Qt::ShortcutFocusReason);
@@ -128,6 +146,10 @@ void MapExplorer::createTools(QMainWindow* window)
 
 void MapExplorer::showReport()
 {
+    // Another report clears the find box; a reload of the same file keeps it.
+    const Report& report = m_session->report();
+    if (report.Lineage == report.Generation)
+        m_find->clear();
     m_measureFrom.reset();
     m_map->showReport();
     m_legend->showCounts(m_session->layout());
@@ -167,9 +189,12 @@ void MapExplorer::press(int x, int y)
 
 void MapExplorer::setMeasuring(bool on)
 {
+    m_endMeasure->setEnabled(on);
     if (!on) {
+        // Ending the measure takes its line and its start ring with it.
         m_measureFrom.reset();
         m_map->setOverlays(MeasureStartLayer, {});
+        m_map->setOverlays(MeasureLayer, {});
     }
 }
 

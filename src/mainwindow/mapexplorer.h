@@ -13,6 +13,7 @@
 class QAction;
 class QLabel;
 class QMainWindow;
+class QShortcut;
 class QStatusBar;
 
 namespace karvel {
@@ -28,7 +29,8 @@ class Selector;
 /// "&Measure Distance"; the find box `MapFind` and the legend `MapLegend`
 /// in the window's `ToolPanel`; and the zoom `MapZoom` as a permanent
 /// widget of the status bar. Presses on the map name a system in the status
-/// bar, or measure while measuring is on.
+/// bar, or measure while measuring is on; ending the measure (Ctrl+M again,
+/// or Esc) takes its line away.
 class MapExplorer : public QObject {
     Q_OBJECT
 public:
@@ -84,6 +86,7 @@ private:
     QAction* ViewZoomFit = nullptr;
     QAction* ViewNames = nullptr;
     QAction* ViewMeasure = nullptr;
+    QShortcut* m_endMeasure = nullptr;
     MapFind* m_find = nullptr;
     MapLegend* m_legend = nullptr;
     QLabel* MapZoom = nullptr;

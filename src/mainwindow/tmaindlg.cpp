@@ -5,7 +5,9 @@
 #include "core/map/starmap.h"
 #include "core/messages.h"
 #include "core/reader/reader.h"
+#include "dialogs/infowindow.h"
 #include "dialogs/taboutbox.h"
+#include "dialogs/tchangesdlg.h"
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tgameinfodlg.h"
 #include "dialogs/tgroupsinfodlg.h"
@@ -137,11 +139,19 @@ TMainDlg::TMainDlg(ReportSession* session, QWidget* parent)
     ViewChanges->setObjectName(QStringLiteral("ViewChanges"));
     ViewChanges->setCheckable(true);
     ViewChanges->setEnabled(false);
-    connect(ViewChanges, &QAction::toggled, this, [this] { Guard(this, [this] { markChanges(); }); });
+    connect(ViewChanges, &QAction::toggled, this, [this](bool on) {
+        Guard(this, [this, on] {
+            // Turned on while the changes window is closed, it shows the
+            // window again, so that the two stay in step.
+            if (on && m_changes && m_changes->comparison() && !m_changes->isVisible())
+                ReportsShowChangesClick();
+            markChanges();
+        });
+    });
     m_recent = new RecentReportsMenu(FileRecent, m_settings.recentReports, this);
     connect(m_recent, &RecentReportsMenu::chosen, this, &TMainDlg::FileRecentClick);
     m_watcher = new ReportWatcher(this);
-    connect(m_watcher, &ReportWatcher::changed, ReloadBar, &QWidget::show);
+    connect(m_watcher, &ReportWatcher::changed, this, &TMainDlg::showReloadBar);
     setAcceptDrops(true);
     restoreLayout();
     connect(OpenCancel, &QPushButton::clicked, m_loader, &ReportLoader::cancel);
@@ -271,9 +281,16 @@ void TMainDlg::setOpeningActionsEnabled(bool enabled)
     // While a report is read, no other reading can be started.
     FileOpen->setEnabled(enabled);
     FileRecent->setEnabled(enabled);
-    FileReload->setEnabled(enabled);
+    FileReload->setEnabled(enabled && m_session->hasReport());
     ReloadButton->setEnabled(enabled);
     ReportsCompare->setEnabled(enabled && m_session->hasReport());
+}
+
+void TMainDlg::showReloadBar()
+{
+    const bool removed = !m_watcher->path().isEmpty() && !QFileInfo::exists(m_watcher->path());
+    ReloadText->setText(MessageText(removed ? messages::ReportFileRemoved : messages::ReportChangedOnDisk));
+    ReloadBar->show();
 }
 
 void TMainDlg::endOpening()
@@ -338,6 +355,7 @@ void TMainDlg::showReport()
     ReportSystems->setEnabled(true);
     ReportsGroups->setEnabled(true);
     ReportsCompare->setEnabled(!isOpening());
+    FileReload->setEnabled(!isOpening());
 
     setCaption(QStringLiteral("Karvel : ") + DisplayText(report.GameName, utf8) + QStringLiteral(" - ")
                + DisplayText(report.RaceName, utf8) + QStringLiteral(" - Turn ")
@@ -345,6 +363,7 @@ void TMainDlg::showReport()
 
     FleetsGrid->setCell(0, 0, "Group ID");
     FleetsGrid->setCell(1, 0, "ShipType");
+    SuggestExport(FleetsGrid, *m_session, {QStringLiteral("fleets")});
 
     if (FillEmpireSelector(EmpireSelector, *m_session))
         resetEmpireLabels();
@@ -403,6 +422,26 @@ void TMainDlg::MapAreaMouseDown(Qt::MouseButton, int x, int y)
 void TMainDlg::CentreOnSystem(std::size_t system)
 {
     Guard(this, [this, system] { m_explorer->showSystem(system); });
+}
+
+void TMainDlg::attachInfoWindow(InfoWindow* window)
+{
+    connect(window, &InfoWindow::systemChosen, this,
+            [this](std::string_view name) { Guard(this, [this, name] { showNamedSystem(name); }); });
+}
+
+void TMainDlg::showNamedSystem(std::string_view name)
+{
+    // The System tab shows the last system of a name; so does a find.
+    const Report& report = m_session->report();
+    for (std::size_t i = report.Systems.size(); i-- > 0;) {
+        if (report.Systems[i].Name == name) {
+            m_explorer->showSystem(i);
+            return;
+        }
+    }
+    StatusBar1->showMessage(QStringLiteral("No system named '") + DisplayText(name, report.TextIsUtf8)
+                            + QStringLiteral("'"));
 }
 
 // ---- The other commands -----------------------------------------------------
@@ -533,15 +572,18 @@ void TMainDlg::dropEvent(QDropEvent* event)
 
 void TMainDlg::restoreLayout()
 {
+    // The tab pane is never narrower than its tabs: the window's minimum
+    // size shows every tab whole (beside the Empire tab's groups and the
+    // legend, which the layouts keep whole).
+    const int tabsWidth = PageControl1->tabBar()->sizeHint().width() + 4;
+    const int growth = std::max(0, tabsWidth - PageControl1->sizeHint().width());
+    PageControl1->setMinimumWidth(std::max(PageControl1->minimumWidth(), tabsWidth));
     if (!m_settings.splitter.isEmpty())
         MainSplitter->restoreState(m_settings.splitter);
     if (m_settings.geometry.isEmpty() || !restoreGeometry(m_settings.geometry)) {
         // The first start: the classic size, wider by what the tab pane
         // needs to show all its tabs, and higher by what the Empire tab's
         // Status group needs.
-        const int tabsWidth = PageControl1->tabBar()->sizeHint().width() + 4;
-        const int growth = std::max(0, tabsWidth - PageControl1->sizeHint().width());
-        PageControl1->setMinimumWidth(std::max(PageControl1->minimumWidth(), tabsWidth));
         resize(FirstWidth + growth, std::max(FirstHeight, minimumSizeHint().height()));
         return;
     }

@@ -32,6 +32,7 @@ class QTabWidget;
 namespace karvel {
 
 class HelpViewer;
+class InfoWindow;
 class MapArea;
 class MapExplorer;
 class RecentReportsMenu;
@@ -92,11 +93,19 @@ public:
     /// or while a reading runs.
     bool BeginCompare(const QString& path);
     /// Lets the comparison go: the changes window closes, the map's marks go.
+    /// Closing the changes window does not: the comparison stands until
+    /// another report is opened, and Reports, Show Changes Window shows it
+    /// again.
     void endComparison();
     /// The file the open report is compared with; empty for none.
     QString comparedPath() const { return m_comparePath; }
     /// Connects the changes window, created after this window.
     void attachChangesWindow(TChangesDlg* changes);
+    /// Connects an information window whose grids name systems: a double
+    /// click on such a row centres the map on the system as a find does
+    /// (the last system of the name); a name the report has no system of
+    /// is said in the status bar.
+    void attachInfoWindow(InfoWindow* window);
 
     void FileOpenClick();
     void FileRecentClick(const QString& path);
@@ -109,8 +118,12 @@ public:
     void ReportShipTypesClick();
     /// Shows the groups window (every group of the report) modelessly.
     void ReportsGroupsClick();
-    /// Picks a report in the open dialog and compares it with the open one.
+    /// Picks a report in a dialog titled "Compare with Earlier Turn", which
+    /// starts in the open report's folder with no file chosen, and compares
+    /// it with the open one.
     void ReportsCompareClick();
+    /// Shows the changes window again while its comparison stands.
+    void ReportsShowChangesClick();
     void OptionsGameInfoClick();
     void HelpTopics1Click();
     void HelpAboutClick();
@@ -158,6 +171,9 @@ private:
     /// drawn whole, if anything.
     void showOpened(PreparedReport fresh);
     void setOpeningActionsEnabled(bool enabled);
+    /// Shows the reload bar, saying whether the report's file changed on
+    /// disk or was removed.
+    void showReloadBar();
     void endOpening();
     /// A report was read from path and is shown.
     void reportOpened(const QString& path);
@@ -175,6 +191,8 @@ private:
     void markChanges();
     /// Centres the map on a system a row of the changes window names.
     void showChangedSystem(std::string_view name);
+    /// Centres the map on the system a row of an information window names.
+    void showNamedSystem(std::string_view name);
 
     ReportSession* m_session = nullptr;
     ReportOpenDialog* OpenDialog1 = nullptr;
@@ -204,6 +222,7 @@ private:
     QAction* ReportShipTypes = nullptr;
     QAction* ReportsGroups = nullptr;
     QAction* ReportsCompare = nullptr;
+    QAction* ReportsShowChanges = nullptr;
     QAction* ViewChanges = nullptr;
     QAction* OptionsGameInfo = nullptr;
     QAction* HelpTopics1 = nullptr;
@@ -213,6 +232,7 @@ private:
     QLabel* ReportFile = nullptr;
     QSplitter* MainSplitter = nullptr;
     QFrame* ReloadBar = nullptr;
+    QLabel* ReloadText = nullptr;
     QPushButton* ReloadButton = nullptr;
     QProgressBar* OpenProgress = nullptr;
     QPushButton* OpenCancel = nullptr;

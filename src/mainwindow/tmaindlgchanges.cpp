@@ -16,6 +16,7 @@
 #include "widgets/reportsession.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QStatusBar>
 
 #include <string_view>
@@ -50,10 +51,11 @@ void TMainDlg::attachChangesWindow(TChangesDlg* changes)
     connect(m_changes, &TChangesDlg::systemChosen, this,
             [this](std::string_view name) { Guard(this, [this, name] { showChangedSystem(name); }); });
     connect(m_changes, &TChangesDlg::shownChanged, this, [this](bool shown) {
-        // Closing the window ends the comparison; a reload compares again
-        // only while it is open.
-        if (!shown && !m_comparingAgain)
-            m_comparePath.clear();
+        // View, Show Changes follows the window: closed, it takes the map's
+        // marks with it; shown again, it brings them back. The comparison
+        // stands either way.
+        if (m_changes->comparison())
+            ViewChanges->setChecked(shown);
         markChanges();
     });
 }
@@ -63,9 +65,24 @@ void TMainDlg::ReportsCompareClick()
     Guard(this, [this] {
         if (!m_session->hasReport() || isOpening())
             return;
-        const QString path = OpenDialog1->chooseFile();
+        ReportOpenDialog dialog(this);
+        dialog.setObjectName(QStringLiteral("CompareDialog"));
+        dialog.setWindowTitle(QStringLiteral("Compare with Earlier Turn"));
+        const QString path = dialog.chooseFileIn(QFileInfo(m_reportPath).absolutePath());
         if (!path.isEmpty())
             BeginCompare(path);
+    });
+}
+
+void TMainDlg::ReportsShowChangesClick()
+{
+    Guard(this, [this] {
+        if (!m_changes || !m_changes->comparison())
+            return;
+        if (!m_changes->isVisible())
+            m_changes->show();
+        m_changes->raise();
+        m_changes->activateWindow();
     });
 }
 
@@ -80,7 +97,9 @@ bool TMainDlg::BeginCompare(const QString& path)
 
 void TMainDlg::showComparison(const std::shared_ptr<ReportComparison>& comparison)
 {
-    const bool again = std::exchange(m_comparingAgain, false) && m_changes->isVisible();
+    // The same file compared again after a reload, while its comparison
+    // stands (its window open or not).
+    const bool again = std::exchange(m_comparingAgain, false) && m_changes->comparison();
     if (!again && (!comparison->sameGame() || !comparison->sameRace())) {
         const Report& older = comparison->oldReport();
         const Report& newer = comparison->newReport();
@@ -100,6 +119,7 @@ void TMainDlg::showComparison(const std::shared_ptr<ReportComparison>& compariso
     m_comparePath = m_comparingPath;
     m_changes->showComparison(comparison, again);
     ViewChanges->setEnabled(true);
+    ReportsShowChanges->setEnabled(true);
     if (!again) {
         ViewChanges->setChecked(true);
         if (!m_changes->isVisible())
@@ -117,6 +137,7 @@ void TMainDlg::endComparison()
     if (m_changes)
         m_changes->endComparison();
     ViewChanges->setEnabled(false);
+    ReportsShowChanges->setEnabled(false);
     MapArea->setOverlays(ChangesLayer, {});
 }
 

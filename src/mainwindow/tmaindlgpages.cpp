@@ -27,7 +27,9 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace karvel {
@@ -96,7 +98,8 @@ void TMainDlg::createMenus()
     FileRecent = file->addMenu(QStringLiteral("Open &Recent"));
     FileRecent->setObjectName(QStringLiteral("FileRecent"));
     FileRecent->menuAction()->setObjectName(QStringLiteral("FileRecent"));
-    FileReload = addItem(file, QStringLiteral("FileReload"), QStringLiteral("Re&load"), true);
+    // Reload has a report to read again only once one is open.
+    FileReload = addItem(file, QStringLiteral("FileReload"), QStringLiteral("Re&load"), false);
     addSeparator(file, QStringLiteral("N1"));
     FileExit = addItem(file, QStringLiteral("FileExit"), QStringLiteral("&Exit"), true);
 
@@ -112,6 +115,8 @@ void TMainDlg::createMenus()
     addSeparator(reports, QStringLiteral("N6"));
     ReportsCompare =
         addItem(reports, QStringLiteral("ReportsCompare"), QStringLiteral("Compare with Earlier Turn..."), false);
+    ReportsShowChanges =
+        addItem(reports, QStringLiteral("ReportsShowChanges"), QStringLiteral("Show Changes &Window"), false);
 
     QMenu* options = addMenu(bar, QStringLiteral("Options1"), QStringLiteral("&Options"));
     OptionsGameInfo = addItem(options, QStringLiteral("OptionsGameInfo"), QStringLiteral("&Game Info"), false);
@@ -135,6 +140,7 @@ void TMainDlg::createMenus()
     connect(ReportShipTypes, &QAction::triggered, this, &TMainDlg::ReportShipTypesClick);
     connect(ReportsGroups, &QAction::triggered, this, &TMainDlg::ReportsGroupsClick);
     connect(ReportsCompare, &QAction::triggered, this, &TMainDlg::ReportsCompareClick);
+    connect(ReportsShowChanges, &QAction::triggered, this, &TMainDlg::ReportsShowChangesClick);
     connect(OptionsGameInfo, &QAction::triggered, this, &TMainDlg::OptionsGameInfoClick);
     connect(HelpTopics1, &QAction::triggered, this, &TMainDlg::HelpTopics1Click);
     connect(HelpAbout, &QAction::triggered, this, &TMainDlg::HelpAboutClick);
@@ -200,12 +206,21 @@ void TMainDlg::createPages()
     ReloadButton = new QPushButton(QStringLiteral("Reload"), ReloadBar);
     ReloadButton->setObjectName(QStringLiteral("ReloadButton"));
     connect(ReloadButton, &QPushButton::clicked, this, &TMainDlg::FileReloadClick);
+    // The bar can be closed without reloading.
+    auto* reloadClose = new QToolButton(ReloadBar);
+    reloadClose->setObjectName(QStringLiteral("ReloadClose"));
+    reloadClose->setText(QStringLiteral("Close"));
+    reloadClose->setToolTip(QStringLiteral("Close"));
+    reloadClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    reloadClose->setAutoRaise(true);
+    connect(reloadClose, &QToolButton::clicked, ReloadBar, &QWidget::hide);
+    ReloadText = MakeLabel(QStringLiteral("ReloadText"), MessageText(messages::ReportChangedOnDisk), ReloadBar);
     auto* reloadRow = new QHBoxLayout(ReloadBar);
     reloadRow->setContentsMargins(6, 2, 6, 2);
-    reloadRow->addWidget(
-        MakeLabel(QStringLiteral("ReloadText"), MessageText(messages::ReportChangedOnDisk), ReloadBar));
+    reloadRow->addWidget(ReloadText);
     reloadRow->addStretch(1);
     reloadRow->addWidget(ReloadButton);
+    reloadRow->addWidget(reloadClose);
     ReloadBar->hide();
 
     auto* layout = new QVBoxLayout(client);

@@ -466,7 +466,9 @@ std::vector<std::pair<std::size_t, QRectF>> MapArea::placeNames(const QRect& sho
                                             ringed ? overlayRadius() + 2 : dotSide / 2 + 2});
     }
     std::vector<std::pair<std::size_t, QRectF>> names;
-    for (const PlacedLabel& label : PlaceLabels(candidates, obstacles))
+    // No name runs over the map's edges.
+    const LabelBox edges{0, 0, static_cast<double>(this->width()), static_cast<double>(this->height())};
+    for (const PlacedLabel& label : PlaceLabels(candidates, obstacles, edges))
         names.emplace_back(label.dot,
                            QRectF(QPointF(label.box.left, label.box.top), QPointF(label.box.right, label.box.bottom)));
     return names;

@@ -1,6 +1,7 @@
 #include "widgets/presentationhelpers.h"
 
 #include "core/model/fields.h"
+#include "widgets/csvexport.h"
 #include "widgets/displaytext.h"
 #include "widgets/recordgrid.h"
 #include "widgets/reportsession.h"
@@ -8,6 +9,7 @@
 #include "widgets/selectormodel.h"
 #include "widgets/stringgrid.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 #include <array>
@@ -169,6 +171,13 @@ void ShowShipTypeDetails(const Selector* selector, QLabel* owner, QLabel* driveM
                    std::array{owner, driveMass, attacks, weaponSize, shieldMass, cargoMass, shipMass, speed, effShield,
                               builtToDate, existing},
                    ShipTypeDetailFields, report);
+}
+
+void SuggestExport(StringGrid* grid, const ReportSession& session, const QStringList& what)
+{
+    const Report& report = session.report();
+    const QString folder = session.reportPath().isEmpty() ? QString() : QFileInfo(session.reportPath()).absolutePath();
+    grid->setExportSuggestion(ExportFileName(what, DisplayText(report.TurnNumber, report.TextIsUtf8)), folder);
 }
 
 void SetGroupGridHeaders(StringGrid* grid)

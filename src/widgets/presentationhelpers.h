@@ -7,6 +7,7 @@
 #include "widgets/recordgrid.h"
 
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 
@@ -73,6 +74,11 @@ inline constexpr auto GroupColumns = GridColumns<TGroup>({
     {"Destination", "Destination"},
     {"Distance Left", "DistanceLeft"},
 });
+
+/// Sets what a grid's export suggests for the session's report: the file
+/// name of ExportFileName (what the grid holds, the report's turn) and the
+/// report's folder.
+void SuggestExport(StringGrid* grid, const ReportSession& session, const QStringList& what);
 
 /// Writes the eighteen group titles into row 0.
 void SetGroupGridHeaders(StringGrid* grid);

@@ -40,6 +40,19 @@ consteval std::array<GridColumn<Record>, N> GridColumns(const ColumnSpec (&specs
     return columns;
 }
 
+/// The column that shows the field of this name (as the record's field
+/// table names it); -1 for none.
+template <typename Record, std::size_t N>
+consteval int ColumnOfField(const std::array<GridColumn<Record>, N>& columns, std::string_view field)
+{
+    const TextRef Record::*member = FieldNamed<Record>(field);
+    for (std::size_t column = 0; column < N; ++column) {
+        if (columns[column].member == member)
+            return static_cast<int>(column);
+    }
+    return -1;
+}
+
 /// Writes the columns' titles into row 0, column by column from column 0.
 template <typename Record, std::size_t N>
 void SetGridTitles(StringGrid* grid, const std::array<GridColumn<Record>, N>& columns)

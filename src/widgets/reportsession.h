@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -18,6 +19,7 @@ namespace karvel {
 /// the selectors of its empires, systems and ship types.
 struct PreparedReport {
     Report report;
+    QString path; ///< the file it was read from; empty for one made otherwise
     MapLayout layout;
     QImage picture;
     SelectorEntries empires;
@@ -52,6 +54,8 @@ public:
     void setReport(Report report);
     void setReport(PreparedReport prepared, bool reload = false);
 
+    /// The file the current report was read from; empty for none.
+    const QString& reportPath() const { return m_current->path; }
     /// The layout of the current map, for the hit test.
     const MapLayout& layout() const { return m_current->layout; }
     /// The current map picture.

@@ -586,10 +586,17 @@ void StringGrid::exportCsv()
     Guard(this, [this] {
         if (!m_saveDialog)
             m_saveDialog = new CsvSaveDialog(this);
-        const QString path = m_saveDialog->chooseFile(objectName() + QStringLiteral(".csv"));
+        const QString name = m_exportFileName.isEmpty() ? objectName() + QStringLiteral(".csv") : m_exportFileName;
+        const QString path = m_saveDialog->chooseFile(name, m_exportFolder);
         if (!path.isEmpty())
             saveCsv(path);
     });
+}
+
+void StringGrid::setExportSuggestion(const QString& fileName, const QString& folder)
+{
+    m_exportFileName = fileName;
+    m_exportFolder = folder;
 }
 
 } // namespace karvel

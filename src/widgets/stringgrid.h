@@ -139,6 +139,12 @@ public:
     /// Asks for a file in the save dialog and writes the grid there; an
     /// error goes to the error box.
     void exportCsv();
+    /// What the save dialog offers: the file name (at first the grid's
+    /// objectName with ".csv") and the folder it starts in when no export
+    /// was made before (empty for the home folder).
+    void setExportSuggestion(const QString& fileName, const QString& folder);
+    const QString& exportFileName() const { return m_exportFileName; }
+    const QString& exportFolder() const { return m_exportFolder; }
 
     QAction* copyAction() const { return m_copyAction; }
     QAction* copyCellAction() const { return m_copyCellAction; }
@@ -199,6 +205,8 @@ private:
     QAction* m_copyCellAction = nullptr;
     QAction* m_exportAction = nullptr;
     CsvSaveDialog* m_saveDialog = nullptr;
+    QString m_exportFileName;
+    QString m_exportFolder;
 };
 
 } // namespace karvel

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -258,10 +259,94 @@ TEST_F(ChangesTest, AReportOfAnotherGameOrRaceAsksFirst)
     // The open report is the older one here.
     EXPECT_EQ(ChangesDlg->windowTitle(), QStringLiteral("Changes: turn 12 to 13"));
 
-    // Closing the window ends the comparison: a reload compares no more.
+    // Closing the window takes the marks, not the comparison; a reload
+    // compares again without asking again.
     ChangesDlg->close();
-    EXPECT_TRUE(MainDlg->comparedPath().isEmpty());
+    EXPECT_EQ(MainDlg->comparedPath(), other);
     EXPECT_TRUE(marks().empty());
+    ASSERT_TRUE(MainDlg->ReloadReport());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_FALSE(ChangesDlg->isVisible());
+    EXPECT_EQ(MainDlg->comparedPath(), other);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ChangesTest, TheClosedWindowOpensAgainAndShowChangesFollowsIt)
+{
+    const QString newer = variant("alpha-turn13.txt", "Vega (Klingons)", "Vega (Romulans)", QStringLiteral("t13.txt"));
+    ASSERT_TRUE(MainDlg->OpenReport(newer));
+    auto* again = MainDlg->findChild<QAction*>(QStringLiteral("ReportsShowChanges"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text(), QStringLiteral("Show Changes &Window"));
+    EXPECT_EQ(again->parent()->objectName(), QStringLiteral("Reports1")) << "in the Reports menu";
+    EXPECT_FALSE(again->isEnabled()) << "no comparison yet";
+    ASSERT_TRUE(compare(fixture("alpha-turn12.txt")));
+    ASSERT_TRUE(ChangesDlg->isVisible());
+    EXPECT_TRUE(again->isEnabled());
+    EXPECT_TRUE(showChanges()->isChecked());
+    ASSERT_EQ(marks().size(), 2u);
+    grid("ChangesSystemsGrid")->setSort(0, Qt::DescendingOrder);
+
+    // Each way of closing the window and bringing it back: the window, View,
+    // Show Changes and the marks go and come together.
+    struct Step {
+        const char* what;
+        std::function<void()> close, open;
+    };
+    const Step steps[] = {
+        {"Reports, Show Changes Window", [] { ChangesDlg->close(); }, [again] { again->trigger(); }},
+        {"View, Show Changes", [] { ChangesDlg->close(); }, [this] { showChanges()->trigger(); }},
+        {"Esc, then Reports, Show Changes Window",
+         [] {
+             ChangesDlg->activateWindow();
+             QTest::keyClick(ChangesDlg, Qt::Key_Escape);
+         },
+         [again] { again->trigger(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.close();
+        EXPECT_FALSE(ChangesDlg->isVisible());
+        EXPECT_FALSE(showChanges()->isChecked());
+        EXPECT_TRUE(showChanges()->isEnabled());
+        EXPECT_TRUE(marks().empty());
+        EXPECT_TRUE(again->isEnabled());
+        step.open();
+        EXPECT_TRUE(ChangesDlg->isVisible());
+        EXPECT_TRUE(showChanges()->isChecked());
+        EXPECT_EQ(marks().size(), 2u);
+        EXPECT_EQ(grid("ChangesSystemsGrid")->sortColumn(), 0) << "the window shows the comparison as it was";
+    }
+    // Show Changes off hides the marks only.
+    showChanges()->trigger();
+    EXPECT_TRUE(ChangesDlg->isVisible());
+    EXPECT_TRUE(marks().empty());
+    showChanges()->trigger();
+    EXPECT_EQ(marks().size(), 2u);
+
+    // A reload with the window closed compares again and leaves it closed,
+    // keeping the grids as the user made them.
+    ChangesDlg->close();
+    ASSERT_TRUE(MainDlg->ReloadReport());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    EXPECT_FALSE(ChangesDlg->isVisible());
+    EXPECT_FALSE(showChanges()->isChecked());
+    EXPECT_TRUE(marks().empty());
+    again->trigger();
+    EXPECT_TRUE(ChangesDlg->isVisible());
+    EXPECT_EQ(grid("ChangesSystemsGrid")->sortColumn(), 0);
+    EXPECT_EQ(marks().size(), 2u);
+
+    // Another report ends the comparison: nothing to show again.
+    ASSERT_TRUE(MainDlg->OpenReport(fixture("alpha-turn12.txt")));
+    EXPECT_FALSE(ChangesDlg->isVisible());
+    EXPECT_FALSE(again->isEnabled());
+    EXPECT_FALSE(showChanges()->isEnabled());
+    again->trigger();
+    EXPECT_FALSE(ChangesDlg->isVisible());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -19,6 +19,7 @@
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -39,6 +40,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 using namespace karvel;
@@ -296,6 +298,54 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     EXPECT_EQ(empireSystems->filterText(), QString());
     EXPECT_EQ(empireFilter->text(), QString());
     EmpireInfoDlg->close();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DesktopTest, TheReloadBarSaysWhatHappenedToTheFileAndCloses)
+{
+    auto* reload = MainDlg->findChild<QAction*>(QStringLiteral("FileReload"));
+    auto* bar = MainDlg->findChild<QWidget*>(QStringLiteral("ReloadBar"));
+    ASSERT_NE(reload, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(reload->isEnabled()) << "no report to read again";
+    EXPECT_FALSE(MainDlg->ReloadReport());
+
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> happen;
+        const char* said;
+    } cases[] = {
+        {"written over",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write("\n");
+         },
+         "The report file has changed on disk."},
+        {"removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, "The report file was removed."},
+        {"renamed away",
+         [this](const QString& path) { ASSERT_TRUE(QFile::rename(path, folder.filePath(QStringLiteral("away.txt")))); },
+         "The report file was removed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = copy("alpha-turn12.txt", QStringLiteral("turn.txt"));
+        ASSERT_TRUE(MainDlg->OpenReport(path));
+        EXPECT_TRUE(reload->isEnabled());
+        EXPECT_FALSE(bar->isVisible());
+        QTest::qWait(20);
+        c.happen(path);
+        ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }, 5000));
+        EXPECT_EQ(MainDlg->findChild<QLabel*>(QStringLiteral("ReloadText"))->text(), QLatin1String(c.said));
+        // The close button puts the bar away and reads nothing.
+        auto* close = bar->findChild<QAbstractButton*>(QStringLiteral("ReloadClose"));
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_FALSE(MainDlg->isOpening());
+        EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+        QFile::remove(folder.filePath(QStringLiteral("away.txt")));
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace karvel {
 namespace {
@@ -202,6 +203,48 @@ TEST_F(MapAreaTest, NamesFromTwoHundredPercentForSystemsApart)
     EXPECT_TRUE(shownNames().contains(QStringLiteral("PairB")));
     area->setNamesShown(false);
     EXPECT_TRUE(shownNames().isEmpty());
+}
+
+TEST_F(MapAreaTest, ANameThatDoesNotFitRightOfItsDotGoesLeftOfIt)
+{
+    // At 200 % the map is 1050 wide: the east edge's dots lie at 1025, the
+    // west edge's at 25, each well apart from the others.
+    const struct {
+        const char* name;
+        const char* x;
+        const char* y;
+        bool right;
+    } cases[] = {
+        {"Farthest Eastern Outpost", "50", "0", false},
+        {"E", "50", "-40", true},
+        {"Farthest Western Outpost", "-50", "0", true},
+    };
+    test::ReportBuilder builder;
+    builder.race("Zorgs");
+    for (const auto& c : cases)
+        builder.system(test::MapSystem(c.name, "Zorgs", c.x, c.y));
+    show(builder.build());
+    area->setZoom(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t system = static_cast<std::size_t>(&c - cases);
+        const std::optional<std::size_t> dot = area->dotOfSystem(system);
+        ASSERT_TRUE(dot.has_value());
+        const MapPointF centre = MapToZoomed(area->dotCentre(*dot), 2);
+        area->centreOn(area->dotCentre(*dot));
+        QCoreApplication::processEvents();
+        std::optional<QRectF> box;
+        for (const auto& [shownDot, place] : area->shownNames()) {
+            if (shownDot == *dot)
+                box = place;
+        }
+        ASSERT_TRUE(box.has_value()) << "the name is shown";
+        EXPECT_TRUE(QRectF(area->rect()).contains(*box)) << "never cut at the map's edge";
+        if (c.right)
+            EXPECT_GT(box->left(), centre.x);
+        else
+            EXPECT_LT(box->right(), centre.x);
+    }
 }
 
 TEST_F(MapAreaTest, OverlaysAreDrawnAndALineHasItsToolTip)
