@@ -4,9 +4,9 @@
 #include "mainwindow/forms.h"
 #include "mainwindow/mapexplorer.h"
 #include "mainwindow/tmaindlg.h"
+#include "session/reportsession.h"
 #include "widgets/maparea.h"
 #include "widgets/mapfind.h"
-#include "widgets/reportsession.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

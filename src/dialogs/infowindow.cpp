@@ -1,7 +1,7 @@
 #include "dialogs/infowindow.h"
 
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
-#include "widgets/reportsession.h"
 #include "widgets/shortcuts.h"
 #include "widgets/stringgrid.h"
 

@@ -2,12 +2,12 @@
 
 #include "core/model/report.h"
 #include "core/model/textref.h"
+#include "session/displaytext.h"
+#include "session/reportcomparison.h"
+#include "session/reportsession.h"
 #include "widgets/csvexport.h"
-#include "widgets/displaytext.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/label.h"
-#include "widgets/reportcomparison.h"
-#include "widgets/reportsession.h"
 #include "widgets/stringgrid.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "dialogs/tgameinfodlg.h"
 
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/label.h"
-#include "widgets/reportsession.h"
 
 #include <QCheckBox>
 #include <QEvent>

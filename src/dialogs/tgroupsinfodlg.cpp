@@ -1,9 +1,9 @@
 #include "dialogs/tgroupsinfodlg.h"
 
+#include "session/reportsession.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/presentationhelpers.h"
 #include "widgets/recordgrid.h"
-#include "widgets/reportsession.h"
 #include "widgets/stringgrid.h"
 
 #include <QHeaderView>

@@ -1,10 +1,10 @@
 #include "dialogs/tshiptypeinfodlg.h"
 
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/formrows.h"
 #include "widgets/label.h"
 #include "widgets/presentationhelpers.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 
 #include <QEvent>

@@ -1,12 +1,12 @@
 #include "dialogs/tsysteminfodlg.h"
 
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/formrows.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/label.h"
 #include "widgets/presentationhelpers.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 

@@ -8,7 +8,7 @@
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/tmaindlg.h"
-#include "widgets/reportsession.h"
+#include "session/reportsession.h"
 
 #include <stdexcept>
 

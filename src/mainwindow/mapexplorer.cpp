@@ -2,12 +2,12 @@
 
 #include "core/map/mapdistance.h"
 #include "core/map/mapview.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
 #include "widgets/mapfind.h"
 #include "widgets/maplegend.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 
 #include <QAbstractScrollArea>

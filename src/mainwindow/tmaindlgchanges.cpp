@@ -8,12 +8,12 @@
 #include "core/messages.h"
 #include "dialogs/tchangesdlg.h"
 #include "mainwindow/reportopendialog.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportcomparison.h"
+#include "session/reportloader.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
-#include "widgets/reportcomparison.h"
-#include "widgets/reportloader.h"
-#include "widgets/reportsession.h"
 
 #include <QAction>
 #include <QFileInfo>

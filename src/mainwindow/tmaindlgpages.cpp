@@ -2,7 +2,7 @@
 #include "mainwindow/tmaindlg.h"
 
 #include "core/messages.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 #include "widgets/formrows.h"
 #include "widgets/label.h"
 #include "widgets/maparea.h"

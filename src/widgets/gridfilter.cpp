@@ -1,6 +1,6 @@
 #include "widgets/gridfilter.h"
 
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "widgets/gridsort.h"
 
 #include "core/table/cellorder.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 
 #include <QLatin1StringView>
 #include <QString>

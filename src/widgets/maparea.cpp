@@ -2,10 +2,10 @@
 
 #include "core/map/maplabels.h"
 #include "core/map/starmap.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
 #include "widgets/mappainting.h"
 #include "widgets/plaintooltip.h"
-#include "widgets/reportsession.h"
 
 #include <QAbstractScrollArea>
 #include <QHelpEvent>

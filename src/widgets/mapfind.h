@@ -1,7 +1,7 @@
 #pragma once
 // The box that finds a system on the map by its name.
 
-#include "widgets/selectormodel.h"
+#include "session/selectorentries.h"
 
 #include <QLineEdit>
 #include <QString>

@@ -1,12 +1,11 @@
 #include "widgets/presentationhelpers.h"
 
 #include "core/model/fields.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
 #include "widgets/csvexport.h"
-#include "widgets/displaytext.h"
 #include "widgets/recordgrid.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
-#include "widgets/selectormodel.h"
 #include "widgets/stringgrid.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "widgets/selector.h"
 
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 #include "widgets/selectormodel.h"
 
 #include <QListView>

@@ -2,7 +2,7 @@
 
 #include "core/model/fields.h"
 #include "core/model/report.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 #include "widgets/label.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "widgets/stringgridmodel.h"
 
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
 
+#include "session/reportsession.h"
 #include "support/dialogtestsupport.h"
-#include "widgets/reportsession.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // the frames' totals, and its selector across activations and reports.
 #include "dialogs/tempireinfodlg.h"
 
+#include "session/reportsession.h"
 #include "support/dialogtestsupport.h"
-#include "widgets/reportsession.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -2,8 +2,8 @@
 // groups of each system, and its selector across activations and reports.
 #include "dialogs/tsysteminfodlg.h"
 
+#include "session/reportsession.h"
 #include "support/dialogtestsupport.h"
-#include "widgets/reportsession.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -5,11 +5,11 @@
 #include "dialogs/tchangesdlg.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
+#include "session/reportsession.h"
 #include "support/viewerfixture.h"
 #include "support/viewerstate.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 

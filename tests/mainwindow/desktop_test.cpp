@@ -13,9 +13,9 @@
 #include "mainwindow/karvelapplication.h"
 #include "mainwindow/tmaindlg.h"
 #include "mainwindow/viewersettings.h"
+#include "session/reportsession.h"
 #include "support/viewerfixture.h"
 #include "widgets/maparea.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 

@@ -6,12 +6,12 @@
 #include "core/map/mapview.h"
 #include "core/map/starmap.h"
 #include "mainwindow/mapexplorer.h"
+#include "session/reportsession.h"
 #include "support/reportbuilder.h"
 #include "support/viewerfixture.h"
 #include "widgets/maparea.h"
 #include "widgets/mapfind.h"
 #include "widgets/maplegend.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 
 #include <QAbstractItemView>

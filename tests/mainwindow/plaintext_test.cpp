@@ -7,11 +7,11 @@
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
+#include "session/reportsession.h"
 #include "support/viewerfixture.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
 #include "widgets/mapfind.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 

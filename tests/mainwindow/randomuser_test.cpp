@@ -7,14 +7,14 @@
 // may have appeared. A failure names the seed and the step;
 // KARVEL_RANDOM_USER_SEED and KARVEL_RANDOM_USER_STEPS replay a run.
 #include "dialogs/tchangesdlg.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
 #include "support/memory.h"
 #include "support/viewerfixture.h"
 #include "support/viewerstate.h"
-#include "widgets/displaytext.h"
 #include "widgets/errorbox.h"
 #include "widgets/mapfind.h"
 #include "widgets/presentationhelpers.h"
-#include "widgets/reportsession.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -2,10 +2,10 @@
 #include "mainwindow/forms.h"
 #include "mainwindow/reportopendialog.h"
 #include "mainwindow/tmaindlg.h"
+#include "session/reportsession.h"
 #include "support/viewerfixture.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
-#include "widgets/reportsession.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -8,11 +8,11 @@
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
+#include "session/reportsession.h"
 #include "support/dialogtestsupport.h"
 #include "support/viewerfixture.h"
 #include "widgets/csvexport.h"
 #include "widgets/maparea.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 

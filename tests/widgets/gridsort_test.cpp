@@ -1,12 +1,12 @@
 // Sorting a grid: the order of the cells, the clicks on the titles, the
 // rows kept in report order underneath, the columns wide enough for their
 // titles, and what a refill keeps.
+#include "session/displaytext.h"
+#include "session/selectorentries.h"
 #include "support/reportbuilder.h"
-#include "widgets/displaytext.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/presentationhelpers.h"
 #include "widgets/recordgrid.h"
-#include "widgets/selectormodel.h"
 #include "widgets/stringgrid.h"
 
 #include <QHeaderView>

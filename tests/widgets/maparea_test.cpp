@@ -4,8 +4,8 @@
 #include "widgets/maparea.h"
 
 #include "core/map/mapview.h"
+#include "session/reportsession.h"
 #include "support/reportbuilder.h"
-#include "widgets/reportsession.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -9,7 +9,7 @@
 #include "dumpjson.h"
 
 #ifdef KARVEL_HAVE_MAP_PNG
-#include "widgets/mapdrawing.h"
+#include "session/mappicture.h"
 #include <QSaveFile>
 #include <QString>
 #endif

@@ -2,9 +2,7 @@
 // The report currently open in the viewer, shared by every window, with
 // what the windows show of it prepared once.
 
-#include "core/map/starmap.h"
-#include "core/model/report.h"
-#include "widgets/selectormodel.h"
+#include "session/preparedreport.h"
 
 #include <QImage>
 #include <QObject>
@@ -13,23 +11,6 @@
 #include <memory>
 
 namespace karvel {
-
-/// A read report with what the windows show of it made ready: the map's
-/// layout (report.MapCenter set) and picture, and the sorted entries of
-/// the selectors of its empires, systems and ship types.
-struct PreparedReport {
-    Report report;
-    QString path; ///< the file it was read from; empty for one made otherwise
-    MapLayout layout;
-    QImage picture;
-    SelectorEntries empires;
-    SelectorEntries systems;
-    SelectorEntries shipTypes;
-};
-
-/// Prepares a read report for the windows. Touches no widget, so it may run
-/// off the user-interface thread; the parts that take long run side by side.
-PreparedReport PrepareReport(Report report);
 
 /// Owns the current report and what was prepared of it. Windows read it;
 /// only the main window replaces it, after a report was read whole.

@@ -2,7 +2,7 @@
 // A comparison of the open report with another one the user chose.
 
 #include "core/compare/reportchanges.h"
-#include "widgets/reportsession.h"
+#include "session/reportsession.h"
 
 #include <memory>
 #include <string>

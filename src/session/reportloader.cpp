@@ -1,9 +1,9 @@
-#include "widgets/reportloader.h"
+#include "session/reportloader.h"
 
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/reader/reader.h"
-#include "widgets/reportcomparison.h"
+#include "session/reportcomparison.h"
 
 #include <QFile>
 #include <QMetaObject>

@@ -1,0 +1,30 @@
+#pragma once
+// A read report with what the windows show of it made ready.
+
+#include "core/map/starmap.h"
+#include "core/model/report.h"
+#include "session/selectorentries.h"
+
+#include <QImage>
+#include <QString>
+
+namespace karvel {
+
+/// A read report with what the windows show of it made ready: the map's
+/// layout (report.MapCenter set) and picture, and the sorted entries of
+/// the selectors of its empires, systems and ship types.
+struct PreparedReport {
+    Report report;
+    QString path; ///< the file it was read from; empty for one made otherwise
+    MapLayout layout;
+    QImage picture;
+    SelectorEntries empires;
+    SelectorEntries systems;
+    SelectorEntries shipTypes;
+};
+
+/// Prepares a read report for the windows. Touches no widget, so it may run
+/// off the user-interface thread; the parts that take long run side by side.
+PreparedReport PrepareReport(Report report);
+
+} // namespace karvel

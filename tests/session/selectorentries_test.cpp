@@ -1,0 +1,44 @@
+// The selectors' entries, sorted off the window's thread.
+#include "session/selectorentries.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace karvel {
+namespace {
+
+TEST(SortedSelectorEntries, ALongListSortedInHalvesHoldsEveryNameInOrder)
+{
+    // Long enough to be sorted in two halves; mixed case, repeats and
+    // Latin-1 letters, so that the halves' merge meets ties and non-ASCII.
+    std::vector<std::string> names;
+    for (int i = 0; i < 50000; ++i) {
+        std::string name = (i % 5 == 0 ? "Sys" : i % 5 == 1 ? "SYS" : "sys") + std::to_string((i * 7919) % 9000);
+        if (i % 7 == 0)
+            name += "\xE9";
+        names.push_back(name);
+    }
+    const std::vector<std::string_view> views(names.begin(), names.end());
+    const SelectorEntries sorted = SortedSelectorEntries(views, false);
+    ASSERT_EQ(sorted->size(), names.size());
+    std::vector<std::string> bytes;
+    for (std::size_t i = 0; i < sorted->size(); ++i) {
+        bytes.push_back((*sorted)[i].bytes);
+        if (i == 0)
+            continue;
+        const SelectorEntry& before = (*sorted)[i - 1];
+        const SelectorEntry& entry = (*sorted)[i];
+        const int order = QString::compare(before.display, entry.display, Qt::CaseInsensitive);
+        ASSERT_TRUE(order < 0 || (order == 0 && before.bytes <= entry.bytes)) << i;
+    }
+    std::sort(bytes.begin(), bytes.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(bytes, names);
+}
+
+} // namespace
+} // namespace karvel
