@@ -27,14 +27,17 @@ PreparedReport PrepareReport(Report report)
 {
     PreparedReport prepared;
     const bool utf8 = report.TextIsUtf8;
-    // The order of the system names and the map (its layout, then its
-    // picture) are the long parts: they run side by side.
+    // The order of the system names, the index of the records by name and
+    // the map (its layout, then its picture) are the long parts: they run
+    // side by side. Each only reads the report.
     auto systems = std::async(std::launch::async, [&report, utf8] { return entriesOf(report.Systems, utf8); });
+    auto names = std::async(std::launch::async, [&report] { return NameIndex(report); });
     prepared.layout = LayoutMap(report);
     prepared.picture = PaintMap(prepared.layout);
     prepared.empires = entriesOf(report.Empires, utf8);
     prepared.shipTypes = entriesOf(report.ShipTypes, utf8);
     prepared.systems = systems.get();
+    prepared.names = names.get();
     report.MapCenter = prepared.layout.center;
     prepared.report = std::move(report);
     return prepared;

@@ -2,6 +2,7 @@
 // A read report with what the windows show of it made ready.
 
 #include "core/map/starmap.h"
+#include "core/model/nameindex.h"
 #include "core/model/report.h"
 #include "session/selectorentries.h"
 
@@ -11,8 +12,9 @@
 namespace karvel {
 
 /// A read report with what the windows show of it made ready: the map's
-/// layout (report.MapCenter set) and picture, and the sorted entries of
-/// the selectors of its empires, systems and ship types.
+/// layout (report.MapCenter set) and picture, the sorted entries of the
+/// selectors of its empires, systems and ship types, and the index of its
+/// records by name (which refers to the report and moves with it).
 struct PreparedReport {
     Report report;
     QString path; ///< the file it was read from; empty for one made otherwise
@@ -21,6 +23,7 @@ struct PreparedReport {
     SelectorEntries empires;
     SelectorEntries systems;
     SelectorEntries shipTypes;
+    NameIndex names;
 };
 
 /// Prepares a read report for the windows. Touches no widget, so it may run

@@ -22,7 +22,6 @@ public:
 
     /// The current report (an empty one before the first opening).
     const Report& report() const { return m_current->report; }
-    Report& report() { return m_current->report; }
     bool hasReport() const { return m_current->report.Generation != 0; }
     /// The current report and what was prepared of it, shared: it lives on
     /// for whoever holds it after another report became current.
@@ -45,6 +44,8 @@ public:
     const SelectorEntries& empireEntries() const { return m_current->empires; }
     const SelectorEntries& systemEntries() const { return m_current->systems; }
     const SelectorEntries& shipTypeEntries() const { return m_current->shipTypes; }
+    /// The current report's records by name, owner or place.
+    const NameIndex& names() const { return m_current->names; }
 
 signals:
     /// A new report became current.
