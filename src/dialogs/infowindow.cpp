@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QShortcut>
 
+#include <utility>
+
 namespace karvel {
 
 InfoWindow::InfoWindow(ReportSession* session, QWidget* parent)
@@ -20,15 +22,32 @@ InfoWindow::InfoWindow(ReportSession* session, QWidget* parent)
     close->setKeys(StandardKeys(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)));
     close->setContext(Qt::WindowShortcut);
     connect(close, &QShortcut::activated, this, &QWidget::close);
-    connect(m_session, &ReportSession::reportChanged, this, [this] {
-        if (isVisible())
-            Guard(this, [this] { FormActivate(); });
-    });
+    connect(m_session, &ReportSession::reportChanged, this, [this] { changed(Change::Report); });
+    connect(m_session, &ReportSession::comparisonChanged, this, [this] { changed(Change::Comparison); });
 }
 
 const Report& InfoWindow::report() const
 {
     return m_session->report();
+}
+
+void InfoWindow::FormActivate()
+{
+    bringUpToDate();
+}
+
+void InfoWindow::changed(Changes changes)
+{
+    m_pending |= changes;
+    if (isVisible())
+        Guard(this, [this] { bringUpToDate(); });
+}
+
+void InfoWindow::bringUpToDate()
+{
+    const Changes pending = std::exchange(m_pending, Changes());
+    if (pending)
+        refresh(pending);
 }
 
 void InfoWindow::chooseSystemsBy(StringGrid* grid, int column)
@@ -54,6 +73,13 @@ bool InfoWindow::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         Guard(this, [this] { FormActivate(); });
     return handled;
+}
+
+void InfoWindow::showEvent(QShowEvent* event)
+{
+    // Brought up to date before it is first painted.
+    QDialog::showEvent(event);
+    Guard(this, [this] { bringUpToDate(); });
 }
 
 } // namespace karvel

@@ -107,6 +107,12 @@ TChangesDlg::TChangesDlg(ReportSession* session, QWidget* parent)
     layout->addWidget(ChangesTabs, 1);
     resize(640, 440);
     move(180, 130);
+    connect(session, &ReportSession::comparisonChanged, this, [this] {
+        // The comparison shown holds two reports: a hidden window does not
+        // keep it until it is shown again.
+        if (!isVisible())
+            clear();
+    });
 }
 
 TChangesDlg::~TChangesDlg() = default;
@@ -126,7 +132,19 @@ StringGrid* TChangesDlg::addGrid(const QString& name, const QString& tab, int co
     return grid;
 }
 
-void TChangesDlg::showComparison(std::shared_ptr<const ReportComparison> comparison, bool again)
+void TChangesDlg::refresh(Changes changes)
+{
+    if (!changes.testFlag(Change::Comparison))
+        return;
+    if (const std::shared_ptr<const ReportComparison>& comparison = session().comparison()) {
+        showComparison(comparison);
+    } else {
+        close();
+        clear();
+    }
+}
+
+void TChangesDlg::showComparison(std::shared_ptr<const ReportComparison> comparison)
 {
     m_comparison = std::move(comparison);
     const ReportComparison& shown = *m_comparison;
@@ -156,15 +174,12 @@ void TChangesDlg::showComparison(std::shared_ptr<const ReportComparison> compari
         forces.push_back(texts->numbers.keep(numberText(force.New - force.Old)));
     }
 
-    // The same comparison run again keeps what the user made of the grids.
-    ++m_generation;
-    if (!again || m_lineage == 0)
-        m_lineage = m_generation;
+    // The same comparison made again keeps what the user made of the grids.
     const std::shared_ptr<const void> owner = texts;
     for (auto [grid, cells] : {std::pair{ChangesSystemsGrid, &systems}, std::pair{ChangesEmpiresGrid, &empires},
                                std::pair{ChangesShipTypesGrid, &shipTypes}, std::pair{ChangesForcesGrid, &forces}}) {
         grid->setTextIsUtf8(utf8);
-        grid->setReportGeneration(m_generation, m_lineage);
+        grid->setReportGeneration(shown.Generation, shown.Lineage);
         grid->setBodyCells(std::move(*cells), owner);
     }
     suggestExports();
@@ -183,9 +198,8 @@ void TChangesDlg::suggestExports()
         grid->setExportSuggestion(ExportFileName({QStringLiteral("changes"), QLatin1String(what)}, turns), folder);
 }
 
-void TChangesDlg::endComparison()
+void TChangesDlg::clear()
 {
-    close();
     m_comparison.reset();
     for (StringGrid* grid : {ChangesSystemsGrid, ChangesEmpiresGrid, ChangesShipTypesGrid, ChangesForcesGrid})
         grid->setBodyCells({}, {});

@@ -190,10 +190,12 @@ void TEmpireInfoDlg::FormCreate()
     SetGroupGridHeaders(GroupGrid);
 }
 
-void TEmpireInfoDlg::FormActivate()
+void TEmpireInfoDlg::refresh(Changes changes)
 {
-    if (FillEmpireSelector(EmpireSelector, session()))
-        resetValueLabels();
+    if (!changes.testFlag(Change::Report))
+        return;
+    FillEmpireSelector(EmpireSelector, session());
+    resetValueLabels();
     EmpireSelectorChange();
 }
 

@@ -131,6 +131,18 @@ void TGameInfoDlg::buildControls()
 
 void TGameInfoDlg::FormActivate()
 {
+    InfoWindow::FormActivate();
+    showHeader();
+}
+
+void TGameInfoDlg::refresh(Changes changes)
+{
+    if (changes.testFlag(Change::Report))
+        showHeader();
+}
+
+void TGameInfoDlg::showHeader()
+{
     const Report& current = report();
     GameName->setText(DisplayText(current.GameName, current.TextIsUtf8));
     RaceName->setText(DisplayText(current.RaceName, current.TextIsUtf8));

@@ -41,14 +41,13 @@ TGroupsInfoDlg::TGroupsInfoDlg(ReportSession* session, QWidget* parent)
     move(160, 140);
 }
 
-void TGroupsInfoDlg::FormActivate()
+void TGroupsInfoDlg::refresh(Changes changes)
 {
-    const Report& current = report();
-    if (m_filledGeneration == current.Generation)
+    if (!changes.testFlag(Change::Report))
         return;
+    const Report& current = report();
     FillRecordGrid(GroupGrid, current, current.Groups, GroupColumns, [](const TGroup&) { return true; });
     SuggestExport(GroupGrid, session(), {QStringLiteral("groups")});
-    m_filledGeneration = current.Generation;
 }
 
 } // namespace karvel

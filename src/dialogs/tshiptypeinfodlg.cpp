@@ -91,8 +91,18 @@ void TShipTypeInfoDlg::buildControls()
 
 void TShipTypeInfoDlg::FormActivate()
 {
-    if (FillShipTypeSelector(ShipTypeSelector, session()))
-        resetValueLabels();
+    InfoWindow::FormActivate();
+    // The user's choice lasts while the window stays active.
+    ShipTypeSelector->setSelectedIndex(0);
+    ShipTypeSelectorChange();
+}
+
+void TShipTypeInfoDlg::refresh(Changes changes)
+{
+    if (!changes.testFlag(Change::Report))
+        return;
+    FillShipTypeSelector(ShipTypeSelector, session());
+    resetValueLabels();
     ShipTypeSelectorChange();
 }
 

@@ -136,10 +136,12 @@ int TSystemInfoDlg::buildControls()
     return groupFilter->sizeHint().height() + layout->spacing();
 }
 
-void TSystemInfoDlg::FormActivate()
+void TSystemInfoDlg::refresh(Changes changes)
 {
-    if (FillSystemSelector(SystemSelector, session()))
-        resetValueLabels();
+    if (!changes.testFlag(Change::Report))
+        return;
+    FillSystemSelector(SystemSelector, session());
+    resetValueLabels();
     SystemSelectorChange();
     SetGroupGridHeaders(GroupGrid);
 }

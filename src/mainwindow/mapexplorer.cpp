@@ -51,7 +51,6 @@ MapExplorer::MapExplorer(QMainWindow* window, ReportSession* session, MapArea* m
     , m_systemPicked(std::move(systemPicked))
     , m_statusBar(window->statusBar())
 {
-    m_map->setSession(session);
     createMenu(window);
     createTools(window);
 }
@@ -144,11 +143,10 @@ void MapExplorer::createTools(QMainWindow* window)
             [this](double zoom) { MapZoom->setText(QString::fromStdString(ZoomText(zoom))); });
 }
 
-void MapExplorer::showReport()
+void MapExplorer::showReport(ReportSession::Change change)
 {
     // Another report clears the find box; a reload of the same file keeps it.
-    const Report& report = m_session->report();
-    if (report.Lineage == report.Generation)
+    if (change == ReportSession::Change::Opened)
         m_find->clear();
     m_measureFrom.reset();
     m_map->showReport();

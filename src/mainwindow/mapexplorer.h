@@ -3,6 +3,8 @@
 // and the legend in the tool panel, the zoom in the status bar, and what a
 // press on the map does.
 
+#include "session/reportsession.h"
+
 #include <QObject>
 #include <QString>
 
@@ -21,7 +23,6 @@ namespace karvel {
 class MapArea;
 class MapFind;
 class MapLegend;
-class ReportSession;
 class Selector;
 
 /// The map explorer of a main window. It adds the menu "&View" (`View1`,
@@ -43,8 +44,8 @@ public:
 
     /// Shows the session's new report: the map at 100 % in the place it
     /// had, no find ring and no measure, the legend's counts, and the names
-    /// to find.
-    void showReport();
+    /// to find (the find box cleared for another report, kept for a reload).
+    void showReport(ReportSession::Change change);
 
     /// Answers a press on the map at a point of the map control: names the
     /// system there in the status bar (blank when there is none) or, while

@@ -21,7 +21,6 @@
 #include "mainwindow/reportwatcher.h"
 #include "session/displaytext.h"
 #include "session/reportcomparison.h"
-#include "session/reportloader.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/label.h"
@@ -62,15 +61,6 @@ namespace karvel {
 
 namespace {
 
-/// Shows the wait cursor for as long as it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 /// Makes a window visible and brings it to the front; a visible window only
 /// comes to the front.
 void showModeless(QWidget* window)
@@ -85,9 +75,10 @@ void showModeless(QWidget* window)
 
 } // namespace
 
-TMainDlg::TMainDlg(ReportSession* session, QWidget* parent)
+TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget* parent)
     : QMainWindow(parent)
     , m_session(session)
+    , m_controller(controller)
 {
     setObjectName(QStringLiteral("MainDlg"));
     m_settings = ViewerSettings::read();
@@ -98,37 +89,7 @@ TMainDlg::TMainDlg(ReportSession* session, QWidget* parent)
     createPages();
     m_explorer = new MapExplorer(this, m_session, MapArea, SystemSelector, [this] { SystemSelectorChange(); });
     OpenDialog1 = new ReportOpenDialog(this);
-    m_loader = new ReportLoader(this);
-    connect(m_loader, &ReportLoader::progress, OpenProgress, &QProgressBar::setValue);
-    connect(m_loader, &ReportLoader::finished, this, [this](const std::shared_ptr<PreparedReport>& report) {
-        endOpening();
-        const QString path = m_openingPath;
-        showOpened(std::move(*report));
-        reportOpened(path);
-    });
-    connect(m_loader, &ReportLoader::failed, this, [this](const std::exception_ptr& error) {
-        endOpening();
-        openFailed(m_openingPath, error);
-    });
-    connect(m_loader, &ReportLoader::cancelled, this, &TMainDlg::endOpening);
-    // The report to compare with is read as an open is, by a loader of its own.
-    m_compareLoader = new ReportLoader(this);
-    connect(m_compareLoader, &ReportLoader::progress, OpenProgress, &QProgressBar::setValue);
-    connect(m_compareLoader, &ReportLoader::compared, this,
-            [this](const std::shared_ptr<ReportComparison>& comparison) {
-                endOpening();
-                Guard(this, [this, &comparison] { showComparison(comparison); });
-            });
-    connect(m_compareLoader, &ReportLoader::failed, this, [this](const std::exception_ptr& error) {
-        endOpening();
-        m_comparingAgain = false;
-        Guard(this, [&error] { std::rethrow_exception(error); });
-    });
-    connect(m_compareLoader, &ReportLoader::cancelled, this, [this] {
-        endOpening();
-        m_comparingAgain = false;
-    });
-    connect(OpenCancel, &QPushButton::clicked, m_compareLoader, &ReportLoader::cancel);
+    followReadings();
     // View, Show Changes: the map's marks of a comparison.
     if (auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("View1"))) {
         view->addSeparator()->setObjectName(QStringLiteral("N7"));
@@ -143,7 +104,7 @@ TMainDlg::TMainDlg(ReportSession* session, QWidget* parent)
         Guard(this, [this, on] {
             // Turned on while the changes window is closed, it shows the
             // window again, so that the two stay in step.
-            if (on && m_changes && m_changes->comparison() && !m_changes->isVisible())
+            if (on && m_changes && m_session->comparison() && !m_changes->isVisible())
                 ReportsShowChangesClick();
             markChanges();
         });
@@ -154,13 +115,16 @@ TMainDlg::TMainDlg(ReportSession* session, QWidget* parent)
     connect(m_watcher, &ReportWatcher::changed, this, &TMainDlg::showReloadBar);
     setAcceptDrops(true);
     restoreLayout();
-    connect(OpenCancel, &QPushButton::clicked, m_loader, &ReportLoader::cancel);
     // The main window was created first, so it shows a new report before
     // the information windows do.
-    connect(m_session, &ReportSession::reportChanged, this, [this] { Guard(this, [this] { showReport(); }); });
+    connect(m_session, &ReportSession::reportChanged, this,
+            [this](ReportSession::Change change) { Guard(this, [this, change] { showReport(change); }); });
 }
 
-TMainDlg::~TMainDlg() = default;
+TMainDlg::~TMainDlg()
+{
+    setWaiting(false);
+}
 
 void TMainDlg::setCaption(const QString& caption)
 {
@@ -184,34 +148,75 @@ void TMainDlg::FileOpenClick()
 
 bool TMainDlg::OpenReport(const QString& path)
 {
-    std::optional<PreparedReport> fresh;
-    std::exception_ptr error;
-    {
-        WaitCursor wait;
-        try {
-            fresh.emplace(ReadPreparedReport(path, {}));
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }
-    if (error) {
-        openFailed(path, error);
-        return false;
-    }
-    showOpened(std::move(*fresh));
-    reportOpened(path);
-    return true;
+    // The wait cursor goes before a message is shown (reportOpened, readFailed).
+    setWaiting(true);
+    const bool read = m_controller->openNow(path);
+    setWaiting(false);
+    return read;
 }
 
-void TMainDlg::reportOpened(const QString& path)
+void TMainDlg::followReadings()
 {
-    m_reportPath = path;
+    connect(m_controller, &ReportController::readingStarted, this, &TMainDlg::beginReading);
+    connect(m_controller, &ReportController::progress, OpenProgress, &QProgressBar::setValue);
+    connect(m_controller, &ReportController::readingEnded, this, &TMainDlg::endOpening);
+    connect(m_controller, &ReportController::aboutToShowReport, this, [this] { setWaiting(true); });
+    connect(m_controller, &ReportController::reportOpened, this, &TMainDlg::reportOpened);
+    connect(m_controller, &ReportController::readFailed, this, &TMainDlg::readFailed);
+    connect(m_controller, &ReportController::comparisonReady, this,
+            [this](bool again) { Guard(this, [this, again] { showComparison(again); }); });
+    connect(m_controller, &ReportController::comparisonEnded, this, &TMainDlg::comparisonEnded);
+    m_controller->setCompareQuestion([this](const ReportComparison& comparison) { return askToCompare(comparison); });
+    connect(OpenCancel, &QPushButton::clicked, m_controller, &ReportController::cancel);
+}
+
+void TMainDlg::setWaiting(bool waiting)
+{
+    if (waiting == m_waiting)
+        return;
+    m_waiting = waiting;
+    if (waiting)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TMainDlg::reportOpened(const QString& path, ReportSession::Change change)
+{
+    setWaiting(false);
+    Guard(this, [this, change] {
+        // A reload keeps the tab the user had in front, and the map's zoom
+        // and place.
+        if (change == ReportSession::Change::Reloaded) {
+            if (m_reloadTab >= 0)
+                PageControl1->setCurrentIndex(m_reloadTab);
+            // The map pane takes its final size (the reload bar goes, the
+            // reading's progress has left the status bar) before the map
+            // point it showed is put back in its middle.
+            ReloadBar->hide();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            MapArea->setExposure(m_reloadExposure);
+        }
+        // A map that cannot be drawn whole is reported once everything
+        // else shows the new report.
+        if (const std::optional<Error>& problem = m_session->layout().problem)
+            throw *problem;
+    });
     ReportFile->setText(QFileInfo(path).fileName());
     ReportFile->setToolTip(PlainToolTip(path));
     setWindowFilePath(path);
     m_recent->add(path);
     m_watcher->watch(path);
     ReloadBar->hide();
+}
+
+void TMainDlg::readFailed(ReportController::Reading reading, const QString& path, const std::exception_ptr& error)
+{
+    setWaiting(false);
+    if (reading == ReportController::Reading::Open || reading == ReportController::Reading::Reload)
+        openFailed(path, error);
+    else
+        Guard(this, [&error] { std::rethrow_exception(error); });
 }
 
 void TMainDlg::openFailed(const QString& path, const std::exception_ptr& error)
@@ -240,28 +245,15 @@ void TMainDlg::FileReloadClick()
 
 bool TMainDlg::ReloadReport()
 {
-    if (m_reportPath.isEmpty() || !BeginOpenReport(m_reportPath))
-        return false;
-    m_reloading = true;
-    m_reloadTab = PageControl1->currentIndex();
-    // The map as the user sees it: a layout still to be done (the reload
-    // bar just shown) is done first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    m_reloadExposure = MapArea->exposure();
-    return true;
+    return m_controller->reload();
 }
 
 bool TMainDlg::BeginOpenReport(const QString& path)
 {
-    if (m_compareLoader->isRunning() || !m_loader->start(path))
-        return false;
-    m_openingPath = path;
-    m_reloading = false;
-    beginReading(m_loader);
-    return true;
+    return m_controller->open(path);
 }
 
-void TMainDlg::beginReading(ReportLoader*)
+void TMainDlg::beginReading(ReportController::Reading reading)
 {
     setOpeningActionsEnabled(false);
     OpenProgress->setValue(0);
@@ -269,11 +261,18 @@ void TMainDlg::beginReading(ReportLoader*)
     StatusBar1->addPermanentWidget(OpenCancel);
     OpenProgress->show();
     OpenCancel->show();
+    if (reading == ReportController::Reading::Reload) {
+        m_reloadTab = PageControl1->currentIndex();
+        // The map as the user sees it: a layout still to be done (the reload
+        // bar just shown) is done first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        m_reloadExposure = MapArea->exposure();
+    }
 }
 
 bool TMainDlg::isOpening() const
 {
-    return m_loader->isRunning() || m_compareLoader->isRunning();
+    return m_controller->isReading();
 }
 
 void TMainDlg::setOpeningActionsEnabled(bool enabled)
@@ -304,43 +303,7 @@ void TMainDlg::endOpening()
     setOpeningActionsEnabled(true);
 }
 
-void TMainDlg::showOpened(PreparedReport fresh)
-{
-    Guard(this, [&] {
-        WaitCursor wait;
-        // Every window shows the new report when this returns (see
-        // showReport and the information windows).
-        const bool reload = std::exchange(m_reloading, false);
-        // Another report ends a comparison; a reload compares again.
-        const QString compared = reload ? m_comparePath : QString();
-        if (!reload)
-            endComparison();
-        m_session->setReport(std::move(fresh), reload);
-        if (!compared.isEmpty()) {
-            m_comparingAgain = true;
-            if (!BeginCompare(compared))
-                m_comparingAgain = false;
-        }
-        // A reload keeps the tab the user had in front, and the map's zoom
-        // and place.
-        if (reload) {
-            if (m_reloadTab >= 0)
-                PageControl1->setCurrentIndex(m_reloadTab);
-            // The map pane takes its final size (the reload bar goes, the
-            // reading's progress has left the status bar) before the map
-            // point it showed is put back in its middle.
-            ReloadBar->hide();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            MapArea->setExposure(m_reloadExposure);
-        }
-        // A map that cannot be drawn whole is reported once everything
-        // else shows the new report.
-        if (const std::optional<Error>& problem = m_session->layout().problem)
-            throw *problem;
-    });
-}
-
-void TMainDlg::showReport()
+void TMainDlg::showReport(ReportSession::Change change)
 {
     const Report& report = m_session->report();
     const bool utf8 = report.TextIsUtf8;
@@ -365,17 +328,17 @@ void TMainDlg::showReport()
     FleetsGrid->setCell(1, 0, "ShipType");
     SuggestExport(FleetsGrid, *m_session, {QStringLiteral("fleets")});
 
-    if (FillEmpireSelector(EmpireSelector, *m_session))
-        resetEmpireLabels();
+    FillEmpireSelector(EmpireSelector, *m_session);
+    resetEmpireLabels();
     EmpireSelectorChange();
-    if (FillSystemSelector(SystemSelector, *m_session))
-        resetSystemLabels();
+    FillSystemSelector(SystemSelector, *m_session);
+    resetSystemLabels();
     SystemSelectorChange();
 
     EmpireDetailBtn->setEnabled(true);
     SystemDetailBtn->setEnabled(true);
     PageControl1->setCurrentWidget(EmpireSheet);
-    m_explorer->showReport();
+    m_explorer->showReport(change);
     markChanges();
 }
 
@@ -528,8 +491,7 @@ bool TMainDlg::event(QEvent* event)
 void TMainDlg::closeEvent(QCloseEvent* event)
 {
     // A reading that runs is stopped, and its thread waited for.
-    m_loader->stop();
-    m_compareLoader->stop();
+    m_controller->stop();
     endOpening();
     saveLayout();
     QMainWindow::closeEvent(event);

@@ -3,6 +3,8 @@
 // status bar; File, Open loads a report.
 
 #include "mainwindow/viewersettings.h"
+#include "session/reportcontroller.h"
+#include "session/reportsession.h"
 #include "widgets/maparea.h"
 
 #include <QMainWindow>
@@ -36,11 +38,8 @@ class InfoWindow;
 class MapArea;
 class MapExplorer;
 class RecentReportsMenu;
-class ReportLoader;
 class ReportWatcher;
 class ReportOpenDialog;
-struct PreparedReport;
-class ReportSession;
 class Selector;
 class StatusGroup;
 class TChangesDlg;
@@ -50,7 +49,9 @@ struct Report;
 
 /// The main window `MainDlg`. Every control carries its own name as its
 /// objectName. Each handler runs through the error box: an error ends the
-/// handler, is shown, and the viewer goes on running.
+/// handler, is shown, and the viewer goes on running. Its commands start the
+/// controller's readings; it follows them by the controller's signals and
+/// shows the session's report, keeping no reading state of its own.
 class TMainDlg : public QMainWindow {
     Q_OBJECT
 public:
@@ -59,7 +60,7 @@ public:
     static constexpr int FirstWidth = 521;
     static constexpr int FirstHeight = 403;
 
-    explicit TMainDlg(ReportSession* session, QWidget* parent = nullptr);
+    TMainDlg(ReportSession* session, ReportController* controller, QWidget* parent = nullptr);
     ~TMainDlg() override;
 
     /// Reads the file into a fresh report and, when it was read whole, makes
@@ -81,7 +82,7 @@ public:
     /// in front. False when no report is open or a reading runs.
     bool ReloadReport();
     /// The file of the report shown; empty before the first.
-    QString reportPath() const { return m_reportPath; }
+    QString reportPath() const { return m_session->reportPath(); }
     /// Whether a reading started by BeginOpenReport or BeginCompare runs.
     bool isOpening() const;
 
@@ -98,7 +99,7 @@ public:
     /// again.
     void endComparison();
     /// The file the open report is compared with; empty for none.
-    QString comparedPath() const { return m_comparePath; }
+    QString comparedPath() const { return m_controller->comparedPath(); }
     /// Connects the changes window, created after this window.
     void attachChangesWindow(TChangesDlg* changes);
     /// Connects an information window whose grids name systems: a double
@@ -166,26 +167,39 @@ private:
     QWidget* createFleetsSheet();
     void resetEmpireLabels();
     void resetSystemLabels();
-    void showReport();
-    /// Makes a read report current and says what kept its map from being
-    /// drawn whole, if anything.
-    void showOpened(PreparedReport fresh);
+    /// Shows the session's new report on the window and its map.
+    void showReport(ReportSession::Change change);
+    /// Follows the controller's readings.
+    void followReadings();
     void setOpeningActionsEnabled(bool enabled);
     /// Shows the reload bar, saying whether the report's file changed on
     /// disk or was removed.
     void showReloadBar();
+    /// A reading began: its progress and Cancel in the status bar, no other
+    /// reading meanwhile. A reload notes the tab and the map's exposure.
+    void beginReading(ReportController::Reading reading);
     void endOpening();
-    /// A report was read from path and is shown.
-    void reportOpened(const QString& path);
+    /// The report read from path is shown: a reload puts the tab and the
+    /// map's exposure back; a map that cannot be drawn whole is said; the
+    /// file goes to the recent reports and is watched.
+    void reportOpened(const QString& path, ReportSession::Change change);
+    /// A reading failed.
+    void readFailed(ReportController::Reading reading, const QString& path, const std::exception_ptr& error);
     /// The report at path could not be read.
     void openFailed(const QString& path, const std::exception_ptr& error);
+    /// The wait cursor, while the windows show another report.
+    void setWaiting(bool waiting);
     /// Sizes and places the window: as saved, else as at the first start.
     void restoreLayout();
     void saveLayout();
     void setCaption(const QString& caption);
-    void beginReading(ReportLoader* loader);
-    /// A comparison was read and made: asked about, shown and marked.
-    void showComparison(const std::shared_ptr<ReportComparison>& comparison);
+    /// Whether to compare the open report with one of another game or race.
+    bool askToCompare(const ReportComparison& comparison);
+    /// The session shows a new comparison: the changes window (shown for
+    /// one not made again) and the map's marks.
+    void showComparison(bool again);
+    /// The comparison was let go: its commands and the map's marks go.
+    void comparisonEnded();
     /// The map's rings and marks of the comparison shown, where the changes
     /// window is open and View, Show Changes is on.
     void markChanges();
@@ -195,21 +209,17 @@ private:
     void showNamedSystem(std::string_view name);
 
     ReportSession* m_session = nullptr;
+    ReportController* m_controller = nullptr;
     ReportOpenDialog* OpenDialog1 = nullptr;
     ViewerSettings m_settings;
-    ReportLoader* m_loader = nullptr;
-    ReportLoader* m_compareLoader = nullptr;
     TChangesDlg* m_changes = nullptr;
-    QString m_comparePath;   ///< the file compared with; empty for none
-    QString m_comparingPath; ///< the file being read to compare with
-    bool m_comparingAgain = false;
     RecentReportsMenu* m_recent = nullptr;
     ReportWatcher* m_watcher = nullptr;
-    QString m_reportPath;  ///< the file of the report shown
-    QString m_openingPath; ///< the file being read
-    bool m_reloading = false;
+    // What a reload keeps of the view: the map's exposure and the tab in
+    // front when it began.
     MapExposure m_reloadExposure;
-    int m_reloadTab = -1; ///< the tab in front when the reload began
+    int m_reloadTab = -1;
+    bool m_waiting = false;
     HelpViewer* m_helpViewer = nullptr;
     MapExplorer* m_explorer = nullptr;
 

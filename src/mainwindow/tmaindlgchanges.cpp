@@ -1,4 +1,4 @@
-// The main window's part in comparing two reports: reading the report to
+// The main window's part in comparing two reports: choosing the report to
 // compare with, asking about one of another game or race, the changes
 // window, and the map's rings and marks.
 #include "mainwindow/tmaindlg.h"
@@ -10,7 +10,6 @@
 #include "mainwindow/reportopendialog.h"
 #include "session/displaytext.h"
 #include "session/reportcomparison.h"
-#include "session/reportloader.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
@@ -54,7 +53,7 @@ void TMainDlg::attachChangesWindow(TChangesDlg* changes)
         // View, Show Changes follows the window: closed, it takes the map's
         // marks with it; shown again, it brings them back. The comparison
         // stands either way.
-        if (m_changes->comparison())
+        if (m_session->comparison())
             ViewChanges->setChecked(shown);
         markChanges();
     });
@@ -68,7 +67,7 @@ void TMainDlg::ReportsCompareClick()
         ReportOpenDialog dialog(this);
         dialog.setObjectName(QStringLiteral("CompareDialog"));
         dialog.setWindowTitle(QStringLiteral("Compare with Earlier Turn"));
-        const QString path = dialog.chooseFileIn(QFileInfo(m_reportPath).absolutePath());
+        const QString path = dialog.chooseFileIn(QFileInfo(reportPath()).absolutePath());
         if (!path.isEmpty())
             BeginCompare(path);
     });
@@ -77,7 +76,7 @@ void TMainDlg::ReportsCompareClick()
 void TMainDlg::ReportsShowChangesClick()
 {
     Guard(this, [this] {
-        if (!m_changes || !m_changes->comparison())
+        if (!m_changes || !m_session->comparison())
             return;
         if (!m_changes->isVisible())
             m_changes->show();
@@ -88,36 +87,28 @@ void TMainDlg::ReportsShowChangesClick()
 
 bool TMainDlg::BeginCompare(const QString& path)
 {
-    if (!m_session->hasReport() || isOpening() || !m_compareLoader->startComparison(path, m_session->current()))
-        return false;
-    m_comparingPath = path;
-    beginReading(m_compareLoader);
-    return true;
+    return m_controller->compare(path);
 }
 
-void TMainDlg::showComparison(const std::shared_ptr<ReportComparison>& comparison)
+bool TMainDlg::askToCompare(const ReportComparison& comparison)
 {
-    // The same file compared again after a reload, while its comparison
-    // stands (its window open or not).
-    const bool again = std::exchange(m_comparingAgain, false) && m_changes->comparison();
-    if (!again && (!comparison->sameGame() || !comparison->sameRace())) {
-        const Report& older = comparison->oldReport();
-        const Report& newer = comparison->newReport();
-        QStringList lines;
-        if (!comparison->sameGame())
-            lines.append(
-                MessageText(messages::DifferentGames)
-                    .arg(DisplayText(older.GameName, older.TextIsUtf8), DisplayText(newer.GameName, newer.TextIsUtf8)));
-        if (!comparison->sameRace())
-            lines.append(
-                MessageText(messages::DifferentRaces)
-                    .arg(DisplayText(older.RaceName, older.TextIsUtf8), DisplayText(newer.RaceName, newer.TextIsUtf8)));
-        lines.append(MessageText(messages::CompareAllTheSame));
-        if (!AskYesNo(this, lines.join(QStringLiteral(".\n"))))
-            return;
-    }
-    m_comparePath = m_comparingPath;
-    m_changes->showComparison(comparison, again);
+    const Report& older = comparison.oldReport();
+    const Report& newer = comparison.newReport();
+    QStringList lines;
+    if (!comparison.sameGame())
+        lines.append(
+            MessageText(messages::DifferentGames)
+                .arg(DisplayText(older.GameName, older.TextIsUtf8), DisplayText(newer.GameName, newer.TextIsUtf8)));
+    if (!comparison.sameRace())
+        lines.append(
+            MessageText(messages::DifferentRaces)
+                .arg(DisplayText(older.RaceName, older.TextIsUtf8), DisplayText(newer.RaceName, newer.TextIsUtf8)));
+    lines.append(MessageText(messages::CompareAllTheSame));
+    return AskYesNo(this, lines.join(QStringLiteral(".\n")));
+}
+
+void TMainDlg::showComparison(bool again)
+{
     ViewChanges->setEnabled(true);
     ReportsShowChanges->setEnabled(true);
     if (!again) {
@@ -132,10 +123,13 @@ void TMainDlg::showComparison(const std::shared_ptr<ReportComparison>& compariso
 
 void TMainDlg::endComparison()
 {
-    m_comparePath.clear();
-    m_comparingAgain = false;
-    if (m_changes)
-        m_changes->endComparison();
+    m_controller->endComparison();
+}
+
+void TMainDlg::comparisonEnded()
+{
+    // The changes window has closed itself; Show Changes goes off with it.
+    ViewChanges->setChecked(false);
     ViewChanges->setEnabled(false);
     ReportsShowChanges->setEnabled(false);
     MapArea->setOverlays(ChangesLayer, {});
@@ -144,8 +138,8 @@ void TMainDlg::endComparison()
 void TMainDlg::markChanges()
 {
     std::vector<MapOverlay> marks;
-    const std::shared_ptr<const ReportComparison>& comparison = m_changes ? m_changes->comparison() : nullptr;
-    if (comparison && m_changes->isVisible() && ViewChanges->isChecked()) {
+    const std::shared_ptr<const ReportComparison>& comparison = m_session->comparison();
+    if (comparison && m_changes && m_changes->isVisible() && ViewChanges->isChecked()) {
         // Each system that changed owner is ringed in its new owner's
         // colour, each that appeared is marked; where the map shows the
         // system, at its dot, else at its place in the other report.
@@ -198,7 +192,7 @@ void TMainDlg::showChangedSystem(std::string_view name)
         }
     }
     // A system the map does not show: its place in the other report.
-    const std::shared_ptr<const ReportComparison>& comparison = m_changes->comparison();
+    const std::shared_ptr<const ReportComparison>& comparison = m_session->comparison();
     if (!comparison)
         return;
     const std::vector<TSystem>& others = comparison->chosen->Systems;

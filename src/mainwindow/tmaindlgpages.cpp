@@ -164,7 +164,7 @@ void TMainDlg::createPages()
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScrollBox1->horizontalScrollBar()->setTracking(true);
     ScrollBox1->verticalScrollBar()->setTracking(true);
-    MapArea = new karvel::MapArea;
+    MapArea = new karvel::MapArea(m_session);
     MapArea->setObjectName(QStringLiteral("MapArea"));
     ScrollBox1->setWidget(MapArea);
     connect(MapArea, &karvel::MapArea::mouseDown, this, &TMainDlg::MapAreaMouseDown);

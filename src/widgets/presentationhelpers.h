@@ -17,23 +17,21 @@ class ReportSession;
 class Selector;
 class StringGrid;
 
-/// Fills the selector with the empire names. Refills it (entries cleared
-/// first) at its first call after a new report was read, selecting the entry
-/// with the previously selected name if the report has one, else the first;
-/// later calls for the same report change nothing. Returns true when it
-/// refilled, so the caller can put its detail labels back to their texts at start.
-bool FillEmpireSelector(Selector* selector, const Report& report);
+/// Fills the selector with the empire names of the report (its entries
+/// replaced), selecting the entry with the previously selected name if the
+/// report has one, else the first. The windows fill their selectors once
+/// for each report they show.
+void FillEmpireSelector(Selector* selector, const Report& report);
 /// As FillEmpireSelector, with the system names.
-bool FillSystemSelector(Selector* selector, const Report& report);
-/// Fills the selector with the ship type names once per report and selects
-/// the first entry at every call. Returns true when it refilled.
-bool FillShipTypeSelector(Selector* selector, const Report& report);
+void FillSystemSelector(Selector* selector, const Report& report);
+/// Fills the selector with the ship type names and selects the first entry.
+void FillShipTypeSelector(Selector* selector, const Report& report);
 
 /// The same three, with the entries the session prepared for its report
 /// (the same entries as made from the report, made once).
-bool FillEmpireSelector(Selector* selector, const ReportSession& session);
-bool FillSystemSelector(Selector* selector, const ReportSession& session);
-bool FillShipTypeSelector(Selector* selector, const ReportSession& session);
+void FillEmpireSelector(Selector* selector, const ReportSession& session);
+void FillSystemSelector(Selector* selector, const ReportSession& session);
+void FillShipTypeSelector(Selector* selector, const ReportSession& session);
 
 /// Shows drive, weapons, shields and cargo of the last empire whose name
 /// equals the selected name; no match leaves the labels as they are.

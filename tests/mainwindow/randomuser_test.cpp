@@ -252,7 +252,7 @@ protected:
                 window->close();
                 return "close " + window->objectName().toStdString();
             }
-            if (window == ChangesDlg && !ChangesDlg->comparison())
+            if (window == ChangesDlg && !forms->session().comparison())
                 return "no changes to show";
             if (window != ChangesDlg && !forms->session().hasReport())
                 return "no report for " + window->objectName().toStdString();
@@ -365,7 +365,10 @@ protected:
             EXPECT_EQ(groups->rowCount(), 1 + static_cast<int>(report.Groups.size()));
         }
         if (ChangesDlg->isVisible()) {
-            EXPECT_TRUE(ChangesDlg->comparison() != nullptr);
+            // A visible changes window shows the session's comparison.
+            EXPECT_TRUE(session.comparison() != nullptr);
+            EXPECT_TRUE(ChangesDlg->windowTitle().startsWith(QStringLiteral("Changes: turn")))
+                << ChangesDlg->windowTitle().toStdString();
         }
     }
 

@@ -35,7 +35,7 @@ class MapAreaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        area = new MapArea;
+        area = new MapArea(&session);
         box.setWidget(area);
         box.resize(400, 300);
         box.show();
@@ -46,7 +46,6 @@ protected:
     {
         report.MapSize = 100;
         session.setReport(std::move(report));
-        area->setSession(&session);
         area->showReport();
         QCoreApplication::processEvents();
     }
@@ -70,9 +69,9 @@ protected:
     /// The control's pixels as they are shown.
     QImage shown() { return area->grab().toImage(); }
 
+    ReportSession session;
     QScrollArea box;
     MapArea* area = nullptr;
-    ReportSession session;
 };
 
 TEST_F(MapAreaTest, DotsAreDrawnAfreshAtTheZoomsScale)
@@ -318,7 +317,6 @@ TEST_F(MapAreaTest, AMapThatCannotBeDrawnStaysEmptyAtEveryZoom)
     Report huge = builder.build();
     huge.MapSize = 5000; // wider than is drawn
     session.setReport(std::move(huge));
-    area->setSession(&session);
     area->showReport();
     area->setZoom(4);
     const QImage picture = shown();

@@ -98,7 +98,7 @@ std::vector<std::string> entries(const Selector& selector)
     return result;
 }
 
-TEST(FillSelectors, FilledOncePerReportInOrder)
+TEST(FillSelectors, FilledInOrderKeepingTheUsersPick)
 {
     Report report = reportWith(1);
     SetRecords(report,
@@ -106,13 +106,13 @@ TEST(FillSelectors, FilledOncePerReportInOrder)
                 makeEmpire("Unknown", "0")});
     Selector selector;
     QSignalSpy spy(&selector, &Selector::changed);
-    EXPECT_TRUE(FillEmpireSelector(&selector, report));
+    FillEmpireSelector(&selector, report);
     EXPECT_EQ(entries(selector), (std::vector<std::string>{"krell", "Uninhabited", "Unknown", "Zorgs"}));
     EXPECT_EQ(selector.selectedIndex(), 0);
 
-    // A later call for the same report adds nothing and keeps the user's pick.
+    // Another fill from the same report adds nothing and keeps the user's pick.
     selector.setSelectedIndex(3);
-    EXPECT_FALSE(FillEmpireSelector(&selector, report));
+    FillEmpireSelector(&selector, report);
     EXPECT_EQ(selector.entryCount(), 4);
     EXPECT_EQ(selector.selectedIndex(), 3);
     EXPECT_EQ(spy.count(), 0);
@@ -123,8 +123,8 @@ TEST(FillSelectors, SingleEntryIsNotDoubled)
     Report report = reportWith(4);
     SetRecords(report, {makeShipType("Only", "Zorgs")});
     Selector selector;
-    EXPECT_TRUE(FillShipTypeSelector(&selector, report));
-    EXPECT_FALSE(FillShipTypeSelector(&selector, report));
+    FillShipTypeSelector(&selector, report);
+    FillShipTypeSelector(&selector, report);
     EXPECT_EQ(entries(selector), std::vector<std::string>{"Only"});
 }
 
@@ -138,19 +138,19 @@ TEST(FillSelectors, NewReportRefillsAndKeepsTheSelectedName)
 
     Report second = reportWith(2);
     SetRecords(second, {makeSystem("Delta", "d"), makeSystem("Beta", "b2"), makeSystem("Aleph", "x")});
-    EXPECT_TRUE(FillSystemSelector(&selector, second));
+    FillSystemSelector(&selector, second);
     EXPECT_EQ(entries(selector), (std::vector<std::string>{"Aleph", "Beta", "Delta"}));
     EXPECT_EQ(selector.selectedBytes(), "Beta");
 
     // The selected name is gone: the first entry is selected.
     Report third = reportWith(3);
     SetRecords(third, {makeSystem("Omega", "o"), makeSystem("Kappa", "k")});
-    EXPECT_TRUE(FillSystemSelector(&selector, third));
+    FillSystemSelector(&selector, third);
     EXPECT_EQ(entries(selector), (std::vector<std::string>{"Kappa", "Omega"}));
     EXPECT_EQ(selector.selectedIndex(), 0);
 
     // An empty report leaves an empty selector with nothing selected.
-    EXPECT_TRUE(FillSystemSelector(&selector, reportWith(4)));
+    FillSystemSelector(&selector, reportWith(4));
     EXPECT_EQ(selector.entryCount(), 0);
     EXPECT_EQ(selector.selectedIndex(), -1);
 }
@@ -175,11 +175,11 @@ TEST(FillSelectors, ShipTypeSelectorSelectsTheFirstAtEveryCall)
     SetRecords(report,
                {makeShipType("Scout", "Zorgs"), makeShipType("Cruiser", "Krell"), makeShipType("Scout", "Krell")});
     Selector selector;
-    EXPECT_TRUE(FillShipTypeSelector(&selector, report));
+    FillShipTypeSelector(&selector, report);
     EXPECT_EQ(entries(selector), (std::vector<std::string>{"Cruiser", "Scout", "Scout"}));
     EXPECT_EQ(selector.selectedIndex(), 0);
     selector.setSelectedIndex(2);
-    EXPECT_FALSE(FillShipTypeSelector(&selector, report));
+    FillShipTypeSelector(&selector, report);
     EXPECT_EQ(selector.entryCount(), 3);
     EXPECT_EQ(selector.selectedIndex(), 0);
 
@@ -187,7 +187,7 @@ TEST(FillSelectors, ShipTypeSelectorSelectsTheFirstAtEveryCall)
     selector.setSelectedIndex(1);
     Report next = reportWith(8);
     SetRecords(next, {makeShipType("Scout", "Zorgs"), makeShipType("Arrow", "Zorgs")});
-    EXPECT_TRUE(FillShipTypeSelector(&selector, next));
+    FillShipTypeSelector(&selector, next);
     EXPECT_EQ(selector.selectedBytes(), "Arrow");
 }
 
