@@ -69,10 +69,8 @@ Forms::Forms()
         GroupsInfoDlg = m_groupsInfoDlg.get();
         m_changesDlg = std::make_unique<TChangesDlg>(m_session.get());
         ChangesDlg = m_changesDlg.get();
-        m_mainDlg->attachChangesWindow(ChangesDlg);
-        m_mainDlg->attachInfoWindow(GroupsInfoDlg);
-        m_mainDlg->attachInfoWindow(EmpireInfoDlg);
-        m_mainDlg->attachInfoWindow(SystemInfoDlg);
+        m_mainDlg->attachWindows(
+            {GameInfoDlg, AboutBox, SystemInfoDlg, ShipTypeInfoDlg, EmpireInfoDlg, GroupsInfoDlg, ChangesDlg});
     } catch (...) {
         clearReferences();
         throw;

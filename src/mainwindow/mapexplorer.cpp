@@ -12,12 +12,10 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
 
@@ -42,8 +40,8 @@ QAction* addViewItem(QMenu* menu, const QString& name, const QString& caption, c
 
 } // namespace
 
-MapExplorer::MapExplorer(QMainWindow* window, ReportSession* session, MapArea* map, Selector* systemSelector,
-                         std::function<void()> systemPicked)
+MapExplorer::MapExplorer(QMainWindow* window, QMenu* viewMenu, QWidget* toolPanel, ReportSession* session, MapArea* map,
+                         Selector* systemSelector, std::function<void()> systemPicked)
     : QObject(window)
     , m_session(session)
     , m_map(map)
@@ -51,23 +49,14 @@ MapExplorer::MapExplorer(QMainWindow* window, ReportSession* session, MapArea* m
     , m_systemPicked(std::move(systemPicked))
     , m_statusBar(window->statusBar())
 {
-    createMenu(window);
-    createTools(window);
+    createMenu(window, viewMenu);
+    createTools(window, toolPanel);
 }
 
 MapExplorer::~MapExplorer() = default;
 
-void MapExplorer::createMenu(QMainWindow* window)
+void MapExplorer::createMenu(QMainWindow* window, QMenu* view)
 {
-    QMenuBar* bar = window->menuBar();
-    auto* view = new QMenu(QStringLiteral("&View"), bar);
-    view->setObjectName(QStringLiteral("View1"));
-    auto* options = bar->findChild<QMenu*>(QStringLiteral("Options1"), Qt::FindDirectChildrenOnly);
-    if (options)
-        bar->insertMenu(options->menuAction(), view);
-    else
-        bar->addMenu(view);
-
     ViewZoomIn = addViewItem(view, QStringLiteral("ViewZoomIn"), QStringLiteral("Zoom &In"),
                              {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     ViewZoomOut = addViewItem(view, QStringLiteral("ViewZoomOut"), QStringLiteral("Zoom &Out"),
@@ -103,20 +92,17 @@ void MapExplorer::createMenu(QMainWindow* window)
     connect(m_endMeasure, &QShortcut::activated, this, [this] { ViewMeasure->setChecked(false); });
 }
 
-void MapExplorer::createTools(QMainWindow* window)
+void MapExplorer::createTools(QMainWindow* window, QWidget* panel)
 {
-    auto* panel = window->findChild<QFrame*>(QStringLiteral("ToolPanel"));
     m_find = new MapFind(panel);
     m_find->setEnabled(false);
     m_find->setFixedWidth(170);
     m_legend = new MapLegend(panel);
-    if (panel) {
-        auto* row = new QHBoxLayout(panel);
-        row->setContentsMargins(5, 3, 5, 3);
-        row->setSpacing(12);
-        row->addWidget(m_find);
-        row->addWidget(m_legend, 1);
-    }
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(5, 3, 5, 3);
+    row->setSpacing(12);
+    row->addWidget(m_find);
+    row->addWidget(m_legend, 1);
     connect(m_find, &MapFind::findRequested, this,
             [this, window](const QString& text) { Guard(window, [&] { find(text); }); });
     // Esc on the empty box: back to the map, whose pane takes its keys.

@@ -13,7 +13,6 @@
 #include "dialogs/tgroupsinfodlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
-#include "mainwindow/forms.h"
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/mapexplorer.h"
 #include "mainwindow/recentreportsmenu.h"
@@ -87,16 +86,14 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
     resize(FirstWidth, FirstHeight);
     createMenus();
     createPages();
-    m_explorer = new MapExplorer(this, m_session, MapArea, SystemSelector, [this] { SystemSelectorChange(); });
+    m_explorer =
+        new MapExplorer(this, View1, ToolPanel, m_session, MapArea, SystemSelector, [this] { SystemSelectorChange(); });
     OpenDialog1 = new ReportOpenDialog(this);
     followReadings();
-    // View, Show Changes: the map's marks of a comparison.
-    if (auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("View1"))) {
-        view->addSeparator()->setObjectName(QStringLiteral("N7"));
-        ViewChanges = view->addAction(QStringLiteral("Show &Changes"));
-    } else {
-        ViewChanges = new QAction(QStringLiteral("Show &Changes"), this);
-    }
+    // View, Show Changes: the map's marks of a comparison, after the
+    // explorer's items.
+    View1->addSeparator()->setObjectName(QStringLiteral("N7"));
+    ViewChanges = View1->addAction(QStringLiteral("Show &Changes"));
     ViewChanges->setObjectName(QStringLiteral("ViewChanges"));
     ViewChanges->setCheckable(true);
     ViewChanges->setEnabled(false);
@@ -387,7 +384,18 @@ void TMainDlg::CentreOnSystem(std::size_t system)
     Guard(this, [this, system] { m_explorer->showSystem(system); });
 }
 
-void TMainDlg::attachInfoWindow(InfoWindow* window)
+void TMainDlg::attachWindows(const Windows& windows)
+{
+    m_windows = windows;
+    for (InfoWindow* window :
+         std::initializer_list<InfoWindow*>{windows.groupsInfo, windows.empireInfo, windows.systemInfo})
+        if (window)
+            followSystemsChosen(window);
+    if (windows.changes)
+        attachChangesWindow(windows.changes);
+}
+
+void TMainDlg::followSystemsChosen(InfoWindow* window)
 {
     connect(window, &InfoWindow::systemChosen, this,
             [this](std::string_view name) { Guard(this, [this, name] { showNamedSystem(name); }); });
@@ -416,52 +424,52 @@ void TMainDlg::FileExitClick()
 
 void TMainDlg::ReportEmpiresClick()
 {
-    Guard(this, [] { showModeless(EmpireInfoDlg); });
+    Guard(this, [this] { showModeless(m_windows.empireInfo); });
 }
 
 void TMainDlg::EmpireDetailBtnClick()
 {
-    Guard(this, [] { showModeless(EmpireInfoDlg); });
+    Guard(this, [this] { showModeless(m_windows.empireInfo); });
 }
 
 void TMainDlg::ReportSystemsClick()
 {
-    Guard(this, [] { showModeless(SystemInfoDlg); });
+    Guard(this, [this] { showModeless(m_windows.systemInfo); });
 }
 
 void TMainDlg::SystemDetailBtnClick()
 {
-    Guard(this, [] { showModeless(SystemInfoDlg); });
+    Guard(this, [this] { showModeless(m_windows.systemInfo); });
 }
 
 void TMainDlg::ReportShipTypesClick()
 {
-    Guard(this, [] { showModeless(ShipTypeInfoDlg); });
+    Guard(this, [this] { showModeless(m_windows.shipTypeInfo); });
 }
 
 void TMainDlg::ReportsGroupsClick()
 {
-    Guard(this, [] { showModeless(GroupsInfoDlg); });
+    Guard(this, [this] { showModeless(m_windows.groupsInfo); });
 }
 
 void TMainDlg::OptionsGameInfoClick()
 {
-    Guard(this, [] {
-        if (GameInfoDlg)
-            GameInfoDlg->exec();
+    Guard(this, [this] {
+        if (m_windows.gameInfo)
+            m_windows.gameInfo->exec();
     });
 }
 
 void TMainDlg::HelpAboutClick()
 {
-    Guard(this, [] {
-        if (!AboutBox)
+    Guard(this, [this] {
+        if (!m_windows.about)
             return;
-        AboutBox->Version->setText(
+        m_windows.about->setVersionAndDate(
             QStringLiteral("Version: ")
-            + QString::fromLatin1(config::Version.data(), static_cast<qsizetype>(config::Version.size())));
-        AboutBox->Date->setText(QStringLiteral("May 05, 1998"));
-        AboutBox->exec();
+                + QString::fromLatin1(config::Version.data(), static_cast<qsizetype>(config::Version.size())),
+            QStringLiteral("May 05, 1998"));
+        m_windows.about->exec();
     });
 }
 

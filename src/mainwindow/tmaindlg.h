@@ -42,7 +42,13 @@ class ReportWatcher;
 class ReportOpenDialog;
 class Selector;
 class StatusGroup;
+class TAboutBox;
 class TChangesDlg;
+class TEmpireInfoDlg;
+class TGameInfoDlg;
+class TGroupsInfoDlg;
+class TShipTypeInfoDlg;
+class TSystemInfoDlg;
 struct ReportComparison;
 class StringGrid;
 struct Report;
@@ -59,6 +65,17 @@ public:
     /// wide enough for its tabs.
     static constexpr int FirstWidth = 521;
     static constexpr int FirstHeight = 403;
+
+    /// The windows the main window opens, created after it.
+    struct Windows {
+        TGameInfoDlg* gameInfo = nullptr;
+        TAboutBox* about = nullptr;
+        TSystemInfoDlg* systemInfo = nullptr;
+        TShipTypeInfoDlg* shipTypeInfo = nullptr;
+        TEmpireInfoDlg* empireInfo = nullptr;
+        TGroupsInfoDlg* groupsInfo = nullptr;
+        TChangesDlg* changes = nullptr;
+    };
 
     TMainDlg(ReportSession* session, ReportController* controller, QWidget* parent = nullptr);
     ~TMainDlg() override;
@@ -100,13 +117,13 @@ public:
     void endComparison();
     /// The file the open report is compared with; empty for none.
     QString comparedPath() const { return m_controller->comparedPath(); }
-    /// Connects the changes window, created after this window.
-    void attachChangesWindow(TChangesDlg* changes);
-    /// Connects an information window whose grids name systems: a double
-    /// click on such a row centres the map on the system as a find does
-    /// (the last system of the name); a name the report has no system of
-    /// is said in the status bar.
-    void attachInfoWindow(InfoWindow* window);
+    /// Connects the windows created after this one: the commands show
+    /// them; a double click on a row of the empire, system or groups window
+    /// that names a system centres the map on it as a find does (the last
+    /// system of the name; a name the report has no system of is said in
+    /// the status bar), and one of the changes window as showChangedSystem
+    /// does; the changes window and View, Show Changes follow each other.
+    void attachWindows(const Windows& windows);
 
     void FileOpenClick();
     void FileRecentClick(const QString& path);
@@ -159,6 +176,9 @@ protected:
 
 private:
     void createMenus();
+    /// Connects an information window whose grids name systems.
+    void followSystemsChosen(InfoWindow* window);
+    void attachChangesWindow(TChangesDlg* changes);
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool enabled);
     void createPages();
     QWidget* createEmpireSheet();
@@ -212,6 +232,7 @@ private:
     ReportController* m_controller = nullptr;
     ReportOpenDialog* OpenDialog1 = nullptr;
     ViewerSettings m_settings;
+    Windows m_windows;
     TChangesDlg* m_changes = nullptr;
     RecentReportsMenu* m_recent = nullptr;
     ReportWatcher* m_watcher = nullptr;
@@ -233,11 +254,14 @@ private:
     QAction* ReportsGroups = nullptr;
     QAction* ReportsCompare = nullptr;
     QAction* ReportsShowChanges = nullptr;
+    QMenu* View1 = nullptr;
     QAction* ViewChanges = nullptr;
+    QMenu* Options1 = nullptr;
     QAction* OptionsGameInfo = nullptr;
     QAction* HelpTopics1 = nullptr;
     QAction* HelpAbout = nullptr;
 
+    QFrame* ToolPanel = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* ReportFile = nullptr;
     QSplitter* MainSplitter = nullptr;

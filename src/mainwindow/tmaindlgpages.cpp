@@ -118,8 +118,11 @@ void TMainDlg::createMenus()
     ReportsShowChanges =
         addItem(reports, QStringLiteral("ReportsShowChanges"), QStringLiteral("Show Changes &Window"), false);
 
-    QMenu* options = addMenu(bar, QStringLiteral("Options1"), QStringLiteral("&Options"));
-    OptionsGameInfo = addItem(options, QStringLiteral("OptionsGameInfo"), QStringLiteral("&Game Info"), false);
+    // The map explorer fills the View menu.
+    View1 = addMenu(bar, QStringLiteral("View1"), QStringLiteral("&View"));
+
+    Options1 = addMenu(bar, QStringLiteral("Options1"), QStringLiteral("&Options"));
+    OptionsGameInfo = addItem(Options1, QStringLiteral("OptionsGameInfo"), QStringLiteral("&Game Info"), false);
 
     QMenu* help = addMenu(bar, QStringLiteral("Help1"), QStringLiteral("&Help"));
     HelpTopics1 = addItem(help, QStringLiteral("HelpTopics1"), QStringLiteral("Karvel &Help"), true);
@@ -152,11 +155,11 @@ void TMainDlg::createPages()
     client->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(client);
 
-    auto* toolPanel = new QFrame(client);
-    toolPanel->setObjectName(QStringLiteral("ToolPanel"));
-    toolPanel->setFrameShape(QFrame::Panel);
-    toolPanel->setFrameShadow(QFrame::Raised);
-    toolPanel->setFixedHeight(33);
+    ToolPanel = new QFrame(client);
+    ToolPanel->setObjectName(QStringLiteral("ToolPanel"));
+    ToolPanel->setFrameShape(QFrame::Panel);
+    ToolPanel->setFrameShadow(QFrame::Raised);
+    ToolPanel->setFixedHeight(33);
 
     ScrollBox1 = new QScrollArea(client);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -226,7 +229,7 @@ void TMainDlg::createPages()
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(toolPanel);
+    layout->addWidget(ToolPanel);
     layout->addWidget(ReloadBar);
     layout->addWidget(MainSplitter, 1);
 

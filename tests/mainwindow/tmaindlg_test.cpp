@@ -671,8 +671,8 @@ TEST_F(MainWindowTest, AboutAndGameInfoAreModal)
     bool aboutModal = false;
     QTimer::singleShot(0, window, [&] {
         aboutModal = AboutBox->isVisible() && QApplication::activeModalWidget() == AboutBox;
-        version = AboutBox->Version->text();
-        date = AboutBox->Date->text();
+        version = AboutBox->findChild<QLabel*>(QStringLiteral("Version"))->text();
+        date = AboutBox->findChild<QLabel*>(QStringLiteral("Date"))->text();
         AboutBox->accept();
     });
     window->HelpAboutClick();

@@ -70,7 +70,8 @@ protected:
                          });
         QObject::connect(&controller, &ReportController::comparisonReady,
                          [this](bool again) { events.push_back(again ? "compared again" : "compared"); });
-        QObject::connect(&controller, &ReportController::comparisonEnded, [this] { events.push_back("ended comparison"); });
+        QObject::connect(&controller, &ReportController::comparisonEnded,
+                         [this] { events.push_back("ended comparison"); });
         QObject::connect(&session, &ReportSession::reportChanged,
                          [this](Change change) { events.push_back(std::string("session ") + nameOf(change)); });
         QObject::connect(&session, &ReportSession::comparisonChanged, [this] {
@@ -83,7 +84,10 @@ protected:
     }
 
     /// Waits for the reading (and any reading it started) to end.
-    bool waitForTheEnd() { return QTest::qWaitFor([this] { return !controller.isReading(); }, 20000); }
+    bool waitForTheEnd()
+    {
+        return QTest::qWaitFor([this] { return !controller.isReading(); }, 20000);
+    }
 
     /// A fixture with some of its bytes replaced, in the test's folder.
     QString variant(const char* name, const QByteArray& from, const QByteArray& to, const QString& as)
@@ -133,8 +137,9 @@ TEST_F(ReportControllerTest, OpenReadsOffTheThreadThenTellsTheWindows)
     EXPECT_FALSE(controller.reload());
     EXPECT_FALSE(session.hasReport()) << "nothing shown half";
     ASSERT_TRUE(waitForTheEnd());
-    EXPECT_EQ(events, (Events{"started Open", "ended Open", "about", "ended comparison", "session Opened",
-                              "opened Opened alpha-turn12.txt"}));
+    EXPECT_EQ(events,
+              (Events{"started Open", "ended Open", "about", "ended comparison", "session Opened",
+                      "opened Opened alpha-turn12.txt"}));
     EXPECT_EQ(session.report().GameName, "alpha");
     EXPECT_EQ(session.reportPath(), fixture("alpha-turn12.txt"));
     EXPECT_EQ(lastPercent, 100);
@@ -142,8 +147,7 @@ TEST_F(ReportControllerTest, OpenReadsOffTheThreadThenTellsTheWindows)
     // openNow reads on this thread, in the same order.
     events.clear();
     ASSERT_TRUE(controller.openNow(fixture("alpha-turn13.txt")));
-    EXPECT_EQ(events,
-              (Events{"about", "ended comparison", "session Opened", "opened Opened alpha-turn13.txt"}));
+    EXPECT_EQ(events, (Events{"about", "ended comparison", "session Opened", "opened Opened alpha-turn13.txt"}));
     EXPECT_EQ(session.report().TurnNumber, "13");
 }
 
@@ -208,9 +212,10 @@ TEST_F(ReportControllerTest, ReloadKeepsTheLineageAndComparesAgain)
     events.clear();
     ASSERT_TRUE(controller.reload());
     ASSERT_TRUE(waitForTheEnd());
-    EXPECT_EQ(events, (Events{"started Reload", "ended Reload", "about", "session Reloaded", "started CompareAgain",
-                              "opened Reloaded alpha-turn13.txt", "ended CompareAgain", "session comparison",
-                              "compared again"}));
+    EXPECT_EQ(
+        events,
+        (Events{"started Reload", "ended Reload", "about", "session Reloaded", "started CompareAgain",
+                "opened Reloaded alpha-turn13.txt", "ended CompareAgain", "session comparison", "compared again"}));
     EXPECT_FALSE(asked);
     EXPECT_EQ(session.report().Lineage, lineage);
     EXPECT_NE(session.report().Generation, lineage);
@@ -222,8 +227,9 @@ TEST_F(ReportControllerTest, ReloadKeepsTheLineageAndComparesAgain)
     // Another report ends the comparison and starts a lineage of its own.
     events.clear();
     ASSERT_TRUE(controller.openNow(fixture("alpha-turn12.txt")));
-    EXPECT_EQ(events, (Events{"about", "session no comparison", "ended comparison", "session Opened",
-                              "opened Opened alpha-turn12.txt"}));
+    EXPECT_EQ(events,
+              (Events{"about", "session no comparison", "ended comparison", "session Opened",
+                      "opened Opened alpha-turn12.txt"}));
     EXPECT_EQ(session.comparison(), nullptr);
     EXPECT_TRUE(controller.comparedPath().isEmpty());
     EXPECT_EQ(session.report().Lineage, session.report().Generation);
