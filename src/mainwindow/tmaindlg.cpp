@@ -24,7 +24,6 @@
 #include "widgets/errorbox.h"
 #include "widgets/label.h"
 #include "widgets/maparea.h"
-#include "widgets/mapdrawing.h"
 #include "widgets/presentationhelpers.h"
 #include "widgets/selector.h"
 #include "widgets/statusgroup.h"
