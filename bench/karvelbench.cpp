@@ -531,17 +531,20 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     // ---- The widgets' parts ---------------------------------------------------------------
     karvel::Report report = karvel::ReadReportFile(largest);
     report.Generation = 1; // a read report, so a fresh selector fills from it
+    // The grids read the records of the report, which this function keeps.
+    const std::shared_ptr<const karvel::Report> shared(std::shared_ptr<const karvel::Report>(), &report);
+    const int groupColumns = static_cast<int>(karvel::GroupColumns.size());
     const double open = largestOpen;
     const std::string empire = busiestEmpire(report);
     const int reps = options.repetitions;
 
     const double fillGroupsFresh = medianOf(reps, [&] {
-        karvel::StringGrid fresh(18, 1);
-        karvel::FillGroupGrid(&fresh, QStringLiteral("Empire"), empire, report);
+        karvel::StringGrid fresh(groupColumns, 1);
+        karvel::FillGroupGrid(&fresh, QStringLiteral("Empire"), empire, shared);
     });
-    karvel::StringGrid grid(18, 1);
+    karvel::StringGrid grid(groupColumns, 1);
     const double fillGroups =
-        medianOf(reps, [&] { karvel::FillGroupGrid(&grid, QStringLiteral("Empire"), empire, report); });
+        medianOf(reps, [&] { karvel::FillGroupGrid(&grid, QStringLiteral("Empire"), empire, shared); });
     karvel::MapArea area;
     karvel::MapLayout layout;
     const double draw = medianOf(reps, [&] { layout = karvel::DrawMap(&area, report); });
@@ -615,12 +618,12 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         // filtering as a player types the busiest empire's name and deletes
         // it again (each keystroke once, the first one folding the texts),
         // and a refill with the sort and the filter set.
-        karvel::StringGrid all(18, 1);
+        karvel::StringGrid all(groupColumns, 1);
         karvel::SetGroupGridHeaders(&all);
         all.resize(700, 400);
         all.show();
         const auto fillAll = [&] {
-            karvel::FillRecordGrid(&all, report, report.Groups, karvel::GroupColumns,
+            karvel::FillRecordGrid(&all, shared, report.Groups, karvel::GroupColumns,
                                    [](const karvel::TGroup&) { return true; });
         };
         fillAll();
@@ -649,7 +652,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         // empire's groups, then of all of them again.
         const auto otherRows = [&] {
             all.setFilterText({});
-            karvel::FillRecordGrid(&all, report, report.Groups, karvel::GroupColumns,
+            karvel::FillRecordGrid(&all, shared, report.Groups, karvel::GroupColumns,
                                    [&](const karvel::TGroup& group) { return group.Owner == empire; });
             fillAll();
         };

@@ -53,7 +53,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    StringGrid* addGrid(const QString& name, const QString& tab, int columns);
+    /// Puts the grid on a tab of its own under its filter row, named name.
+    StringGrid* addGrid(const QString& name, const QString& tab, StringGrid* grid);
     /// What each grid's export suggests: what it holds and the two turns.
     void suggestExports();
 

@@ -255,7 +255,7 @@ TEST(GridSort, FillsOfOneReportKeepSortAndFilterANewReportDropsThem)
     grid.setObjectName(QStringLiteral("GroupGrid"));
     GridFilterRow row(&grid);
     const auto fill = [&grid](const Report& report, const std::string& owner) {
-        FillRecordGrid(&grid, report, report.Groups, GroupColumns,
+        FillRecordGrid(&grid, test::Borrowed(report), report.Groups, GroupColumns,
                        [&owner](const TGroup& group) { return owner.empty() || group.Owner == owner; });
     };
     fill(first, "");
@@ -296,7 +296,7 @@ TEST(GridSort, ARefillWithTheSameRowsKeepsThePlace)
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     const auto fill = [&](const std::string& owner) {
-        FillRecordGrid(&grid, report, report.Groups, GroupColumns,
+        FillRecordGrid(&grid, test::Borrowed(report), report.Groups, GroupColumns,
                        [&owner](const TGroup& group) { return group.Owner == owner; });
         QCoreApplication::processEvents();
     };

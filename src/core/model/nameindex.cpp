@@ -224,7 +224,8 @@ struct NameIndexBuilder {
                 keyOfB[i] = byB.add({textB}, keyHash<1>({hashB}));
             }
             if (byBoth)
-                keyOfBoth[i] = sameA && sameB ? keyOfBoth[i - 1] : byBoth->add({textA, textB}, keyHash<2>({hashA, hashB}));
+                keyOfBoth[i] =
+                    sameA && sameB ? keyOfBoth[i - 1] : byBoth->add({textA, textB}, keyHash<2>({hashA, hashB}));
         }
         byA.finish(keyOfA);
         byB.finish(keyOfB);

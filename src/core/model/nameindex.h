@@ -43,23 +43,14 @@ public:
     /// The same, with the key's texts one by one: records(name),
     /// records(owner, name), nth(n, name).
     template <std::convertible_to<std::string_view>... Texts>
-        requires(sizeof...(Texts) == Width)
-    std::span<const std::uint32_t> records(const Texts&... texts) const
-    {
-        return records(Key{std::string_view(texts)...});
-    }
+    requires(sizeof...(Texts) == Width) std::span<const std::uint32_t> records(const Texts&... texts)
+    const { return records(Key{std::string_view(texts)...}); }
     template <std::convertible_to<std::string_view>... Texts>
-        requires(sizeof...(Texts) == Width)
-    std::optional<std::size_t> last(const Texts&... texts) const
-    {
-        return last(Key{std::string_view(texts)...});
-    }
+    requires(sizeof...(Texts) == Width) std::optional<std::size_t> last(const Texts&... texts)
+    const { return last(Key{std::string_view(texts)...}); }
     template <std::convertible_to<std::string_view>... Texts>
-        requires(sizeof...(Texts) == Width)
-    std::optional<std::size_t> nth(std::size_t n, const Texts&... texts) const
-    {
-        return nth(n, Key{std::string_view(texts)...});
-    }
+    requires(sizeof...(Texts) == Width) std::optional<std::size_t> nth(std::size_t n, const Texts&... texts)
+    const { return nth(n, Key{std::string_view(texts)...}); }
 
     /// How many different keys the records bear.
     std::size_t keyCount() const { return m_keys.size(); }

@@ -64,8 +64,9 @@ void expectAnswersAsWalk(const RecordKeys<Width>& index, const std::vector<Recor
     probes.insert(probes.end(), firstSeen.begin(), firstSeen.end());
     for (const auto& key : probes) {
         const Indices expected = walk(records, fields, key);
-        const std::string shown = "key '" + std::string(key[0]) + (Width > 1 ? "', '" + std::string(key[Width - 1]) : "")
-            + "' (" + std::to_string(key[0].size()) + " bytes)";
+        const std::string shown = "key '" + std::string(key[0])
+            + (Width > 1 ? "', '" + std::string(key[Width - 1]) : "") + "' (" + std::to_string(key[0].size())
+            + " bytes)";
         EXPECT_EQ(asVector(index.records(key)), expected) << shown;
         EXPECT_EQ(index.last(key), expected.empty() ? std::nullopt : std::optional<std::size_t>(expected.back()))
             << shown;
@@ -77,8 +78,7 @@ void expectAnswersAsWalk(const RecordKeys<Width>& index, const std::vector<Recor
 }
 
 /// Every table of the index against a walk over its list.
-void expectIndexAnswersAsWalk(const Report& report, const NameIndex& index,
-                              const std::vector<std::string_view>& probes)
+void expectIndexAnswersAsWalk(const Report& report, const NameIndex& index, const std::vector<std::string_view>& probes)
 {
     std::vector<RecordKeys<1>::Key> one;
     std::vector<RecordKeys<2>::Key> two;
@@ -92,8 +92,7 @@ void expectIndexAnswersAsWalk(const Report& report, const NameIndex& index,
     expectAnswersAsWalk(index.systemsByOwner(), report.Systems, {&TSystem::Owner}, one);
     expectAnswersAsWalk(index.shipTypes(), report.ShipTypes, {&TShipType::Name}, one);
     expectAnswersAsWalk(index.shipTypesByOwner(), report.ShipTypes, {&TShipType::Owner}, one);
-    expectAnswersAsWalk(index.shipTypesByOwnerAndName(), report.ShipTypes, {&TShipType::Owner, &TShipType::Name},
-                        two);
+    expectAnswersAsWalk(index.shipTypesByOwnerAndName(), report.ShipTypes, {&TShipType::Owner, &TShipType::Name}, two);
     expectAnswersAsWalk(index.routes(), report.Routes, {&TRoute::System}, one);
     expectAnswersAsWalk(index.groupsByOwner(), report.Groups, {&TGroup::Owner}, one);
     expectAnswersAsWalk(index.groupsByLocation(), report.Groups, {&TGroup::Location}, one);
@@ -163,9 +162,9 @@ TEST(NameIndex, NamesAreComparedAsTheReportsBytes)
         std::string_view name;
         Indices records;
     } cases[] = {
-        {"Alpha", {0}},       {"alpha", {1, 12}}, {"ALPHA", {2}},    {"Alpha ", {3}},  {" Alpha", {4}},
-        {"Alph", {5}},        {"Alphaa", {6}},    {WithZero, {7}},   {"", {8}},        {"\xC4", {9}},
-        {"\xC3\x84", {10}},   {"Beta", {11}},     {"beta", {}},      {"Alpha\t", {}},  {"\xE4", {}},
+        {"Alpha", {0}},     {"alpha", {1, 12}}, {"ALPHA", {2}},  {"Alpha ", {3}}, {" Alpha", {4}},
+        {"Alph", {5}},      {"Alphaa", {6}},    {WithZero, {7}}, {"", {8}},       {"\xC4", {9}},
+        {"\xC3\x84", {10}}, {"Beta", {11}},     {"beta", {}},    {"Alpha\t", {}}, {"\xE4", {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(asVector(systems.records(c.name)), c.records) << "'" << c.name << "'";
@@ -274,8 +273,9 @@ TEST(NameIndex, ALargeListIsIndexedWhole)
         for (std::size_t j = 0; j <= PerRun; ++j) {
             const Indices pair = asVector(index.groupsByLocationAndOwner().records(name, owners[(p + j) % 5]));
             if (j < PerRun) {
-                ASSERT_EQ(pair, (Indices{static_cast<std::uint32_t>(p * PerRun + j),
-                                         static_cast<std::uint32_t>((p + Places) * PerRun + j)}));
+                ASSERT_EQ(pair,
+                          (Indices{static_cast<std::uint32_t>(p * PerRun + j),
+                                   static_cast<std::uint32_t>((p + Places) * PerRun + j)}));
             } else {
                 ASSERT_TRUE(pair.empty());
             }
