@@ -13,23 +13,21 @@ GridSortFilterModel::GridSortFilterModel(StringGridModel* source, QObject* paren
     QAbstractProxyModel::setSourceModel(source);
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &GridSortFilterModel::sourceAboutToBeReset);
     connect(source, &QAbstractItemModel::modelReset, this, &GridSortFilterModel::sourceReset);
-    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
-            [this](const QModelIndex&, int first, int last) {
-                sourceRowsAboutToChange();
-                if (!m_resetting)
-                    beginInsertRows({}, first, last);
-            });
+    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
+        sourceRowsAboutToChange();
+        if (!m_resetting)
+            beginInsertRows({}, first, last);
+    });
     connect(source, &QAbstractItemModel::rowsInserted, this, [this] {
         if (!m_resetting)
             endInsertRows();
         sourceRowsChanged();
     });
-    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex&, int first, int last) {
-                sourceRowsAboutToChange();
-                if (!m_resetting)
-                    beginRemoveRows({}, first, last);
-            });
+    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        sourceRowsAboutToChange();
+        if (!m_resetting)
+            beginRemoveRows({}, first, last);
+    });
     connect(source, &QAbstractItemModel::rowsRemoved, this, [this] {
         if (!m_resetting)
             endRemoveRows();
@@ -262,8 +260,7 @@ void GridSortFilterModel::sourceDataChanged(const QModelIndex& topLeft, const QM
     if (bodyChanged)
         forgetBody();
     if (!m_shown) {
-        emit dataChanged(index(topLeft.row(), topLeft.column()), index(bottomRight.row(), bottomRight.column()),
-                         roles);
+        emit dataChanged(index(topLeft.row(), topLeft.column()), index(bottomRight.row(), bottomRight.column()), roles);
         return;
     }
     if (topLeft.row() == 0)

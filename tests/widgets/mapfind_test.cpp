@@ -3,6 +3,11 @@
 // takes.
 #include "widgets/mapfind.h"
 
+#include "support/modeltester.h"
+
+#include <QCompleter>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +74,28 @@ TEST_F(MapFindTest, NamesStartingWithTheTextFirstThenTheOthersInSelectorOrder)
     ASSERT_GE(names.size(), 4u);
     EXPECT_EQ(names[0], QStringLiteral("Tara"));
     EXPECT_FALSE(names.back().startsWith(QStringLiteral("ta"), Qt::CaseInsensitive));
+}
+
+// The completer's names under Qt's model tester while the user types and
+// deletes, and when the names change.
+TEST_F(MapFindTest, CompleterModelHoldsUnderTheModelTester)
+{
+    QAbstractItemModel* names = find.nameCompleter()->model();
+    test::ModelTesters tester(names);
+    find.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&find));
+    QTest::keyClicks(&find, QStringLiteral("ta"));
+    const int offered = names->rowCount();
+    EXPECT_GT(offered, 0);
+    QTest::keyClicks(&find, QStringLiteral("r"));
+    EXPECT_LE(names->rowCount(), offered);
+    QTest::keyClicks(&find, QStringLiteral("zzz"));
+    EXPECT_EQ(names->rowCount(), 0);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&find, Qt::Key_Backspace);
+    find.setEntries(SortedSelectorEntries({"Vega"}, false));
+    QTest::keyClicks(&find, QStringLiteral("v"));
+    find.setEntries(SortedSelectorEntries({}, false));
 }
 
 TEST_F(MapFindTest, EqualNameFirstThenTheFirstHoldingIt)
