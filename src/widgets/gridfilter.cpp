@@ -90,7 +90,7 @@ void GridFilter::forget()
     settle();
     m_folded.reset();
     m_lastNeedle.clear();
-    m_lastRows = {};
+    m_lastRows = std::vector<std::uint8_t>();
 }
 
 std::size_t GridFilter::foldedBytes() const

@@ -185,7 +185,7 @@ void GridSortFilterModel::arrange()
         m_passingKnown = true;
     }
     if (!filtered) {
-        m_passing = {};
+        m_passing = std::vector<std::uint8_t>();
         m_passingKnown = false;
     }
     std::vector<std::uint32_t> shown;
@@ -208,7 +208,7 @@ void GridSortFilterModel::arrange()
 void GridSortFilterModel::forgetBody()
 {
     m_sorted.reset();
-    m_passing = {};
+    m_passing = std::vector<std::uint8_t>();
     m_passingKnown = false;
     m_filter.forget();
 }

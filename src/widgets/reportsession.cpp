@@ -38,6 +38,8 @@ PreparedReport PrepareReport(Report report)
     prepared.shipTypes = entriesOf(report.ShipTypes, utf8);
     prepared.systems = systems.get();
     report.MapCenter = prepared.layout.center;
+    // The windows read the records, never the lines again.
+    report.Text.releaseLines();
     prepared.report = std::move(report);
     return prepared;
 }

@@ -251,7 +251,7 @@ std::vector<std::string> identsShown(const StringGrid& grid)
 TEST(GridSort, FillsOfOneReportKeepSortAndFilterANewReportDropsThem)
 {
     const Report first = groupsReport({{"3", "Zorgs"}, {"10", "Alpha"}, {"2", "Zorgs"}, {"7", "Zorgs"}}, 1);
-    StringGrid grid(18, 1);
+    StringGrid grid(static_cast<int>(GroupColumns.size()), 1);
     grid.setObjectName(QStringLiteral("GroupGrid"));
     GridFilterRow row(&grid);
     const auto fill = [&grid](const Report& report, const std::string& owner) {
@@ -291,7 +291,7 @@ TEST(GridSort, ARefillWithTheSameRowsKeepsThePlace)
     for (int i = 0; i < 400; ++i)
         groups.emplace_back(std::to_string(i), i % 2 ? "Zorgs" : "Alpha");
     const Report report = groupsReport(groups, 1);
-    StringGrid grid(18, 1);
+    StringGrid grid(static_cast<int>(GroupColumns.size()), 1);
     grid.resize(400, 300);
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));

@@ -287,7 +287,7 @@ protected:
         return result;
     }
     Report report;
-    StringGrid grid{18, 5};
+    StringGrid grid{static_cast<int>(GroupColumns.size()), 5};
 };
 
 TEST_F(GroupGridTest, Titles)
@@ -343,7 +343,7 @@ TEST_F(GroupGridTest, ShrinkingAndGrowingLeaveNoTrace)
 
 TEST(GroupGridTexts, CellsOutliveTheReportTheyCameFrom)
 {
-    StringGrid grid(18, 1);
+    StringGrid grid(static_cast<int>(GroupColumns.size()), 1);
     {
         Report report = reportWith(1);
         SetRecords(report, {makeGroup("G7", "Zorgs", "Home")});
@@ -374,7 +374,7 @@ TEST(PresentationLarge, TwoHundredThousandGroupsAndSystems)
         test::Append(report, makeGroup(std::to_string(i), i % 10 ? "Zorgs" : "Krell", "S" + std::to_string(i % 7)));
         test::Append(report, makeSystem("S" + std::to_string(i), "x"));
     }
-    StringGrid grid(18, 5);
+    StringGrid grid(static_cast<int>(GroupColumns.size()), 5);
     SetGroupGridHeaders(&grid);
     grid.show();
     Selector selector;
