@@ -11,6 +11,12 @@ void GridCells::rowCells(std::size_t row, TextRef* out) const
         out[column] = cell(row, column);
 }
 
+void GridCells::columnCells(std::size_t column, std::size_t first, std::size_t count, TextRef* out) const
+{
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = cell(first + i, column);
+}
+
 TextCells::TextCells(std::size_t columns, std::size_t rows)
     : m_columns(columns)
     , m_rows(rows)
@@ -39,6 +45,13 @@ std::shared_ptr<TextCells> TextCells::CopyOf(std::shared_ptr<const GridCells> ot
 void TextCells::rowCells(std::size_t row, TextRef* out) const
 {
     std::copy_n(m_cells.begin() + static_cast<std::ptrdiff_t>(row * m_columns), m_columns, out);
+}
+
+void TextCells::columnCells(std::size_t column, std::size_t first, std::size_t count, TextRef* out) const
+{
+    const TextRef* from = m_cells.data() + first * m_columns + column;
+    for (std::size_t i = 0; i < count; ++i, from += m_columns)
+        out[i] = *from;
 }
 
 void TextCells::setCell(std::size_t row, std::size_t column, std::string_view bytes)

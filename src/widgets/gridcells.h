@@ -29,6 +29,9 @@ public:
     virtual TextRef cell(std::size_t row, std::size_t column) const = 0;
     /// The columns() cells of a row (inside), into out.
     virtual void rowCells(std::size_t row, TextRef* out) const;
+    /// The cells of one column (inside) in count rows from first (inside),
+    /// into out.
+    virtual void columnCells(std::size_t column, std::size_t first, std::size_t count, TextRef* out) const;
     /// Whether other holds the same rows of the same texts, so that showing
     /// it instead changes nothing. By default only the same object does.
     virtual bool sameAs(const GridCells& other) const { return &other == this; }
@@ -55,6 +58,7 @@ public:
         return row < m_rows && column < m_columns ? m_cells[row * m_columns + column] : TextRef();
     }
     void rowCells(std::size_t row, TextRef* out) const override;
+    void columnCells(std::size_t column, std::size_t first, std::size_t count, TextRef* out) const override;
     std::size_t rowBytes() const override { return m_cells.capacity() * sizeof(TextRef); }
 
     /// Writes a copy of bytes into a cell (inside).

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -98,8 +99,13 @@ DistinctCells distinctCells(const GridCells& body, std::size_t column)
     while (capacity < 2 * rows)
         capacity *= 2;
     std::vector<std::uint32_t> table(capacity, 0); // a value's index plus 1; 0 for a free place
+    // The cells come a block at a time, read where they lie.
+    constexpr std::size_t Block = 2048;
+    std::array<TextRef, Block> block;
     for (std::size_t row = 0; row < rows; ++row) {
-        const TextRef cell = body.cell(row, column);
+        if (row % Block == 0)
+            body.columnCells(column, row, std::min(Block, rows - row), block.data());
+        const TextRef cell = block[row % Block];
         std::size_t slot = hashBytes(cell) & (capacity - 1);
         while (true) {
             const std::uint32_t taken = table[slot];

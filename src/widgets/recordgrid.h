@@ -6,6 +6,7 @@
 #include "core/model/report.h"
 #include "widgets/stringgrid.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +77,7 @@ public:
         , m_columns(columns)
         , m_width(width)
         , m_rows(std::move(rows))
+        , m_end(m_rows.empty() ? 0 : std::size_t(*std::max_element(m_rows.begin(), m_rows.end())) + 1)
     {
     }
 
@@ -91,6 +93,18 @@ public:
         const Record* record = recordAt(row);
         for (std::size_t column = 0; column < m_width; ++column)
             out[column] = record && column < N ? record->*m_columns[column].member : TextRef();
+    }
+    void columnCells(std::size_t column, std::size_t first, std::size_t count, TextRef* out) const override
+    {
+        if (column >= N || first + count > m_rows.size() || m_end > m_records->size()) {
+            GridCells::columnCells(column, first, count, out);
+            return;
+        }
+        const TextRef Record::*member = m_columns[column].member;
+        const Record* records = m_records->data();
+        const std::uint32_t* rows = m_rows.data() + first;
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = records[rows[i]].*member;
     }
     bool sameAs(const GridCells& other) const override
     {
@@ -120,6 +134,7 @@ private:
     std::array<GridColumn<Record>, N> m_columns;
     std::size_t m_width;
     std::vector<std::uint32_t> m_rows;
+    std::size_t m_end; ///< one past the highest index in m_rows
 };
 
 /// Replaces every row below the title row by one row per record of the

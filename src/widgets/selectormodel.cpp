@@ -94,8 +94,23 @@ std::vector<SelectorEntry> sortedPart(const std::vector<std::string_view>& names
     std::vector<std::uint32_t> order(unsorted.size());
     for (std::uint32_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&unsorted](std::uint32_t a, std::uint32_t b) {
-        return SelectorEntryLess(unsorted[a], unsorted[b]);
+    // The ASCII names' lower case, made once for the sort, orders them as
+    // the comparison of their texts does.
+    std::vector<std::string> keys(unsorted.size());
+    for (std::size_t i = 0; i < unsorted.size(); ++i) {
+        if (unsorted[i].isAscii) {
+            keys[i] = unsorted[i].bytes;
+            for (char& c : keys[i])
+                c = lowerAscii(c);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&unsorted, &keys](std::uint32_t a, std::uint32_t b) {
+        const SelectorEntry& x = unsorted[a];
+        const SelectorEntry& y = unsorted[b];
+        if (!x.isAscii || !y.isAscii)
+            return SelectorEntryLess(x, y);
+        const int byText = keys[a].compare(keys[b]);
+        return byText != 0 ? byText < 0 : x.bytes < y.bytes;
     });
     std::vector<SelectorEntry> sorted;
     sorted.reserve(unsorted.size());

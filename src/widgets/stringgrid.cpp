@@ -377,15 +377,17 @@ QString StringGrid::selectionText() const
     const bool utf8 = m_model->textIsUtf8();
     std::string out;
     std::string text;
-    const auto displayed = [&](int column, int storedRow) { return DisplayUtf8(cell(column, storedRow), utf8, text); };
     AppendCsvLine(
-        out, width, [&](std::size_t i) { return displayed(left + static_cast<int>(i), 0); }, TabSeparated);
+        out, width, [&](std::size_t i) { return DisplayUtf8(cell(left + static_cast<int>(i), 0), utf8, text); },
+        TabSeparated);
+    std::vector<TextRef> cells(static_cast<std::size_t>(columnCount()));
     for (std::size_t line = 0; line < height; ++line) {
-        const int storedRow = m_rows->storedRow(first + static_cast<int>(line));
+        m_model->bodyCells(m_rows->storedRow(first + static_cast<int>(line)), cells.data());
         AppendCsvLine(
             out, width,
             [&](std::size_t i) -> std::string_view {
-                return marked[line * width + i] ? displayed(left + static_cast<int>(i), storedRow) : std::string_view();
+                return marked[line * width + i] ? DisplayUtf8(cells[static_cast<std::size_t>(left) + i], utf8, text)
+                                                : std::string_view();
             },
             TabSeparated);
     }
@@ -414,16 +416,15 @@ std::string StringGrid::shownAsCsv() const
     std::string out;
     out.reserve(static_cast<std::size_t>(shownRowCount() + 1) * width * 8);
     std::string text;
-    const auto displayed = [&](std::size_t column, int row) {
-        return DisplayUtf8(cell(static_cast<int>(column), row), utf8, text);
-    };
     AppendCsvLine(
-        out, width, [&](std::size_t column) { return displayed(column, 0); }, CsvFile);
+        out, width, [&](std::size_t column) { return DisplayUtf8(cell(static_cast<int>(column), 0), utf8, text); },
+        CsvFile);
+    std::vector<TextRef> cells(width);
     const int shown = shownRowCount();
     for (int i = 0; i < shown; ++i) {
-        const int row = shownRow(i);
+        m_model->bodyCells(shownRow(i), cells.data());
         AppendCsvLine(
-            out, width, [&](std::size_t column) { return displayed(column, row); }, CsvFile);
+            out, width, [&](std::size_t column) { return DisplayUtf8(cells[column], utf8, text); }, CsvFile);
     }
     return out;
 }

@@ -122,6 +122,22 @@ void StringGridModel::setCell(int column, int row, std::string_view bytes)
         emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+void StringGridModel::bodyCells(int row, TextRef* out) const
+{
+    const auto width = static_cast<std::size_t>(m_columns);
+    if (row < 1 || row >= rows()) {
+        std::fill_n(out, width, TextRef());
+        return;
+    }
+    const auto bodyRow = static_cast<std::size_t>(row - 1);
+    if (m_body->columns() == width) {
+        m_body->rowCells(bodyRow, out);
+        return;
+    }
+    for (std::size_t column = 0; column < width; ++column)
+        out[column] = m_body->cell(bodyRow, column);
+}
+
 bool StringGridModel::setBody(std::shared_ptr<const GridCells> body)
 {
     if (!body)

@@ -45,6 +45,8 @@ public:
     /// The body cells shown.
     const std::shared_ptr<const GridCells>& body() const { return m_body; }
     QString cellText(int column, int row) const;
+    /// The cells of a body row (from 1), columns() of them, into out.
+    void bodyCells(int row, TextRef* out) const;
 
     /// Between beginUpdate and the matching endUpdate, cell writes raise no
     /// signal each; endUpdate announces them all at once.

@@ -380,7 +380,20 @@ TEST(PresentationLarge, TwoHundredThousandGroupsAndSystems)
     Selector selector;
     FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report));
     EXPECT_EQ(grid.rowCount(), 1 + 180000);
+    // Beyond the records, the grid keeps at most 16 bytes a row for its rows
+    // and their order, sorted and filtered too; the filter's folded texts go
+    // with the rows they were made of.
+    constexpr std::size_t MostPerRow = 16;
+    EXPECT_LE(grid.rowBytes(), MostPerRow * 180000);
+    grid.setSort(0, Qt::DescendingOrder);
+    grid.setFilterText(QStringLiteral("9"));
+    EXPECT_GT(grid.shownRowCount(), 0);
+    EXPECT_LE(grid.rowBytes(), MostPerRow * 180000);
+    EXPECT_GT(grid.filterBytes(), 0u);
+    grid.setFilterText({});
+    grid.setSort(-1, Qt::AscendingOrder);
     FillGroupGrid(&grid, QStringLiteral("System"), "S3", test::Borrowed(report));
+    EXPECT_EQ(grid.filterBytes(), 0u);
     FillSystemSelector(&selector, report);
     EXPECT_EQ(grid.rowCount(), 1 + 28571);
     EXPECT_EQ(selector.entryCount(), 200000);
