@@ -157,11 +157,9 @@ void GridSortFilterModel::prepareFilter()
 
 std::size_t GridSortFilterModel::rowBytes() const
 {
-    std::size_t bytes = m_passing.capacity() + m_filter.rowBytes();
-    for (const auto* rows : {&m_sorted, &m_shown}) {
-        if (*rows)
-            bytes += (*rows)->capacity() * sizeof(std::uint32_t);
-    }
+    std::size_t bytes = m_passing.capacity() + m_filter.rowBytes() + m_filtered.capacity() * sizeof(std::uint32_t);
+    if (m_sorted)
+        bytes += m_sorted->capacity() * sizeof(std::uint32_t);
     return bytes;
 }
 
@@ -169,44 +167,50 @@ void GridSortFilterModel::arrange()
 {
     const bool sorted = m_sortColumn >= 0;
     const bool filtered = !m_filterText.isEmpty();
-    if (!sorted && !filtered) {
-        m_shown.reset();
-        return;
-    }
+    m_shown = nullptr;
     const GridCells& body = *source()->body();
     const std::size_t rows = body.rows();
     const bool utf8 = source()->textIsUtf8();
-    if (sorted && (!m_sorted || m_sorted->size() != rows))
-        m_sorted = SortedBodyRows(body, m_sortColumn, m_sortOrder == Qt::DescendingOrder, utf8);
     if (!sorted)
         m_sorted.reset();
-    if (filtered && (!m_passingKnown || m_passing.size() != rows)) {
-        m_passing = m_filter.rowsHolding(m_filterText, body, utf8);
-        m_passingKnown = true;
-    }
+    else if (!m_sorted || m_sorted->size() != rows)
+        m_sorted = SortedBodyRows(body, m_sortColumn, m_sortOrder == Qt::DescendingOrder, utf8);
     if (!filtered) {
         m_passing = std::vector<std::uint8_t>();
         m_passingKnown = false;
+        m_filtered = std::vector<std::uint32_t>();
+        if (sorted)
+            m_shown = &*m_sorted;
+        return;
+    }
+    if (!m_passingKnown || m_passing.size() != rows) {
+        m_passing = m_filter.rowsHolding(m_filterText, body, utf8);
+        m_passingKnown = true;
     }
     std::vector<std::uint32_t> shown;
+    shown.reserve(static_cast<std::size_t>(std::count(m_passing.begin(), m_passing.end(), 1)));
     if (sorted) {
-        shown.reserve(filtered ? static_cast<std::size_t>(std::count(m_passing.begin(), m_passing.end(), 1)) : rows);
         for (const std::uint32_t row : *m_sorted) {
-            if (!filtered || m_passing[row])
+            if (m_passing[row])
                 shown.push_back(row);
         }
     } else {
-        shown.reserve(static_cast<std::size_t>(std::count(m_passing.begin(), m_passing.end(), 1)));
         for (std::size_t row = 0; row < rows; ++row) {
             if (m_passing[row])
                 shown.push_back(static_cast<std::uint32_t>(row));
         }
     }
-    m_shown = std::move(shown);
+    m_filtered = std::move(shown);
+    m_shown = &m_filtered;
 }
 
 void GridSortFilterModel::forgetBody()
 {
+    // The rows shown stay until they are worked out again.
+    if (m_sorted && m_shown == &*m_sorted)
+        m_filtered = *m_sorted;
+    if (m_shown)
+        m_shown = &m_filtered;
     m_sorted.reset();
     m_passing = std::vector<std::uint8_t>();
     m_passingKnown = false;
@@ -236,7 +240,7 @@ void GridSortFilterModel::sourceReset()
 void GridSortFilterModel::sourceRowsAboutToChange()
 {
     m_filter.settle();
-    m_resetting = m_shown.has_value();
+    m_resetting = m_shown != nullptr;
     if (m_resetting)
         beginResetModel();
 }

@@ -20,11 +20,12 @@ class StringGridModel;
 /// the rows below it are the body rows shown: all of them in report order
 /// until a column is sorted by (the grid's cell order, see SortedBodyRows)
 /// or a filter text is set (the rows with a cell that holds it, ignoring
-/// case, see GridFilter). It keeps the rows shown (4 bytes a row), the
-/// sorted order (4 bytes a row, while sorted) and which rows hold the filter
-/// text (2 bytes a row, while filtered), and the filter's folded texts once
-/// a filter was set or prepared, until the body changes. Any change of the
-/// body works the order and the filter out afresh.
+/// case, see GridFilter). It keeps the sorted order (4 bytes a row, while
+/// sorted), which rows hold the filter text (2 bytes a row, while filtered)
+/// and the rows shown when filtered (4 bytes a row; sorted alone, the
+/// order is the rows shown), and the filter's folded texts once a filter
+/// was set or prepared, until the body changes. Any change of the body
+/// works the order and the filter out afresh.
 class GridSortFilterModel : public QAbstractProxyModel {
     Q_OBJECT
 public:
@@ -58,7 +59,7 @@ public:
     void settle() { m_filter.settle(); }
 
     /// Whether the rows shown differ from the body in report order.
-    bool arranged() const { return m_shown.has_value(); }
+    bool arranged() const { return m_shown != nullptr; }
     /// How many body rows are shown.
     int shownBodyRows() const;
     /// The model row (from 1) that proxy row proxyRow shows; 0 for the title row.
@@ -97,7 +98,10 @@ private:
     std::vector<std::uint8_t> m_passing;                ///< per body row, 1 when it holds the filter text (when known)
     bool m_passingKnown = false;
     GridFilter m_filter;
-    std::optional<std::vector<std::uint32_t>> m_shown; ///< the body rows shown, when arranged
+    std::vector<std::uint32_t> m_filtered; ///< the body rows shown, when filtered
+    /// The body rows shown, in their order (m_filtered, or the sorted order
+    /// when only sorted); none for every row in report order.
+    const std::vector<std::uint32_t>* m_shown = nullptr;
     /// A row change of the source is passed on as a reset (the rows shown
     /// were arranged when it began).
     bool m_resetting = false;
