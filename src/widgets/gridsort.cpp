@@ -105,6 +105,11 @@ DistinctCells distinctCells(const GridCells& body, std::size_t column)
     for (std::size_t row = 0; row < rows; ++row) {
         if (row % Block == 0)
             body.columnCells(column, row, std::min(Block, rows - row), block.data());
+        // The texts lie all over the report: the ones a few rows on are
+        // fetched while this one is hashed.
+        constexpr std::size_t Ahead = 16;
+        if (row % Block + Ahead < Block && row + Ahead < rows)
+            __builtin_prefetch(block[row % Block + Ahead].data());
         const TextRef cell = block[row % Block];
         std::size_t slot = hashBytes(cell) & (capacity - 1);
         while (true) {
