@@ -46,7 +46,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    StringGrid* addGrid(const QString& name, const QString& tab, int columns);
+    /// Puts the grid on a tab of its own under its filter row, named name.
+    StringGrid* addGrid(const QString& name, const QString& tab, StringGrid* grid);
     void showComparison(std::shared_ptr<const ReportComparison> comparison);
     /// Empties the grids, the summary and the caption.
     void clear();

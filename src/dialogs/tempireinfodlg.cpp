@@ -53,9 +53,10 @@ constexpr auto ShipTypeColumns = GridColumns<TShipType>({{"Name", "Name"},
 constexpr auto FleetColumns =
     GridColumns<TFleet>({{"Name", "Name"}, {"Location", "Location"}, {"Speed", "Speed"}, {"Mass", "Mass"}});
 
-StringGrid* makeGrid(const QString& objectName, int columns, QWidget* parent)
+template <typename Record, std::size_t N>
+StringGrid* makeGrid(const QString& objectName, const std::array<GridColumn<Record>, N>& columns, QWidget* parent)
 {
-    auto* grid = new StringGrid(columns, 1, parent);
+    StringGrid* grid = NewRecordGrid(columns, parent);
     grid->setObjectName(objectName);
     return grid;
 }
@@ -100,14 +101,14 @@ int TEmpireInfoDlg::buildControls()
     EmpireSelector->setObjectName(QStringLiteral("EmpireSelector"));
     EmpireSelector->setMinimumWidth(145);
     Label5 = MakeLabel(QStringLiteral("Label5"), QStringLiteral("Systems"), this);
-    SystemGrid = makeGrid(QStringLiteral("SystemGrid"), 9, this);
+    SystemGrid = makeGrid(QStringLiteral("SystemGrid"), SystemColumns, this);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    GroupGrid = makeGrid(QStringLiteral("GroupGrid"), 18, this);
-    FleetGrid = makeGrid(QStringLiteral("FleetGrid"), 4, this);
+    GroupGrid = makeGrid(QStringLiteral("GroupGrid"), GroupColumns, this);
+    FleetGrid = makeGrid(QStringLiteral("FleetGrid"), FleetColumns, this);
     FleetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ShipTypeGrid = makeGrid(QStringLiteral("ShipTypeGrid"), 11, this);
+    ShipTypeGrid = makeGrid(QStringLiteral("ShipTypeGrid"), ShipTypeColumns, this);
     GroupsSheet = makeSheet(QStringLiteral("GroupsSheet"), GroupGrid);
     FleetsSheet = makeSheet(QStringLiteral("FleetsSheet"), FleetGrid);
     ShipTypeSheet = makeSheet(QStringLiteral("ShipTypeSheet"), ShipTypeGrid);
@@ -206,12 +207,13 @@ void TEmpireInfoDlg::EmpireSelectorChange()
     EmpireStatus->showEmpire(current, SelectedEmpire(EmpireSelector, current));
     const std::string empire = EmpireSelector->selectedBytes();
 
-    FillRecordGrid(SystemGrid, current, current.Systems, SystemColumns,
+    const std::shared_ptr<const Report> shared = SharedReport(session());
+    FillRecordGrid(SystemGrid, shared, current.Systems, SystemColumns,
                    [&empire](const TSystem& system) { return system.Owner == empire; });
-    FillGroupGrid(GroupGrid, QStringLiteral("Empire"), empire, current);
-    FillRecordGrid(ShipTypeGrid, current, current.ShipTypes, ShipTypeColumns,
+    FillGroupGrid(GroupGrid, QStringLiteral("Empire"), empire, shared);
+    FillRecordGrid(ShipTypeGrid, shared, current.ShipTypes, ShipTypeColumns,
                    [&empire](const TShipType& type) { return type.Owner == empire; });
-    FillRecordGrid(FleetGrid, current, current.Fleets, FleetColumns, [](const TFleet&) { return true; });
+    FillRecordGrid(FleetGrid, shared, current.Fleets, FleetColumns, [](const TFleet&) { return true; });
     const QString name = DisplayText(empire, current.TextIsUtf8);
     SuggestExport(SystemGrid, session(), {QStringLiteral("systems"), name});
     SuggestExport(GroupGrid, session(), {QStringLiteral("groups"), name});

@@ -24,7 +24,7 @@ TGroupsInfoDlg::TGroupsInfoDlg(ReportSession* session, QWidget* parent)
     setWindowTitle(QStringLiteral("Groups"));
     setModal(false);
 
-    GroupGrid = new StringGrid(18, 1, this);
+    GroupGrid = NewRecordGrid(GroupColumns, this);
     GroupGrid->setObjectName(QStringLiteral("GroupGrid"));
     SetGroupGridHeaders(GroupGrid);
     const int frame = 2 * GroupGrid->frameWidth();
@@ -46,7 +46,8 @@ void TGroupsInfoDlg::refresh(Changes changes)
     if (!changes.testFlag(Change::Report))
         return;
     const Report& current = report();
-    FillRecordGrid(GroupGrid, current, current.Groups, GroupColumns, [](const TGroup&) { return true; });
+    FillRecordGrid(GroupGrid, SharedReport(session()), current.Groups, GroupColumns,
+                   [](const TGroup&) { return true; });
     SuggestExport(GroupGrid, session(), {QStringLiteral("groups")});
 }
 

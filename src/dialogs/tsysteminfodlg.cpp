@@ -118,7 +118,7 @@ int TSystemInfoDlg::buildControls()
     routes->setColumnStretch(2, 1);
     routes->setColumnStretch(4, 1);
 
-    GroupGrid = new StringGrid(18, 1, this);
+    GroupGrid = NewRecordGrid(GroupColumns, this);
     GroupGrid->setObjectName(QStringLiteral("GroupGrid"));
     GroupGrid->setColumnWidths(64);
 
@@ -153,7 +153,7 @@ void TSystemInfoDlg::SystemSelectorChange()
                       Owner, Colonists, Capital, Material, current);
     GroupGrid->setTextIsUtf8(current.TextIsUtf8);
     const std::string system = SystemSelector->selectedBytes();
-    FillGroupGrid(GroupGrid, QStringLiteral("System"), system, current);
+    FillGroupGrid(GroupGrid, QStringLiteral("System"), system, SharedReport(session()));
     SuggestExport(GroupGrid, session(), {QStringLiteral("groups"), DisplayText(system, current.TextIsUtf8)});
     showRoutes();
 }

@@ -39,6 +39,8 @@ PreparedReport PrepareReport(Report report)
     prepared.systems = systems.get();
     prepared.names = names.get();
     report.MapCenter = prepared.layout.center;
+    // The windows read the records, never the lines again.
+    report.Text.releaseLines();
     prepared.report = std::move(report);
     return prepared;
 }

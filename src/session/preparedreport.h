@@ -14,7 +14,8 @@ namespace karvel {
 /// A read report with what the windows show of it made ready: the map's
 /// layout (report.MapCenter set) and picture, the sorted entries of the
 /// selectors of its empires, systems and ship types, and the index of its
-/// records by name (which refers to the report and moves with it).
+/// records by name (which refers to the report and moves with it). Its
+/// text keeps no index of its lines (see ReportText::releaseLines).
 struct PreparedReport {
     Report report;
     QString path; ///< the file it was read from; empty for one made otherwise

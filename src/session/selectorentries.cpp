@@ -10,27 +10,70 @@
 
 namespace karvel {
 
-SelectorEntry::SelectorEntry(QString displayText, std::string storedBytes)
-    : display(std::move(displayText))
-    , bytes(std::move(storedBytes))
+namespace {
+
+char lowerAscii(char c)
 {
-    isAscii = true;
-    asciiKey.reserve(static_cast<std::size_t>(display.size()));
-    for (const QChar c : std::as_const(display)) {
-        const char16_t unit = c.unicode();
-        if (unit >= 0x80) {
-            isAscii = false;
-            asciiKey.clear();
-            return;
-        }
-        asciiKey.push_back(unit >= 'A' && unit <= 'Z' ? static_cast<char>(unit - 'A' + 'a') : static_cast<char>(unit));
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+int CompareLowerAscii(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(lowerAscii(a[i]));
+        const auto y = static_cast<unsigned char>(lowerAscii(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
     }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+SelectorEntry::SelectorEntry(QString displayText, std::string storedBytes)
+    : bytes(std::move(storedBytes))
+{
+    // The text shown is the bytes when each of its units is the ASCII byte
+    // at its place.
+    isAscii = static_cast<std::size_t>(displayText.size()) == bytes.size()
+        && std::equal(bytes.begin(), bytes.end(), displayText.begin(), [](char byte, QChar unit) {
+                  return static_cast<unsigned char>(byte) < 0x80 && unit.unicode() == static_cast<unsigned char>(byte);
+              });
+    if (!isAscii)
+        unusual = std::move(displayText);
+}
+
+int SelectorEntry::compareDisplay(const SelectorEntry& other) const
+{
+    if (isAscii && other.isAscii)
+        return CompareLowerAscii(bytes, other.bytes);
+    if (isAscii)
+        return QString::compare(QLatin1StringView(bytes.data(), std::ssize(bytes)), other.unusual, Qt::CaseInsensitive);
+    if (other.isAscii)
+        return QString::compare(unusual, QLatin1StringView(other.bytes.data(), std::ssize(other.bytes)),
+                                Qt::CaseInsensitive);
+    return QString::compare(unusual, other.unusual, Qt::CaseInsensitive);
+}
+
+int SelectorEntry::compareDisplay(const QString& text) const
+{
+    if (isAscii)
+        return QString::compare(QLatin1StringView(bytes.data(), std::ssize(bytes)), text, Qt::CaseInsensitive);
+    return QString::compare(unusual, text, Qt::CaseInsensitive);
+}
+
+bool SelectorEntry::sameDisplay(const SelectorEntry& other) const
+{
+    // An ASCII text shown never equals one that holds other letters.
+    if (isAscii != other.isAscii)
+        return false;
+    return isAscii ? bytes == other.bytes : unusual == other.unusual;
 }
 
 bool SelectorEntryLess(const SelectorEntry& a, const SelectorEntry& b)
 {
-    const int byText = a.isAscii && b.isAscii ? a.asciiKey.compare(b.asciiKey)
-                                              : QString::compare(a.display, b.display, Qt::CaseInsensitive);
+    const int byText = a.compareDisplay(b);
     if (byText != 0)
         return byText < 0;
     return a.bytes < b.bytes;
@@ -51,8 +94,23 @@ std::vector<SelectorEntry> sortedPart(const std::vector<std::string_view>& names
     std::vector<std::uint32_t> order(unsorted.size());
     for (std::uint32_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&unsorted](std::uint32_t a, std::uint32_t b) {
-        return SelectorEntryLess(unsorted[a], unsorted[b]);
+    // The ASCII names' lower case, made once for the sort, orders them as
+    // the comparison of their texts does.
+    std::vector<std::string> keys(unsorted.size());
+    for (std::size_t i = 0; i < unsorted.size(); ++i) {
+        if (unsorted[i].isAscii) {
+            keys[i] = unsorted[i].bytes;
+            for (char& c : keys[i])
+                c = lowerAscii(c);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&unsorted, &keys](std::uint32_t a, std::uint32_t b) {
+        const SelectorEntry& x = unsorted[a];
+        const SelectorEntry& y = unsorted[b];
+        if (!x.isAscii || !y.isAscii)
+            return SelectorEntryLess(x, y);
+        const int byText = keys[a].compare(keys[b]);
+        return byText != 0 ? byText < 0 : x.bytes < y.bytes;
     });
     std::vector<SelectorEntry> sorted;
     sorted.reserve(unsorted.size());

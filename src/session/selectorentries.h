@@ -12,17 +12,31 @@
 namespace karvel {
 
 /// One selector entry: the text shown and the record bytes it stands for.
+/// An entry whose text shown is its bytes, all ASCII (as most names are),
+/// keeps the bytes alone.
 struct SelectorEntry {
-    QString display;
     std::string bytes;
-    /// For an all-ASCII display text: the text in lower case, which orders as
-    /// the case-insensitive comparison does (a quicker sort key).
-    std::string asciiKey;
+    /// The text shown, when it is not the ASCII bytes; empty otherwise.
+    QString unusual;
+    /// Whether the text shown is the bytes, all ASCII: its lower case then
+    /// orders as the case-insensitive comparison does (a quicker sort key).
     bool isAscii = false;
 
     SelectorEntry() = default;
     SelectorEntry(QString displayText, std::string storedBytes);
+
+    /// The text shown.
+    QString display() const { return isAscii ? QString::fromLatin1(bytes.data(), std::ssize(bytes)) : unusual; }
+    /// Three-way comparison of the texts shown ignoring case (negative, 0,
+    /// positive), as QString::compare with Qt::CaseInsensitive.
+    int compareDisplay(const SelectorEntry& other) const;
+    /// The same with a text.
+    int compareDisplay(const QString& text) const;
+    bool sameDisplay(const SelectorEntry& other) const;
 };
+
+/// Three-way comparison of two ASCII texts by their lower case.
+int CompareLowerAscii(std::string_view a, std::string_view b);
 
 /// True when a sorts before b: display texts ignoring letter case, then the
 /// stored bytes.

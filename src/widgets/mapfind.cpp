@@ -39,7 +39,7 @@ public:
             return {};
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return {};
-        return (*m_entries)[m_rows[static_cast<std::size_t>(index.row())]].display;
+        return (*m_entries)[m_rows[static_cast<std::size_t>(index.row())]].display();
     }
 
 private:
@@ -115,7 +115,8 @@ void MapFind::setEntries(SelectorEntries entries)
         const SelectorEntry& entry = (*m_entries)[i];
         m_keyStarts.push_back(static_cast<std::uint32_t>(m_keys.size()));
         if (entry.isAscii)
-            m_keys += entry.asciiKey;
+            std::transform(entry.bytes.begin(), entry.bytes.end(), std::back_inserter(m_keys),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
         else
             m_unusual.push_back(static_cast<std::uint32_t>(i));
         m_keys += '\n';
@@ -136,7 +137,7 @@ std::vector<std::uint32_t> MapFind::matches(const QString& text, std::size_t mos
         // then for those that only hold it.
         for (const bool starting : {true, false}) {
             for (std::size_t i = 0; i < all.size() && found.size() < most; ++i) {
-                const QString& name = all[i].display;
+                const QString name = all[i].display();
                 if (name.startsWith(text, Qt::CaseInsensitive) == starting
                     && (starting || name.contains(text, Qt::CaseInsensitive)))
                     found.push_back(static_cast<std::uint32_t>(i));
@@ -155,7 +156,7 @@ std::vector<std::uint32_t> MapFind::matches(const QString& text, std::size_t mos
         std::size_t unusual = 0;
         auto takeUnusualBefore = [&](std::size_t entry) {
             for (; unusual < m_unusual.size() && m_unusual[unusual] < entry && found.size() < most; ++unusual) {
-                const QString& name = all[m_unusual[unusual]].display;
+                const QString& name = all[m_unusual[unusual]].unusual;
                 if (name.startsWith(text, Qt::CaseInsensitive) == starting
                     && (starting || name.contains(text, Qt::CaseInsensitive)))
                     found.push_back(m_unusual[unusual]);
@@ -202,8 +203,8 @@ std::optional<std::size_t> MapFind::entryFor(const QString& typed) const
     const std::optional<std::string> lower = asciiLower(text);
     auto compare = [&](const SelectorEntry& entry) {
         if (lower && entry.isAscii)
-            return entry.asciiKey.compare(*lower);
-        return QString::compare(entry.display, text, Qt::CaseInsensitive);
+            return CompareLowerAscii(entry.bytes, *lower);
+        return entry.compareDisplay(text);
     };
     const auto first =
         std::partition_point(all.begin(), all.end(), [&](const SelectorEntry& entry) { return compare(entry) < 0; });
@@ -264,7 +265,7 @@ void MapFind::offer(const QString& typed)
     // in a block of its own) is offered once; equal names stand side by side.
     const std::vector<SelectorEntry>& all = *m_entries;
     rows.erase(std::unique(rows.begin(), rows.end(),
-                           [&](std::uint32_t a, std::uint32_t b) { return all[a].display == all[b].display; }),
+                           [&](std::uint32_t a, std::uint32_t b) { return all[a].sameDisplay(all[b]); }),
                rows.end());
     const bool any = !rows.empty();
     m_firstOffered = any ? std::optional<std::size_t>(rows.front()) : std::nullopt;

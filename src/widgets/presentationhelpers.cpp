@@ -171,15 +171,22 @@ void SuggestExport(StringGrid* grid, const ReportSession& session, const QString
     grid->setExportSuggestion(ExportFileName(what, DisplayText(report.TurnNumber, report.TextIsUtf8)), folder);
 }
 
+std::shared_ptr<const Report> SharedReport(const ReportSession& session)
+{
+    const std::shared_ptr<const PreparedReport> current = session.current();
+    return {current, &current->report};
+}
+
 void SetGroupGridHeaders(StringGrid* grid)
 {
     SetGridTitles(grid, GroupColumns);
 }
 
-void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key, const Report& report)
+void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key,
+                   const std::shared_ptr<const Report>& report)
 {
     const bool byOwner = mode == QLatin1String("Empire");
-    FillRecordGrid(grid, report, report.Groups, GroupColumns,
+    FillRecordGrid(grid, report, report->Groups, GroupColumns,
                    [&](const TGroup& group) { return (byOwner ? group.Owner : group.Location) == key; });
 }
 

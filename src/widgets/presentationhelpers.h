@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QLabel;
 
 namespace karvel {
@@ -50,8 +52,8 @@ void ShowShipTypeDetails(const Selector* selector, QLabel* owner, QLabel* driveM
                          QLabel* weaponSize, QLabel* shieldMass, QLabel* cargoMass, QLabel* shipMass, QLabel* speed,
                          QLabel* effShield, QLabel* builtToDate, QLabel* existing, const Report& report);
 
-/// The group grid's eighteen columns: every TGroup field, in field order,
-/// under its title.
+/// The group grid's columns: every TGroup field, in field order, under its
+/// title.
 inline constexpr auto GroupColumns = GridColumns<TGroup>({
     {"ID", "Ident"},
     {"Fleet", "Fleet"},
@@ -72,16 +74,23 @@ inline constexpr auto GroupColumns = GridColumns<TGroup>({
     {"Destination", "Destination"},
     {"Distance Left", "DistanceLeft"},
 });
+// A field added to TGroup needs its column here: every group grid shows it.
+static_assert(GroupColumns.size() == FieldsOf<TGroup>().size(), "a group field has no column");
+
+/// The report the session holds, shared: a grid filled from it keeps it
+/// alive while it shows its records.
+std::shared_ptr<const Report> SharedReport(const ReportSession& session);
 
 /// Sets what a grid's export suggests for the session's report: the file
 /// name of ExportFileName (what the grid holds, the report's turn) and the
 /// report's folder.
 void SuggestExport(StringGrid* grid, const ReportSession& session, const QStringList& what);
 
-/// Writes the eighteen group titles into row 0.
+/// Writes the group titles into row 0.
 void SetGroupGridHeaders(StringGrid* grid);
 /// One row per group whose Owner (mode "Empire") or Location (any other
 /// mode) equals key, below the title row; row 0 fixed only when a row matched.
-void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key, const Report& report);
+void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key,
+                   const std::shared_ptr<const Report>& report);
 
 } // namespace karvel

@@ -36,7 +36,7 @@ QVariant SelectorModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() < 0 || index.row() >= rowCount())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return (*m_entries)[static_cast<std::size_t>(index.row())].display;
+        return (*m_entries)[static_cast<std::size_t>(index.row())].display();
     return {};
 }
 

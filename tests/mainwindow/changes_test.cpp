@@ -6,6 +6,7 @@
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
 #include "session/reportsession.h"
+#include "support/modeltester.h"
 #include "support/viewerfixture.h"
 #include "support/viewerstate.h"
 #include "widgets/errorbox.h"
@@ -115,6 +116,12 @@ TEST_F(ChangesTest, ComparingShowsTheChangesAndMarksTheMap)
 {
     // Turn 13 with Vega gone over to the Romulans, compared with turn 12.
     const QString newer = variant("alpha-turn13.txt", "Vega (Klingons)", "Vega (Romulans)", QStringLiteral("t13.txt"));
+    // The grids' models under Qt's model tester through the comparison, the
+    // reload that compares again and the end of the comparison.
+    test::ModelTesters testers;
+    for (const char* name : {"ChangesSystemsGrid", "ChangesEmpiresGrid", "ChangesShipTypesGrid", "ChangesForcesGrid"})
+        testers.watch(grid(name)->model());
+    ASSERT_EQ(testers.size(), 8u);
     ASSERT_TRUE(MainDlg->OpenReport(newer));
     auto* item = MainDlg->findChild<QAction*>(QStringLiteral("ReportsCompare"));
     ASSERT_NE(item, nullptr);
@@ -276,6 +283,12 @@ TEST_F(ChangesTest, AReportOfAnotherGameOrRaceAsksFirst)
 TEST_F(ChangesTest, TheClosedWindowOpensAgainAndShowChangesFollowsIt)
 {
     const QString newer = variant("alpha-turn13.txt", "Vega (Klingons)", "Vega (Romulans)", QStringLiteral("t13.txt"));
+    // The grids' models under Qt's model tester through the comparison, the
+    // reload that compares again and the end of the comparison.
+    test::ModelTesters testers;
+    for (const char* name : {"ChangesSystemsGrid", "ChangesEmpiresGrid", "ChangesShipTypesGrid", "ChangesForcesGrid"})
+        testers.watch(grid(name)->model());
+    ASSERT_EQ(testers.size(), 8u);
     ASSERT_TRUE(MainDlg->OpenReport(newer));
     auto* again = MainDlg->findChild<QAction*>(QStringLiteral("ReportsShowChanges"));
     ASSERT_NE(again, nullptr);

@@ -32,7 +32,7 @@ TEST(SortedSelectorEntries, ALongListSortedInHalvesHoldsEveryNameInOrder)
             continue;
         const SelectorEntry& before = (*sorted)[i - 1];
         const SelectorEntry& entry = (*sorted)[i];
-        const int order = QString::compare(before.display, entry.display, Qt::CaseInsensitive);
+        const int order = QString::compare(before.display(), entry.display(), Qt::CaseInsensitive);
         ASSERT_TRUE(order < 0 || (order == 0 && before.bytes <= entry.bytes)) << i;
     }
     std::sort(bytes.begin(), bytes.end());

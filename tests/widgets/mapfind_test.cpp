@@ -3,6 +3,11 @@
 // takes.
 #include "widgets/mapfind.h"
 
+#include "support/modeltester.h"
+
+#include <QCompleter>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +35,7 @@ protected:
     {
         std::vector<std::uint32_t> starting, holding;
         for (std::size_t i = 0; i < find.entries()->size(); ++i) {
-            const QString& name = (*find.entries())[i].display;
+            const QString name = (*find.entries())[i].display();
             if (name.startsWith(text, Qt::CaseInsensitive))
                 starting.push_back(static_cast<std::uint32_t>(i));
             else if (name.contains(text, Qt::CaseInsensitive))
@@ -42,7 +47,7 @@ protected:
 
     QString nameOf(std::optional<std::size_t> entry) const
     {
-        return entry ? (*find.entries())[*entry].display : QStringLiteral("(none)");
+        return entry ? (*find.entries())[*entry].display() : QStringLiteral("(none)");
     }
 
     MapFind find;
@@ -65,10 +70,32 @@ TEST_F(MapFindTest, NamesStartingWithTheTextFirstThenTheOthersInSelectorOrder)
     // and Ostara only hold it.
     std::vector<QString> names;
     for (const std::uint32_t entry : find.matches(QStringLiteral("ta")))
-        names.push_back((*find.entries())[entry].display);
+        names.push_back((*find.entries())[entry].display());
     ASSERT_GE(names.size(), 4u);
     EXPECT_EQ(names[0], QStringLiteral("Tara"));
     EXPECT_FALSE(names.back().startsWith(QStringLiteral("ta"), Qt::CaseInsensitive));
+}
+
+// The completer's names under Qt's model tester while the user types and
+// deletes, and when the names change.
+TEST_F(MapFindTest, CompleterModelHoldsUnderTheModelTester)
+{
+    QAbstractItemModel* names = find.nameCompleter()->model();
+    test::ModelTesters tester(names);
+    find.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&find));
+    QTest::keyClicks(&find, QStringLiteral("ta"));
+    const int offered = names->rowCount();
+    EXPECT_GT(offered, 0);
+    QTest::keyClicks(&find, QStringLiteral("r"));
+    EXPECT_LE(names->rowCount(), offered);
+    QTest::keyClicks(&find, QStringLiteral("zzz"));
+    EXPECT_EQ(names->rowCount(), 0);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&find, Qt::Key_Backspace);
+    find.setEntries(SortedSelectorEntries({"Vega"}, false));
+    QTest::keyClicks(&find, QStringLiteral("v"));
+    find.setEntries(SortedSelectorEntries({}, false));
 }
 
 TEST_F(MapFindTest, EqualNameFirstThenTheFirstHoldingIt)
@@ -102,7 +129,7 @@ TEST_F(MapFindTest, EqualNameFirstThenTheFirstHoldingIt)
     const std::optional<std::size_t> tara = find.entryFor(QStringLiteral("tara"));
     ASSERT_TRUE(tara.has_value());
     EXPECT_TRUE(*tara == 0
-                || (*find.entries())[*tara - 1].display.compare(QStringLiteral("tara"), Qt::CaseInsensitive));
+                || (*find.entries())[*tara - 1].display().compare(QStringLiteral("tara"), Qt::CaseInsensitive));
 }
 
 } // namespace

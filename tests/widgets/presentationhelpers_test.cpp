@@ -287,7 +287,7 @@ protected:
         return result;
     }
     Report report;
-    StringGrid grid{18, 5};
+    StringGrid grid{static_cast<int>(GroupColumns.size()), 5};
 };
 
 TEST_F(GroupGridTest, Titles)
@@ -299,16 +299,16 @@ TEST_F(GroupGridTest, Titles)
 
 TEST_F(GroupGridTest, EmpireModeFiltersOnOwnerAnyOtherOnLocation)
 {
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report));
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "1", "3", "5"}));
     EXPECT_EQ(grid.fixedRows(), 1);
     EXPECT_EQ(grid.model()->rowCount(), 4);
 
-    FillGroupGrid(&grid, QStringLiteral("System"), "Home", report);
+    FillGroupGrid(&grid, QStringLiteral("System"), "Home", test::Borrowed(report));
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "1", "2", "5"}));
-    FillGroupGrid(&grid, QStringLiteral("empire"), "Zorgs", report); // not "Empire": by location
+    FillGroupGrid(&grid, QStringLiteral("empire"), "Zorgs", test::Borrowed(report)); // not "Empire": by location
     EXPECT_EQ(grid.rowCount(), 1);
-    FillGroupGrid(&grid, QStringLiteral("Fleet"), "Rim", report);
+    FillGroupGrid(&grid, QStringLiteral("Fleet"), "Rim", test::Borrowed(report));
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "3"}));
     EXPECT_EQ(column(2), (std::vector<std::string>{"Location", "Rim"}));
     EXPECT_EQ(grid.cell(17, 1), "3-left");
@@ -317,7 +317,7 @@ TEST_F(GroupGridTest, EmpireModeFiltersOnOwnerAnyOtherOnLocation)
 
 TEST_F(GroupGridTest, NoMatchLeavesOneTitleRowNotFixed)
 {
-    FillGroupGrid(&grid, QStringLiteral("System"), "Nowhere", report);
+    FillGroupGrid(&grid, QStringLiteral("System"), "Nowhere", test::Borrowed(report));
     EXPECT_EQ(grid.rowCount(), 1);
     EXPECT_EQ(grid.fixedRows(), 0);
     EXPECT_EQ(grid.cell(0, 0), "ID");
@@ -326,15 +326,15 @@ TEST_F(GroupGridTest, NoMatchLeavesOneTitleRowNotFixed)
 
 TEST_F(GroupGridTest, ShrinkingAndGrowingLeaveNoTrace)
 {
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report); // 3 rows
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Krell", report); // 1 row
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report)); // 3 rows
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Krell", test::Borrowed(report)); // 1 row
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "2"}));
     EXPECT_EQ(grid.cell(0, 2), "");
 
     // Growing again: every row written in full, nothing left from before.
     report.Groups[0].Ident = {};
     report.Groups[0].DistanceLeft = {};
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report));
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "", "3", "5"}));
     EXPECT_EQ(grid.cell(17, 1), "");
     EXPECT_EQ(grid.cell(3, 1), "Zorgs");
@@ -343,12 +343,12 @@ TEST_F(GroupGridTest, ShrinkingAndGrowingLeaveNoTrace)
 
 TEST(GroupGridTexts, CellsOutliveTheReportTheyCameFrom)
 {
-    StringGrid grid(18, 1);
+    StringGrid grid(static_cast<int>(GroupColumns.size()), 1);
     {
         Report report = reportWith(1);
         SetRecords(report, {makeGroup("G7", "Zorgs", "Home")});
-        FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
-    } // the report is gone; the grid keeps its texts
+        FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", std::make_shared<const Report>(std::move(report)));
+    } // the report is let go; the grid keeps it while it shows its texts
     ASSERT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.cell(0, 1), "G7");
     EXPECT_EQ(grid.cellText(17, 1), QStringLiteral("G7-left"));
@@ -358,10 +358,10 @@ TEST_F(GroupGridTest, TextEncodingFollowsTheReport)
 {
     report.TextIsUtf8 = true;
     SetRecords(report, {makeGroup("1", "Zorgs", "\xc3\x89os")});
-    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", report);
+    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", test::Borrowed(report));
     EXPECT_EQ(grid.cellText(2, 1), QString::fromUtf8("\u00c9os"));
     report.TextIsUtf8 = false;
-    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", report);
+    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", test::Borrowed(report));
     EXPECT_EQ(grid.cellText(2, 1), QString::fromLatin1("\xc3\x89os"));
 }
 
@@ -374,13 +374,26 @@ TEST(PresentationLarge, TwoHundredThousandGroupsAndSystems)
         test::Append(report, makeGroup(std::to_string(i), i % 10 ? "Zorgs" : "Krell", "S" + std::to_string(i % 7)));
         test::Append(report, makeSystem("S" + std::to_string(i), "x"));
     }
-    StringGrid grid(18, 5);
+    StringGrid grid(static_cast<int>(GroupColumns.size()), 5);
     SetGroupGridHeaders(&grid);
     grid.show();
     Selector selector;
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report));
     EXPECT_EQ(grid.rowCount(), 1 + 180000);
-    FillGroupGrid(&grid, QStringLiteral("System"), "S3", report);
+    // Beyond the records, the grid keeps at most 16 bytes a row for its rows
+    // and their order, sorted and filtered too; the filter's folded texts go
+    // with the rows they were made of.
+    constexpr std::size_t MostPerRow = 16;
+    EXPECT_LE(grid.rowBytes(), MostPerRow * 180000);
+    grid.setSort(0, Qt::DescendingOrder);
+    grid.setFilterText(QStringLiteral("9"));
+    EXPECT_GT(grid.shownRowCount(), 0);
+    EXPECT_LE(grid.rowBytes(), MostPerRow * 180000);
+    EXPECT_GT(grid.filterBytes(), 0u);
+    grid.setFilterText({});
+    grid.setSort(-1, Qt::AscendingOrder);
+    FillGroupGrid(&grid, QStringLiteral("System"), "S3", test::Borrowed(report));
+    EXPECT_EQ(grid.filterBytes(), 0u);
     FillSystemSelector(&selector, report);
     EXPECT_EQ(grid.rowCount(), 1 + 28571);
     EXPECT_EQ(selector.entryCount(), 200000);

@@ -1,6 +1,9 @@
 // The sorted drop-down list.
 #include "widgets/selector.h"
 
+#include "session/selectorentries.h"
+#include "support/modeltester.h"
+
 #include <QAbstractItemView>
 #include <QListView>
 #include <QSignalSpy>
@@ -98,6 +101,24 @@ TEST(Selector, SelectingByCodeRaisesNoChange)
     EXPECT_EQ(selector.selectedIndex(), -1);
     EXPECT_EQ(selector.entryCount(), 0);
     EXPECT_EQ(spy.count(), 0);
+}
+
+// The selector's model under Qt's model tester through every way of filling it.
+TEST(Selector, ModelHoldsUnderTheModelTester)
+{
+    Selector selector;
+    test::ModelTesters tester(selector.model());
+    ASSERT_EQ(tester.size(), 1u);
+    selector.addEntries(std::vector<std::string_view>(Unsorted.begin(), Unsorted.end()), false);
+    selector.addEntry("mid", false);
+    selector.addEntries({"zz", "0"}, false);
+    selector.setSelectedIndex(3);
+    selector.setEntries(SortedSelectorEntries({"x", "y"}, false));
+    EXPECT_EQ(selector.model()->rowCount(), 2);
+    selector.clearEntries();
+    selector.setEntries(SortedSelectorEntries({}, false));
+    selector.addEntry("only", true);
+    EXPECT_EQ(entries(selector), (std::vector<std::string>{"only"}));
 }
 
 TEST(Selector, UserPickRaisesChange)

@@ -77,6 +77,11 @@ public:
     /// Number of lines, unbounded.
     std::size_t lineTotal() const { return m_starts.size(); }
 
+    /// Lets the index of the lines go, for a text whose lines are looked up
+    /// no more once it was read: there are no lines afterwards (lineCount()
+    /// is 0), while the bytes and every text handed out stay as they are.
+    void releaseLines() { std::vector<std::uint32_t>().swap(m_starts); }
+
     /// The whole text as read.
     std::string_view bytes() const { return std::string_view(m_data, m_size); }
 
