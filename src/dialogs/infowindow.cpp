@@ -41,6 +41,14 @@ void InfoWindow::changed(Changes changes)
     m_pending |= changes;
     if (isVisible())
         Guard(this, [this] { bringUpToDate(); });
+    else if (changes.testFlag(Change::Report))
+        letGoOfReport();
+}
+
+void InfoWindow::letGoOfReport()
+{
+    for (StringGrid* grid : findChildren<StringGrid*>())
+        grid->setBody(nullptr);
 }
 
 void InfoWindow::bringUpToDate()

@@ -17,7 +17,8 @@ struct Report;
 /// date once for it: at once while it is visible, else when it is next
 /// shown or activated. So it always shows the session's report when it
 /// becomes the active window, and a hidden window does no work for reports
-/// it never shows. An error it raises goes to the error box.
+/// it never shows and keeps none of them alive. An error it raises goes to
+/// the error box.
 class InfoWindow : public QDialog {
     Q_OBJECT
 public:
@@ -45,6 +46,13 @@ protected:
     virtual void refresh(Changes changes) = 0;
     /// Brings the window up to date now when something changed since.
     void bringUpToDate();
+    /// Lets go of what the window shows of the earlier report, for a hidden
+    /// window when another report became current: the earlier report's
+    /// memory is then given back at once, not when the window is next
+    /// shown, which brings it up to date again. By default every grid of
+    /// the window lets go of its rows (the records it reads keep their
+    /// report alive).
+    virtual void letGoOfReport();
 
     const Report& report() const;
     const ReportSession& session() const { return *m_session; }

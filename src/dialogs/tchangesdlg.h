@@ -42,6 +42,9 @@ protected:
     /// For another comparison: shows it, or closes and empties the window
     /// when there is none.
     void refresh(Changes changes) override;
+    /// The grids show the comparison, which outlives a reload and is let
+    /// go of when it ends: another report changes nothing here.
+    void letGoOfReport() override { }
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

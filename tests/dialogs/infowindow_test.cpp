@@ -1,9 +1,12 @@
 // The information windows' one way of staying up to date: a window brings
 // itself up to date once per change of the session, at once while visible,
-// else when it is next shown or activated; and a hidden changes window lets
-// go of the comparison it showed.
+// else when it is next shown or activated; a hidden window lets go of the
+// report its grids showed, and a hidden changes window of the comparison.
 #include "dialogs/infowindow.h"
 #include "dialogs/tchangesdlg.h"
+#include "dialogs/tempireinfodlg.h"
+#include "dialogs/tgroupsinfodlg.h"
+#include "dialogs/tsysteminfodlg.h"
 
 #include "session/displaytext.h"
 #include "session/reportcomparison.h"
@@ -11,6 +14,7 @@
 #include "support/dialogtestsupport.h"
 
 #include <QLabel>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +89,45 @@ TEST(InfoWindow, BroughtUpToDateOncePerChangeWhileShown)
     EXPECT_EQ(window.refreshes.size(), 4u);
 }
 
+// The grids read the records of the report they show and keep it alive: a
+// window closed when another report comes keeps none of the earlier one,
+// and shows the new one when it is shown again.
+TEST(InfoWindow, AHiddenWindowLetsGoOfTheReportItsGridsShowed)
+{
+    const auto withGroups = [](const char* number, const char* ident) {
+        Report report = ReportBuilder{}
+                            .empire("Zorgs", "1", "1", "1", "1")
+                            .system(MakeSystem("Home", "Zorgs"))
+                            .group(MakeGroup(ident, "Zorgs", "Home", "2"))
+                            .build();
+        report.TurnNumber = report.keep(number);
+        return report;
+    };
+    ReportSession session;
+    session.setReport(withGroups("1", "G1"));
+    TGroupsInfoDlg groups(&session);
+    TEmpireInfoDlg empires(&session);
+    TSystemInfoDlg systems(&session);
+    const std::vector<std::pair<QDialog*, const char*>> windows = {
+        {&groups, "GroupGrid"}, {&empires, "GroupGrid"}, {&systems, "GroupGrid"}};
+    for (const auto& [window, name] : windows) {
+        ASSERT_TRUE(Activate(window));
+        ASSERT_EQ(Find<StringGrid>(window, name)->cell(0, 1), "G1") << name;
+        window->close();
+    }
+
+    const std::weak_ptr<const PreparedReport> first = session.current();
+    session.setReport(withGroups("2", "G2"));
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(first.expired()) << "a hidden window's grid keeps the earlier report";
+
+    for (const auto& [window, name] : windows) {
+        ASSERT_TRUE(Activate(window));
+        EXPECT_EQ(Find<StringGrid>(window, name)->cell(0, 1), "G2") << window->objectName().toStdString();
+        EXPECT_EQ(Find<StringGrid>(window, name)->fixedRows(), 1);
+    }
+}
+
 TEST(InfoWindow, AHiddenChangesWindowLetsGoOfItsComparison)
 {
     ReportSession session;
@@ -105,6 +148,20 @@ TEST(InfoWindow, AHiddenChangesWindowLetsGoOfItsComparison)
     EXPECT_TRUE(gone.expired());
     ASSERT_TRUE(Activate(&changes));
     EXPECT_EQ(changes.windowTitle(), QStringLiteral("Changes: turn 11 to 13"));
+
+    // The report read again while the window is hidden: the comparison,
+    // not yet made again, keeps its rows.
+    Report older = ReportBuilder{}.empire("Zorgs", "1", "1", "1", "1").empire("Gone", "1", "1", "1", "1").build();
+    older.TurnNumber = older.keep("10");
+    session.setComparison(std::make_shared<ReportComparison>(CompareWithOpen(session.current(), std::move(older))),
+                          false);
+    const StringGrid* empires = Find<StringGrid>(&changes, "ChangesEmpiresGrid");
+    ASSERT_EQ(empires->rowCount(), 2);
+    changes.close();
+    session.setReport(PrepareReport(turn("13")), ReportSession::Change::Reloaded);
+    EXPECT_EQ(empires->rowCount(), 2);
+    EXPECT_EQ(empires->cell(0, 1), "Gone");
+    ASSERT_TRUE(Activate(&changes));
 
     // The comparison let go: the window closes and empties itself.
     session.endComparison();
