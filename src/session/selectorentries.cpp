@@ -36,21 +36,22 @@ SelectorEntry::SelectorEntry(QString displayText, std::string storedBytes)
 {
     // The text shown is the bytes when each of its units is the ASCII byte
     // at its place.
-    isAscii = static_cast<std::size_t>(displayText.size()) == bytes.size()
+    const bool ascii =
+        static_cast<std::size_t>(displayText.size()) == bytes.size()
         && std::equal(bytes.begin(), bytes.end(), displayText.begin(), [](char byte, QChar unit) {
-                  return static_cast<unsigned char>(byte) < 0x80 && unit.unicode() == static_cast<unsigned char>(byte);
-              });
-    if (!isAscii)
-        unusual = std::move(displayText);
+               return static_cast<unsigned char>(byte) < 0x80 && unit.unicode() == static_cast<unsigned char>(byte);
+           });
+    if (!ascii)
+        unusual = displayText.isNull() ? QString(0, QChar()) : std::move(displayText);
 }
 
 int SelectorEntry::compareDisplay(const SelectorEntry& other) const
 {
-    if (isAscii && other.isAscii)
+    if (isAscii() && other.isAscii())
         return CompareLowerAscii(bytes, other.bytes);
-    if (isAscii)
+    if (isAscii())
         return QString::compare(QLatin1StringView(bytes.data(), std::ssize(bytes)), other.unusual, Qt::CaseInsensitive);
-    if (other.isAscii)
+    if (other.isAscii())
         return QString::compare(unusual, QLatin1StringView(other.bytes.data(), std::ssize(other.bytes)),
                                 Qt::CaseInsensitive);
     return QString::compare(unusual, other.unusual, Qt::CaseInsensitive);
@@ -58,7 +59,7 @@ int SelectorEntry::compareDisplay(const SelectorEntry& other) const
 
 int SelectorEntry::compareDisplay(const QString& text) const
 {
-    if (isAscii)
+    if (isAscii())
         return QString::compare(QLatin1StringView(bytes.data(), std::ssize(bytes)), text, Qt::CaseInsensitive);
     return QString::compare(unusual, text, Qt::CaseInsensitive);
 }
@@ -66,9 +67,9 @@ int SelectorEntry::compareDisplay(const QString& text) const
 bool SelectorEntry::sameDisplay(const SelectorEntry& other) const
 {
     // An ASCII text shown never equals one that holds other letters.
-    if (isAscii != other.isAscii)
+    if (isAscii() != other.isAscii())
         return false;
-    return isAscii ? bytes == other.bytes : unusual == other.unusual;
+    return isAscii() ? bytes == other.bytes : unusual == other.unusual;
 }
 
 bool SelectorEntryLess(const SelectorEntry& a, const SelectorEntry& b)
@@ -98,7 +99,7 @@ std::vector<SelectorEntry> sortedPart(const std::vector<std::string_view>& names
     // the comparison of their texts does.
     std::vector<std::string> keys(unsorted.size());
     for (std::size_t i = 0; i < unsorted.size(); ++i) {
-        if (unsorted[i].isAscii) {
+        if (unsorted[i].isAscii()) {
             keys[i] = unsorted[i].bytes;
             for (char& c : keys[i])
                 c = lowerAscii(c);
@@ -107,7 +108,7 @@ std::vector<SelectorEntry> sortedPart(const std::vector<std::string_view>& names
     std::stable_sort(order.begin(), order.end(), [&unsorted, &keys](std::uint32_t a, std::uint32_t b) {
         const SelectorEntry& x = unsorted[a];
         const SelectorEntry& y = unsorted[b];
-        if (!x.isAscii || !y.isAscii)
+        if (!x.isAscii() || !y.isAscii())
             return SelectorEntryLess(x, y);
         const int byText = keys[a].compare(keys[b]);
         return byText != 0 ? byText < 0 : x.bytes < y.bytes;

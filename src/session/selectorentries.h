@@ -16,17 +16,19 @@ namespace karvel {
 /// keeps the bytes alone.
 struct SelectorEntry {
     std::string bytes;
-    /// The text shown, when it is not the ASCII bytes; empty otherwise.
+    /// The text shown, when it is not the ASCII bytes (never a null string
+    /// then, if empty); a null string otherwise.
     QString unusual;
-    /// Whether the text shown is the bytes, all ASCII: its lower case then
-    /// orders as the case-insensitive comparison does (a quicker sort key).
-    bool isAscii = false;
 
     SelectorEntry() = default;
     SelectorEntry(QString displayText, std::string storedBytes);
 
+    /// Whether the text shown is the bytes, all ASCII: its lower case then
+    /// orders as the case-insensitive comparison does (a quicker sort key).
+    /// An entry keeps no flag of its own for it (eight bytes an entry).
+    bool isAscii() const { return unusual.isNull(); }
     /// The text shown.
-    QString display() const { return isAscii ? QString::fromLatin1(bytes.data(), std::ssize(bytes)) : unusual; }
+    QString display() const { return isAscii() ? QString::fromLatin1(bytes.data(), std::ssize(bytes)) : unusual; }
     /// Three-way comparison of the texts shown ignoring case (negative, 0,
     /// positive), as QString::compare with Qt::CaseInsensitive.
     int compareDisplay(const SelectorEntry& other) const;

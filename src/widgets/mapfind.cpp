@@ -114,7 +114,7 @@ void MapFind::setEntries(SelectorEntries entries)
     for (std::size_t i = 0; i < m_entries->size(); ++i) {
         const SelectorEntry& entry = (*m_entries)[i];
         m_keyStarts.push_back(static_cast<std::uint32_t>(m_keys.size()));
-        if (entry.isAscii)
+        if (entry.isAscii())
             std::transform(entry.bytes.begin(), entry.bytes.end(), std::back_inserter(m_keys),
                            [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
         else
@@ -202,7 +202,7 @@ std::optional<std::size_t> MapFind::entryFor(const QString& typed) const
     // side by side, and the first of them is found by halving.
     const std::optional<std::string> lower = asciiLower(text);
     auto compare = [&](const SelectorEntry& entry) {
-        if (lower && entry.isAscii)
+        if (lower && entry.isAscii())
             return CompareLowerAscii(entry.bytes, *lower);
         return entry.compareDisplay(text);
     };

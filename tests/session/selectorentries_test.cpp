@@ -11,6 +11,34 @@
 namespace karvel {
 namespace {
 
+// An entry keeps its bytes alone for a text shown that is those bytes, all
+// ASCII; any other text shown it keeps beside them, an empty one too.
+TEST(SelectorEntry, KeepsTheTextShownOnlyWhereItIsNotTheAsciiBytes)
+{
+    struct Case {
+        const char* name;
+        QString display;
+        std::string bytes;
+        bool ascii;
+    };
+    const Case cases[] = {
+        {"ascii", QStringLiteral("Vega 7"), "Vega 7", true},
+        {"empty", QString(), "", true},
+        {"latin-1", QStringLiteral("Caf\u00e9"), "Caf\xE9", false},
+        {"utf-8", QStringLiteral("Caf\u00e9"), "Caf\xC3\xA9", false},
+        {"other ascii text", QStringLiteral("vega"), "Vega", false},
+        {"nothing shown for bytes", QString(), "Vega", false},
+    };
+    for (const Case& c : cases) {
+        const SelectorEntry entry(c.display, c.bytes);
+        EXPECT_EQ(entry.isAscii(), c.ascii) << c.name;
+        EXPECT_EQ(entry.display(), c.display) << c.name;
+        EXPECT_EQ(entry.bytes, c.bytes) << c.name;
+        EXPECT_EQ(entry.compareDisplay(c.display), 0) << c.name;
+    }
+    EXPECT_TRUE(SelectorEntry().display().isEmpty());
+}
+
 TEST(SortedSelectorEntries, ALongListSortedInHalvesHoldsEveryNameInOrder)
 {
     // Long enough to be sorted in two halves; mixed case, repeats and

@@ -23,8 +23,9 @@ namespace karvel {
 /// order. Keys are compared as the report's bytes, exactly: with their case,
 /// every byte counts (a trailing blank, a zero byte), and the empty text is
 /// a key like any other. The keys are numbered in the order they first occur
-/// in the list. It refers to its report's texts and is valid as long as the
-/// report lives; it only reads, so any thread may ask it.
+/// in the list. It refers to its report's records and texts, and is valid as
+/// long as the report lives (also when the report is moved) and its lists
+/// stay as they are; it only reads, so any thread may ask it.
 template <std::size_t Width>
 class RecordKeys {
 public:
@@ -53,40 +54,41 @@ public:
     const { return nth(n, Key{std::string_view(texts)...}); }
 
     /// How many different keys the records bear.
-    std::size_t keyCount() const { return m_keys.size(); }
+    std::size_t keyCount() const { return m_keyCount; }
     /// The number of the key, counted in the order the keys first occur in
     /// the list; none when no record bears it.
     std::optional<std::size_t> find(const Key& key) const;
     /// The texts of key number k, as its first record holds them.
-    const std::array<TextRef, Width>& key(std::size_t k) const { return m_keys[k]; }
+    std::array<TextRef, Width> key(std::size_t k) const { return m_textsOf(m_list, recordsOf(k).front()); }
     /// The records of key number k, in list order.
     std::span<const std::uint32_t> recordsOf(std::size_t k) const
     {
-        return std::span<const std::uint32_t>(m_records).subspan(m_starts[k], m_starts[k + 1] - m_starts[k]);
+        const std::span<const std::uint32_t> all(m_records);
+        return m_starts.empty() ? all.subspan(k, 1) : all.subspan(m_starts[k], m_starts[k + 1] - m_starts[k]);
     }
 
 private:
     friend struct NameIndexBuilder;
     static constexpr std::uint32_t None = 0xFFFFFFFF;
-    /// A place of the hash table: a key's number and its hash.
-    struct Slot {
-        std::uint32_t key = None;
-        std::uint32_t hash = 0;
-    };
+    /// The key texts of a record of the list.
+    using TextsOf = std::array<TextRef, Width> (*)(const void* list, std::size_t record);
 
-    /// The place of the key's slot, or of the empty slot where it would go.
-    std::size_t placeOf(const Key& key, std::uint32_t hash) const;
-    /// The number of the key whose texts these are, a new one when no
-    /// record had it yet.
-    std::uint32_t add(const std::array<TextRef, Width>& texts, std::uint32_t hash);
-    void grow();
-    /// Groups the records by their keys' numbers (keyOf[i] for record i).
-    void finish(const std::vector<std::uint32_t>& keyOf);
+    /// Whether a slot holds a key of this hash: its bits above the key's
+    /// number are bits of the hash (none when the numbers take all 32).
+    bool mayHold(std::uint32_t slot, std::uint32_t hash) const;
 
-    std::vector<Slot> m_slots;                      ///< open addressing, a power of two of them
-    std::vector<std::array<TextRef, Width>> m_keys; ///< by number
-    std::vector<std::uint32_t> m_starts{0};         ///< where each key's records start; one more at the end
-    std::vector<std::uint32_t> m_records;           ///< record indices, key after key, each key's in list order
+    /// Open addressing by the keys' hashes, one 32-bit slot a key and a
+    /// quarter more (None where empty); a slot holds the key's number and,
+    /// in the bits above it, a part of its hash, so that a probe rarely
+    /// looks at the texts of another key.
+    std::vector<std::uint32_t> m_slots;
+    std::vector<std::uint32_t> m_starts;  ///< where each key's records start, one more at the end;
+                                          ///< empty when every key has one record (key k is record k)
+    std::vector<std::uint32_t> m_records; ///< record indices, key after key, each key's in list order
+    std::size_t m_keyCount = 0;
+    int m_keyBits = 0;            ///< the bits of a slot that hold the key's number
+    const void* m_list = nullptr; ///< the records of the list, read through m_textsOf
+    TextsOf m_textsOf = nullptr;
 };
 
 extern template class RecordKeys<1>;
@@ -97,10 +99,11 @@ extern template class RecordKeys<2>;
 /// the records of a name in list order (so the last of them stands in
 /// labels, every one gets a grid row, and the n-th selector entry of a name
 /// stands for its n-th record). Built once per report, in one pass over
-/// each list; it holds record indices and refers to the report's own texts,
-/// copying none. Valid as long as its report lives (also when the report is
-/// moved); only reads, so any thread may build it or ask it while nothing
-/// changes the report.
+/// each list; it holds record indices (about 4 bytes a record and 9 a key)
+/// and reads the keys' texts in the report's own records, copying none.
+/// Valid as long as its report lives (also when the report is moved); only
+/// reads, so any thread may build it or ask it while nothing changes the
+/// report.
 class NameIndex {
 public:
     /// The index of a report with no records: every look-up finds none.
