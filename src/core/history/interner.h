@@ -1,0 +1,70 @@
+#pragma once
+// A table that numbers equal items alike: each item is stored once and
+// known by its index from then on.
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace karvel {
+
+/// Items stored once each, numbered from 0 in the order first seen. Item is
+/// a small value with == and a member hash(). Not safe for several threads
+/// at once while it changes; reading from several threads is.
+template <typename Item>
+class Interner {
+public:
+    /// The number of item, stored when it is new.
+    std::uint32_t intern(const Item& item) { return intern(item, item.hash()); }
+    /// The same, with item.hash() already known.
+    std::uint32_t intern(const Item& item, std::uint64_t hash)
+    {
+        if (2 * (m_items.size() + 1) > m_slots.size())
+            grow();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t entry = m_slots[slot];
+            if (entry == 0) {
+                if (m_items.size() >= MostItems)
+                    throw std::length_error("too many items for one archive");
+                m_items.push_back(item);
+                m_slots[slot] = static_cast<std::uint32_t>(m_items.size());
+                return static_cast<std::uint32_t>(m_items.size() - 1);
+            }
+            if (m_items[entry - 1] == item)
+                return entry - 1;
+        }
+    }
+
+    const Item& operator[](std::uint32_t index) const { return m_items[index]; }
+    std::size_t size() const { return m_items.size(); }
+    /// Bytes of memory the table holds.
+    std::size_t memoryUsed() const
+    {
+        return m_items.capacity() * sizeof(Item) + m_slots.capacity() * sizeof(std::uint32_t);
+    }
+
+private:
+    static constexpr std::size_t MostItems = 0xFFFFFFFEu;
+
+    void grow()
+    {
+        std::vector<std::uint32_t> slots(m_slots.empty() ? 1024 : 2 * m_slots.size(), 0);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            std::size_t slot = static_cast<std::size_t>(m_items[i].hash()) & mask;
+            while (slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            slots[slot] = static_cast<std::uint32_t>(i + 1);
+        }
+        m_slots = std::move(slots);
+    }
+
+    std::vector<Item> m_items;
+    /// Open addressing: an item's index plus 1, 0 for a free slot; the
+    /// number of slots is a power of two.
+    std::vector<std::uint32_t> m_slots;
+};
+
+} // namespace karvel
