@@ -28,21 +28,31 @@ constexpr std::array<std::uint8_t, 256> PackedCodes = [] {
 
 std::uint64_t TextPool::Hash(std::string_view text)
 {
-    std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ text.size();
-    const char* at = text.data();
-    std::size_t left = text.size();
-    for (; left >= 8; at += 8, left -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        hash = (hash ^ word) * 0xBF58476D1CE4E5B9ULL;
-        hash ^= hash >> 31;
-    }
-    if (left > 0) {
+    const auto load = [](const char* at, std::size_t bytes) {
         std::uint64_t word = 0;
-        std::memcpy(&word, at, left);
-        hash = (hash ^ word) * 0x94D049BB133111EBULL;
-        hash ^= hash >> 29;
+        std::memcpy(&word, at, bytes);
+        return word;
+    };
+    const char* at = text.data();
+    const std::size_t size = text.size();
+    std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ size;
+    std::uint64_t last = 0;
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 < size; i += 8) {
+            hash = (hash ^ load(at + i, 8)) * 0xBF58476D1CE4E5B9ULL;
+            hash ^= hash >> 31;
+        }
+        // The last eight bytes, overlapping the words before them.
+        last = load(at + size - 8, 8);
+    } else if (size >= 4) {
+        last = load(at, 4) | load(at + size - 4, 4) << 32;
+    } else if (size > 0) {
+        last = static_cast<unsigned char>(at[0])
+            | static_cast<std::uint64_t>(static_cast<unsigned char>(at[size / 2])) << 8
+            | static_cast<std::uint64_t>(static_cast<unsigned char>(at[size - 1])) << 16;
     }
+    hash = (hash ^ last) * 0x94D049BB133111EBULL;
+    hash ^= hash >> 29;
     hash *= 0xD6E8FEB86659FD93ULL;
     return hash ^ (hash >> 32);
 }

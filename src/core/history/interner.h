@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -20,40 +21,48 @@ public:
     /// The same, with item.hash() already known.
     std::uint32_t intern(const Item& item, std::uint64_t hash)
     {
-        if (2 * (m_items.size() + 1) > m_slots.size())
+        if (2 * (m_size + 1) > m_slots.size())
             grow();
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
             const std::uint32_t entry = m_slots[slot];
             if (entry == 0) {
-                if (m_items.size() >= MostItems)
+                if (m_size >= MostItems)
                     throw std::length_error("too many items for one archive");
-                m_items.push_back(item);
-                m_slots[slot] = static_cast<std::uint32_t>(m_items.size());
-                return static_cast<std::uint32_t>(m_items.size() - 1);
+                if (m_size % BlockItems == 0) {
+                    m_blocks.push_back(std::make_unique<Item[]>(BlockItems));
+                }
+                m_blocks.back()[m_size % BlockItems] = item;
+                ++m_size;
+                m_slots[slot] = static_cast<std::uint32_t>(m_size);
+                return static_cast<std::uint32_t>(m_size - 1);
             }
-            if (m_items[entry - 1] == item)
+            if ((*this)[entry - 1] == item)
                 return entry - 1;
         }
     }
 
-    const Item& operator[](std::uint32_t index) const { return m_items[index]; }
-    std::size_t size() const { return m_items.size(); }
+    const Item& operator[](std::uint32_t index) const { return m_blocks[index / BlockItems][index % BlockItems]; }
+    std::size_t size() const { return m_size; }
     /// Bytes of memory the table holds.
     std::size_t memoryUsed() const
     {
-        return m_items.capacity() * sizeof(Item) + m_slots.capacity() * sizeof(std::uint32_t);
+        return m_blocks.size() * (BlockItems * sizeof(Item) + sizeof(m_blocks[0]))
+            + m_slots.capacity() * sizeof(std::uint32_t);
     }
 
 private:
     static constexpr std::size_t MostItems = 0xFFFFFFFEu;
+    /// Items are kept in blocks of this many, which never move: the table
+    /// grows without copying them, and without twice the room for a while.
+    static constexpr std::size_t BlockItems = 4096;
 
     void grow()
     {
         std::vector<std::uint32_t> slots(m_slots.empty() ? 1024 : 2 * m_slots.size(), 0);
         const std::size_t mask = slots.size() - 1;
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            std::size_t slot = static_cast<std::size_t>(m_items[i].hash()) & mask;
+        for (std::size_t i = 0; i < m_size; ++i) {
+            std::size_t slot = static_cast<std::size_t>((*this)[static_cast<std::uint32_t>(i)].hash()) & mask;
             while (slots[slot] != 0)
                 slot = (slot + 1) & mask;
             slots[slot] = static_cast<std::uint32_t>(i + 1);
@@ -61,7 +70,8 @@ private:
         m_slots = std::move(slots);
     }
 
-    std::vector<Item> m_items;
+    std::vector<std::unique_ptr<Item[]>> m_blocks;
+    std::size_t m_size = 0;
     /// Open addressing: an item's index plus 1, 0 for a free slot; the
     /// number of slots is a power of two.
     std::vector<std::uint32_t> m_slots;

@@ -1,17 +1,20 @@
 #include "core/history/readsplit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sched.h>
 #include <thread>
 
 namespace karvel {
 
-ReadSplit SplitReading(unsigned processors, std::size_t files)
+ReadSplit SplitReading(unsigned processors, std::size_t files, std::uint64_t largestBytes, std::uint64_t totalBytes)
 {
-    const auto byMemory = static_cast<unsigned>((PeakPerLargestFile - ReservePerLargestFile) / ReadMemoryPerByte);
+    const double largest = static_cast<double>(std::max<std::uint64_t>(largestBytes, 1));
+    const double room = PeakPerLargestFile * largest - ArchivePerByte * static_cast<double>(totalBytes);
+    const double byMemory = std::floor(room / (ReadMemoryPerByte * largest));
     ReadSplit split;
-    split.FilesAtOnce =
-        std::max(1u, std::min({processors, byMemory, static_cast<unsigned>(std::min<std::size_t>(files, 1024))}));
+    split.FilesAtOnce = static_cast<unsigned>(std::clamp<double>(
+        std::min({static_cast<double>(processors), byMemory, static_cast<double>(files)}), 1.0, 1024.0));
     // Today's reader reads each file on one thread; once a read can use
     // several, the processors left over go to the reads here.
     split.ThreadsPerFile = 1;

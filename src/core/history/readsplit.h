@@ -4,6 +4,7 @@
 // Every choice of the split is made here.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace karvel {
 
@@ -12,19 +13,21 @@ struct ReadSplit {
     unsigned ThreadsPerFile = 1;
 };
 
-/// About how many bytes one read holds for each byte of its file at its
-/// peak (the text and the records).
-inline constexpr double ReadMemoryPerByte = 1.6;
+/// About how many bytes one read holds at its peak for each byte of its file
+/// (the text, the records, and what the allocator keeps of the read before
+/// for the next one on the same thread).
+inline constexpr double ReadMemoryPerByte = 2.0;
+/// About how many bytes the archive keeps for each byte of the files read.
+inline constexpr double ArchivePerByte = 0.04;
 /// The peak an archive's building may reach beyond its start, in bytes of
-/// its largest file, and what of it is kept for the archive itself and the
-/// memory the allocator holds between reads.
+/// its largest file.
 inline constexpr double PeakPerLargestFile = 8.0;
-inline constexpr double ReservePerLargestFile = 1.5;
 
-/// The split for files to read on that many processors: as many files at
-/// once as the processors and the files allow, and no more than the peak
-/// allows beside the reserve (four); the reader reads a file on one thread.
-ReadSplit SplitReading(unsigned processors, std::size_t files);
+/// The split for reading files of that many bytes in all, the largest of
+/// them that large, on that many processors: as many files at once as the
+/// processors and the files allow, and as the peak allows beside what the
+/// archive will keep; at least one. The reader reads a file on one thread.
+ReadSplit SplitReading(unsigned processors, std::size_t files, std::uint64_t largestBytes, std::uint64_t totalBytes);
 
 /// The processors this process may run on (those of its affinity mask), at
 /// least 1.

@@ -4,6 +4,8 @@
 #include "core/reader/reader.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -23,7 +25,10 @@ struct TurnArchive::Entry {
     std::unique_ptr<TurnSummary> Summary;
 };
 
-/// The files of one update being read: the pool's shared state.
+/// The files of one update being read: the pool's shared state. Workers
+/// read the files and draft their summaries; the thread of the update puts
+/// the drafts into the archive's tables, one at a time, so that what the
+/// archive keeps is not spread among the memory of the reads.
 struct TurnArchive::Reading {
     Reading(const ArchiveOptions& options, ArchiveTables& tables)
         : Options(options)
@@ -38,14 +43,23 @@ struct TurnArchive::Reading {
     std::vector<std::uint64_t> Sizes;
     std::atomic<std::size_t> Next{0};
     std::atomic<bool> Stop{false};
-    std::mutex Merge;
+
+    /// Drafts waiting to be merged, at most Room of them (merging a draft
+    /// takes a fraction of reading its file).
+    std::mutex Queue;
+    std::condition_variable Ready;
+    std::condition_variable HasRoom;
+    std::deque<std::pair<Entry*, std::unique_ptr<TurnDraft>>> Drafts;
+    std::size_t Room = 1;
+    std::size_t Working = 0;
+    std::exception_ptr Failure;
 
     std::mutex Progress;
     std::uint64_t TotalBytes = 0;
+    std::uint64_t LargestBytes = 0;
     std::uint64_t DoneBytes = 0;
     std::vector<double> InFlight; ///< per worker: the bytes read of its file
     double Told = 0;
-    std::exception_ptr Failure;
 
     bool cancelled() const
     {
@@ -74,12 +88,15 @@ struct TurnArchive::Reading {
         }
     }
 
-    /// Reads one file into its entry; throws ReadCancelled when cancelled.
-    void read(std::size_t worker, std::size_t job)
+    /// Reads one file: a failure goes into its entry, a read report gives
+    /// its draft (the report is gone by then). Throws ReadCancelled when
+    /// cancelled.
+    std::unique_ptr<TurnDraft> read(std::size_t worker, std::size_t job)
     {
         const std::string& path = *Jobs[job].first;
         Entry& entry = *Jobs[job].second;
         const std::uint64_t size = Sizes[job];
+        std::unique_ptr<TurnDraft> draft;
         HeaderLook look = LookForReportHeader(path);
         entry.Stamp = look.Stamp;
         if (look.Problem) {
@@ -92,9 +109,9 @@ struct TurnArchive::Reading {
             control.cancel = Options.cancel;
             if (Options.progress)
                 control.progress = [&](double share) { tell(worker, share * static_cast<double>(size), false, size); };
-            std::optional<Report> report;
             try {
-                report.emplace(ReadReportFile(path, control));
+                const Report report = ReadReportFile(path, control);
+                draft = std::make_unique<TurnDraft>(report);
             } catch (const Error& error) {
                 entry.Problem = error;
                 entry.Outcome = FileOutcome::Refused;
@@ -102,34 +119,84 @@ struct TurnArchive::Reading {
                 entry.Stamp.reset();
                 throw;
             }
-            if (report) {
-                const TurnDraft draft(*report);
-                const std::lock_guard lock(Merge);
-                entry.Summary = std::make_unique<TurnSummary>(draft.merge(Tables));
-                entry.Outcome = FileOutcome::Stands;
-            }
-            // The report goes here, outside the lock.
         }
         tell(worker, 0, true, size);
+        return draft;
     }
 
-    void work(std::size_t worker)
+    void merge(Entry& entry, const TurnDraft& draft)
+    {
+        entry.Summary = std::make_unique<TurnSummary>(draft.merge(Tables));
+        entry.Outcome = FileOutcome::Stands;
+    }
+
+    /// The whole reading on the update's own thread, a file at a time.
+    void readAlone()
     {
         while (!cancelled()) {
             const std::size_t job = Next.fetch_add(1);
             if (job >= Jobs.size())
                 return;
             try {
-                read(worker, job);
+                if (const std::unique_ptr<TurnDraft> draft = read(0, job))
+                    merge(*Jobs[job].second, *draft);
             } catch (const ReadCancelled&) {
                 return;
-            } catch (...) {
-                const std::lock_guard lock(Progress);
-                if (!Failure)
-                    Failure = std::current_exception();
-                Stop = true;
-                return;
             }
+        }
+    }
+
+    /// One worker of several.
+    void work(std::size_t worker)
+    {
+        try {
+            while (!cancelled()) {
+                const std::size_t job = Next.fetch_add(1);
+                if (job >= Jobs.size())
+                    break;
+                std::unique_ptr<TurnDraft> draft = read(worker, job);
+                if (!draft)
+                    continue;
+                std::unique_lock lock(Queue);
+                HasRoom.wait(lock, [&] { return Drafts.size() < Room || Stop; });
+                if (Stop)
+                    break;
+                Drafts.emplace_back(Jobs[job].second, std::move(draft));
+                Ready.notify_one();
+            }
+        } catch (const ReadCancelled&) {
+        } catch (...) {
+            const std::lock_guard lock(Queue);
+            if (!Failure)
+                Failure = std::current_exception();
+            Stop = true;
+            HasRoom.notify_all();
+        }
+        const std::lock_guard lock(Queue);
+        --Working;
+        Ready.notify_one();
+    }
+
+    /// Merges the workers' drafts as they come, until every worker is done.
+    void mergeDrafts()
+    {
+        try {
+            for (;;) {
+                std::unique_lock lock(Queue);
+                Ready.wait(lock, [&] { return !Drafts.empty() || Working == 0; });
+                if (Drafts.empty())
+                    return;
+                auto [entry, draft] = std::move(Drafts.front());
+                Drafts.pop_front();
+                HasRoom.notify_one();
+                lock.unlock();
+                merge(*entry, *draft);
+            }
+        } catch (...) {
+            const std::lock_guard lock(Queue);
+            Stop = true;
+            HasRoom.notify_all();
+            throw;
         }
     }
 };
@@ -166,6 +233,7 @@ bool TurnArchive::update(const std::vector<std::string>& files, const ArchiveOpt
             reading.Jobs.emplace_back(&entries.find(path)->first, entry.get());
             reading.Sizes.push_back(stamp ? static_cast<std::uint64_t>(std::max<std::int64_t>(stamp->Size, 1)) : 1);
             reading.TotalBytes += reading.Sizes.back();
+            reading.LargestBytes = std::max(reading.LargestBytes, reading.Sizes.back());
         }
         // What was read of files no longer named goes now; the lists that
         // referred to it are made again below.
@@ -173,15 +241,18 @@ bool TurnArchive::update(const std::vector<std::string>& files, const ArchiveOpt
         m_files.clear();
         m_turns.clear();
 
-        const ReadSplit split =
-            SplitReading(options.processors ? options.processors : UsableProcessors(), reading.Jobs.size());
+        const ReadSplit split = SplitReading(options.processors ? options.processors : UsableProcessors(),
+                                             reading.Jobs.size(), reading.LargestBytes, reading.TotalBytes);
         reading.InFlight.assign(split.FilesAtOnce, 0.0);
         if (split.FilesAtOnce <= 1) {
-            reading.work(0);
+            reading.readAlone();
         } else {
+            reading.Room = 2;
+            reading.Working = split.FilesAtOnce;
             std::vector<std::jthread> workers;
             for (std::size_t worker = 0; worker < split.FilesAtOnce; ++worker)
                 workers.emplace_back([&reading, worker] { reading.work(worker); });
+            reading.mergeDrafts();
         }
         if (reading.Failure)
             std::rethrow_exception(reading.Failure);

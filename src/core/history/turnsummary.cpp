@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
 #include <system_error>
 
 namespace karvel {
@@ -48,30 +51,31 @@ public:
         }
     }
 
+    /// The entry whose key is the one hashed, or None.
+    template <typename Same>
+    std::uint32_t lookup(std::uint64_t hash, Same same) const
+    {
+        for (std::size_t slot = static_cast<std::size_t>(hash) & m_mask;; slot = (slot + 1) & m_mask) {
+            const std::uint32_t entry = m_slots[slot];
+            if (entry == 0)
+                return None;
+            if (same(entry - 1))
+                return entry - 1;
+        }
+    }
+
+    static constexpr std::uint32_t None = 0xFFFFFFFFu;
+
 private:
     std::vector<std::uint32_t> m_slots;
     std::size_t m_mask = 0;
 };
 
-/// Hashes texts, reusing the last hash while the same bytes come again (the
-/// groups of one table share their place and owner).
-class HashCache {
-public:
-    std::uint64_t operator()(TextRef text)
-    {
-        if (text.data() != m_data || text.size() != m_size) {
-            m_data = text.data();
-            m_size = text.size();
-            m_hash = TextPool::Hash(text);
-        }
-        return m_hash;
-    }
-
-private:
-    const char* m_data = nullptr;
-    std::size_t m_size = 0;
-    std::uint64_t m_hash = TextPool::Hash({});
-};
+/// Whether two texts refer to the same bytes (and so are equal).
+bool sameBytes(TextRef a, TextRef b)
+{
+    return a.data() == b.data() && a.size() == b.size();
+}
 
 std::uint64_t mixPair(std::uint64_t a, std::uint64_t b)
 {
@@ -96,22 +100,19 @@ double shipsOf(std::string_view text)
     return ParseDecimal(text).value_or(0.0);
 }
 
-/// Adds a number text to a sum and its decimals; a text that is no number
-/// adds nothing.
-void addNumber(std::string_view text, double& sum, std::uint8_t& decimals)
+/// A number text's decimals as a sum counts them: at most MostDecimals.
+std::uint8_t decimalsOf(std::string_view text)
 {
-    const std::optional<double> value = ParseDecimal(text);
-    if (!value)
-        return;
-    sum += *value;
-    decimals = static_cast<std::uint8_t>(std::max<int>(decimals, std::min(MostDecimals, DecimalsOf(text))));
+    return static_cast<std::uint8_t>(std::min(MostDecimals, DecimalsOf(text)));
 }
 
-TextId internField(TextPool& texts, TextRef text)
+/// How many records ahead the bytes of a text are asked for, so that they
+/// are at hand when the record's turn comes.
+constexpr std::size_t Ahead = 16;
+
+void prefetch(TextRef text)
 {
-    if (const TextId packed = TextPool::Packed(text))
-        return packed;
-    return texts.intern(text);
+    __builtin_prefetch(text.data());
 }
 
 std::uint32_t codeShips(double ships, std::vector<double>& others)
@@ -202,161 +203,277 @@ std::size_t TurnSummary::memoryUsed() const
         + bytesOf(OtherSums);
 }
 
-TurnDraft::TurnDraft(const Report& report)
-    : m_report(report)
-    , m_turnValue(ParseDecimal(report.TurnNumber))
+TurnDraft::Value TurnDraft::keep(std::string_view text)
 {
+    if (const TextId packed = TextPool::Packed(text))
+        return packed;
+    if (m_bytes.size() + text.size() > UINT32_MAX || m_pieces.size() >= TurnSummary::OtherSum)
+        throw std::length_error("too many texts for one turn");
+    m_pieces.push_back({static_cast<std::uint32_t>(m_bytes.size()), static_cast<std::uint32_t>(text.size())});
+    m_bytes.append(text);
+    return static_cast<Value>(m_pieces.size() - 1);
+}
+
+TextId TurnDraft::intern(Value value, std::uint64_t hash, TextPool& texts) const
+{
+    if (value & TurnSummary::OtherSum)
+        return value;
+    const Piece piece = m_pieces[value];
+    return texts.intern(std::string_view(m_bytes).substr(piece.At, piece.Size), hash);
+}
+
+TextId TurnDraft::intern(Value value, TextPool& texts) const
+{
+    if (value & TurnSummary::OtherSum)
+        return value;
+    const Piece piece = m_pieces[value];
+    return texts.intern(std::string_view(m_bytes).substr(piece.At, piece.Size));
+}
+
+TurnDraft::TurnDraft(const Report& report)
+    : m_turnValue(ParseDecimal(report.TurnNumber))
+{
+    m_gameName = keep(report.GameName);
+    m_raceName = keep(report.RaceName);
+    m_turnNumber = keep(report.TurnNumber);
+    const std::array<std::string_view, 5> titles = StatusColumnTitles(report);
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        m_statusTitles[i] = keep(titles[i]);
+
     {
+        // The last record of each name, in the order of the first.
+        std::vector<std::uint32_t> last;
         LocalIndex index(report.Empires.size());
         for (std::uint32_t i = 0; i < report.Empires.size(); ++i) {
             const TextRef name = report.Empires[i].Name;
             const std::uint32_t entry =
-                index.find(TextPool::Hash(name), static_cast<std::uint32_t>(m_empires.size()),
-                           [&](std::uint32_t e) { return report.Empires[m_empires[e]].Name == name; });
-            if (entry == m_empires.size())
-                m_empires.push_back(i);
+                index.find(TextPool::Hash(name), static_cast<std::uint32_t>(last.size()),
+                           [&](std::uint32_t e) { return report.Empires[last[e]].Name == name; });
+            if (entry == last.size())
+                last.push_back(i);
             else
-                m_empires[entry] = i;
+                last[entry] = i;
+        }
+        for (const std::uint32_t record : last) {
+            const TEmpire& empire = report.Empires[record];
+            std::array<Value, 1 + EmpireFieldCount> values{};
+            for (std::size_t i = 0; i < values.size(); ++i)
+                values[i] = keep(empire.*(RecordFields<TEmpire>::fields[i].member));
+            m_empires.push_back(values);
         }
     }
 
-    // The systems by name, and which records are the last of their names.
+    // Owners and places recur: each is hashed and looked up once a run of
+    // records that refer to the same bytes.
     const std::vector<TSystem>& systems = report.Systems;
-    std::vector<bool> isLast(systems.size(), false);
-    {
-        LocalIndex index(systems.size());
-        for (std::uint32_t i = 0; i < systems.size(); ++i) {
-            const TextRef name = systems[i].Name;
-            const std::uint64_t hash = TextPool::Hash(name);
-            const std::uint32_t entry =
-                index.find(hash, static_cast<std::uint32_t>(m_systems.size()),
-                           [&](std::uint32_t e) { return systems[m_systems[e].Last].Name == name; });
-            if (entry == m_systems.size()) {
-                m_systems.push_back({i, hash});
-            } else {
-                isLast[m_systems[entry].Last] = false;
-                m_systems[entry].Last = i;
-            }
-            isLast[i] = true;
+    const std::vector<TGroup>& groups = report.Groups;
+    std::vector<TextRef> ownerTexts;
+    LocalIndex owners(systems.size() + groups.size());
+    TextRef lastOwner;
+    std::uint32_t lastOwnerEntry = LocalIndex::None;
+    const auto ownerOf = [&](TextRef owner) {
+        if (lastOwnerEntry != LocalIndex::None && sameBytes(owner, lastOwner))
+            return lastOwnerEntry;
+        const std::uint64_t hash = TextPool::Hash(owner);
+        const std::uint32_t entry = owners.find(hash, static_cast<std::uint32_t>(ownerTexts.size()),
+                                                [&](std::uint32_t e) { return ownerTexts[e] == owner; });
+        if (entry == ownerTexts.size()) {
+            ownerTexts.push_back(owner);
+            m_owners.push_back({keep(owner), hash});
+        }
+        lastOwner = owner;
+        lastOwnerEntry = entry;
+        return entry;
+    };
+
+    // The systems by name: each entry takes the values of the last record
+    // of its name; the totals are summed over those records in list order.
+    struct Numbers {
+        double Population = 0, Industry = 0;
+        std::uint8_t PopulationDecimals = 0, IndustryDecimals = 0;
+        bool PopulationIsNumber = false, IndustryIsNumber = false;
+    };
+    LocalIndex names(systems.size());
+    std::vector<std::uint32_t> lastOf;                                    // by entry
+    std::vector<Numbers> numbers;                                         // by entry
+    std::vector<std::uint32_t> entryOf(systems.size(), LocalIndex::None); // by record, for the last ones
+    for (std::uint32_t i = 0; i < systems.size(); ++i) {
+        if (i + Ahead < systems.size()) {
+            prefetch(systems[i + Ahead].Name);
+            prefetch(systems[i + Ahead].Owner);
+        }
+        const TSystem& record = systems[i];
+        const std::uint64_t hash = TextPool::Hash(record.Name);
+        const std::uint32_t entry = names.find(hash, static_cast<std::uint32_t>(lastOf.size()),
+                                               [&](std::uint32_t e) { return systems[lastOf[e]].Name == record.Name; });
+        if (entry == lastOf.size()) {
+            lastOf.push_back(i);
+            numbers.emplace_back();
+            m_systems.push_back({keep(record.Name), 0, hash, {}});
+        } else {
+            entryOf[lastOf[entry]] = LocalIndex::None;
+            lastOf[entry] = i;
+        }
+        entryOf[i] = entry;
+        System& system = m_systems[entry];
+        system.Owner = ownerOf(record.Owner);
+        system.Fields = {keep(record.Population), keep(record.Industry), keep(record.Resources),
+                         keep(record.Size),       keep(record.X),        keep(record.Y)};
+        Numbers& values = numbers[entry];
+        values = {};
+        if (const std::optional<double> value = ParseDecimal(record.Population)) {
+            values.Population = *value;
+            values.PopulationDecimals = decimalsOf(record.Population);
+            values.PopulationIsNumber = true;
+        }
+        if (const std::optional<double> value = ParseDecimal(record.Industry)) {
+            values.Industry = *value;
+            values.IndustryDecimals = decimalsOf(record.Industry);
+            values.IndustryIsNumber = true;
         }
     }
-
-    // Each owner's totals over the last records, in list order.
-    {
-        LocalIndex index(systems.size());
-        HashCache hashOf;
-        for (std::uint32_t i = 0; i < systems.size(); ++i) {
-            if (!isLast[i])
-                continue;
-            const TSystem& system = systems[i];
-            const std::uint64_t hash = hashOf(system.Owner);
-            const std::uint32_t entry =
-                index.find(hash, static_cast<std::uint32_t>(m_totals.size()),
-                           [&](std::uint32_t e) { return systems[m_totals[e].Record].Owner == system.Owner; });
-            if (entry == m_totals.size())
-                m_totals.push_back({i, hash, {}});
-            OwnerTotals& totals = m_totals[entry].Sums;
-            ++totals.Systems;
-            addNumber(system.Population, totals.Population, totals.PopulationDecimals);
-            addNumber(system.Industry, totals.Industry, totals.IndustryDecimals);
+    m_totals.resize(m_owners.size());
+    for (std::uint32_t i = 0; i < systems.size(); ++i) {
+        const std::uint32_t entry = entryOf[i];
+        if (entry == LocalIndex::None)
+            continue;
+        OwnerTotals& totals = m_totals[m_systems[entry].Owner];
+        const Numbers& values = numbers[entry];
+        ++totals.Systems;
+        if (values.PopulationIsNumber) {
+            totals.Population += values.Population;
+            totals.PopulationDecimals = std::max(totals.PopulationDecimals, values.PopulationDecimals);
+        }
+        if (values.IndustryIsNumber) {
+            totals.Industry += values.Industry;
+            totals.IndustryDecimals = std::max(totals.IndustryDecimals, values.IndustryDecimals);
         }
     }
 
     {
         const std::vector<TShipType>& types = report.ShipTypes;
+        std::vector<std::uint32_t> first;
         LocalIndex index(types.size());
         for (std::uint32_t i = 0; i < types.size(); ++i) {
             const TShipType& type = types[i];
             const std::uint64_t hash = mixPair(TextPool::Hash(type.Owner), TextPool::Hash(type.Name));
             const std::uint32_t entry =
-                index.find(hash, static_cast<std::uint32_t>(m_shipTypes.size()), [&](std::uint32_t e) {
-                    const TShipType& other = types[m_shipTypes[e]];
+                index.find(hash, static_cast<std::uint32_t>(first.size()), [&](std::uint32_t e) {
+                    const TShipType& other = types[first[e]];
                     return other.Owner == type.Owner && other.Name == type.Name;
                 });
-            if (entry == m_shipTypes.size())
-                m_shipTypes.push_back(i);
+            if (entry == first.size()) {
+                first.push_back(i);
+                m_shipTypes.emplace_back(keep(type.Owner), keep(type.Name));
+            }
         }
     }
 
-    {
-        const std::vector<TGroup>& groups = report.Groups;
-        LocalIndex index(groups.size());
-        HashCache locationHash, ownerHash;
-        for (std::uint32_t i = 0; i < groups.size(); ++i) {
-            const TGroup& group = groups[i];
-            const std::uint64_t location = locationHash(group.Location);
-            const std::uint64_t owner = ownerHash(group.Owner);
-            const std::uint32_t entry =
-                index.find(mixPair(location, owner), static_cast<std::uint32_t>(m_forces.size()), [&](std::uint32_t e) {
-                    const TGroup& other = groups[m_forces[e].Group];
-                    return other.Location == group.Location && other.Owner == group.Owner;
-                });
-            if (entry == m_forces.size())
-                m_forces.push_back({i, location, owner, 0.0});
-            m_forces[entry].Ships += shipsOf(group.Ships);
+    // The groups of one table refer to the same place and owner: one look-up
+    // a run, and each group's ships added in list order.
+    std::vector<TextRef> placeTexts;
+    LocalIndex places(groups.size());
+    LocalIndex forces(groups.size());
+    for (std::size_t i = 0; i < groups.size();) {
+        if (i + Ahead < groups.size())
+            prefetch(groups[i + Ahead].Ships);
+        const TGroup& first = groups[i];
+        const std::uint64_t placeHash = TextPool::Hash(first.Location);
+        std::uint32_t place =
+            names.lookup(placeHash, [&](std::uint32_t e) { return systems[lastOf[e]].Name == first.Location; });
+        if (place == LocalIndex::None) {
+            place = places.find(placeHash, static_cast<std::uint32_t>(placeTexts.size()),
+                                [&](std::uint32_t e) { return placeTexts[e] == first.Location; });
+            if (place == placeTexts.size()) {
+                placeTexts.push_back(first.Location);
+                m_places.push_back({keep(first.Location), placeHash});
+            }
+            place |= OtherPlace;
         }
+        const std::uint32_t owner = ownerOf(first.Owner);
+        const std::uint32_t entry =
+            forces.find(mixPair(place, owner), static_cast<std::uint32_t>(m_forces.size()),
+                        [&](std::uint32_t e) { return m_forces[e].Place == place && m_forces[e].Owner == owner; });
+        if (entry == m_forces.size())
+            m_forces.push_back({place, owner, 0.0});
+        Force& force = m_forces[entry];
+        do {
+            if (i + Ahead < groups.size())
+                prefetch(groups[i + Ahead].Ships);
+            force.Ships += shipsOf(groups[i].Ships);
+            ++i;
+        } while (i < groups.size() && sameBytes(groups[i].Location, first.Location)
+                 && sameBytes(groups[i].Owner, first.Owner));
     }
+}
+
+std::size_t TurnDraft::memoryUsed() const
+{
+    return sizeof(*this) + m_bytes.capacity() + bytesOf(m_pieces) + bytesOf(m_empires) + bytesOf(m_systems)
+        + bytesOf(m_shipTypes) + bytesOf(m_owners) + bytesOf(m_totals) + bytesOf(m_places) + bytesOf(m_forces);
 }
 
 TurnSummary TurnDraft::merge(ArchiveTables& tables) const
 {
     TextPool& texts = tables.Texts;
-    const Report& report = m_report;
     TurnSummary summary;
-    summary.GameName = texts.intern(report.GameName);
-    summary.RaceName = texts.intern(report.RaceName);
-    summary.TurnNumber = texts.intern(report.TurnNumber);
+    summary.GameName = intern(m_gameName, texts);
+    summary.RaceName = intern(m_raceName, texts);
+    summary.TurnNumber = intern(m_turnNumber, texts);
     summary.TurnValue = m_turnValue;
-    const std::array<std::string_view, 5> titles = StatusColumnTitles(report);
-    for (std::size_t i = 0; i < titles.size(); ++i)
-        summary.StatusTitles[i] = texts.intern(titles[i]);
+    for (std::size_t i = 0; i < m_statusTitles.size(); ++i)
+        summary.StatusTitles[i] = intern(m_statusTitles[i], texts);
 
     summary.Empires.reserve(m_empires.size());
-    for (const std::uint32_t record : m_empires) {
-        const TEmpire& empire = report.Empires[record];
+    for (const auto& values : m_empires) {
         EmpireState state;
-        state.Name = texts.intern(empire.Name);
+        state.Name = intern(values[0], texts);
         for (std::size_t i = 0; i < EmpireFieldCount; ++i)
-            state.Fields[i] = internField(texts, empire.*(RecordFields<TEmpire>::fields[i + 1].member));
+            state.Fields[i] = intern(values[i + 1], texts);
         summary.Empires.push_back(state);
     }
 
+    std::vector<TextId> owners(m_owners.size());
+    for (std::size_t i = 0; i < m_owners.size(); ++i)
+        owners[i] = intern(m_owners[i].Text, m_owners[i].Hash, texts);
+
+    std::vector<TextId> names(m_systems.size());
     summary.Systems.reserve(m_systems.size());
-    for (const System& entry : m_systems) {
-        const TSystem& system = report.Systems[entry.Last];
+    for (std::size_t i = 0; i < m_systems.size(); ++i) {
+        const System& system = m_systems[i];
         SystemState state;
-        state.Name = texts.intern(system.Name, entry.NameHash);
-        state.Owner = texts.intern(system.Owner);
-        state.Population = internField(texts, system.Population);
-        state.Industry = internField(texts, system.Industry);
-        state.Resources = internField(texts, system.Resources);
-        state.Size = internField(texts, system.Size);
-        state.X = internField(texts, system.X);
-        state.Y = internField(texts, system.Y);
+        state.Name = names[i] = intern(system.Name, system.NameHash, texts);
+        state.Owner = owners[system.Owner];
+        state.Population = intern(system.Fields[0], texts);
+        state.Industry = intern(system.Fields[1], texts);
+        state.Resources = intern(system.Fields[2], texts);
+        state.Size = intern(system.Fields[3], texts);
+        state.X = intern(system.Fields[4], texts);
+        state.Y = intern(system.Fields[5], texts);
         summary.Systems.push_back(tables.Systems.intern(state));
     }
 
     summary.ShipTypes.reserve(m_shipTypes.size());
-    for (const std::uint32_t record : m_shipTypes) {
-        const TShipType& type = report.ShipTypes[record];
-        summary.ShipTypes.push_back(tables.ShipTypes.intern({texts.intern(type.Owner), texts.intern(type.Name)}));
-    }
+    for (const auto& [owner, name] : m_shipTypes)
+        summary.ShipTypes.push_back(tables.ShipTypes.intern({intern(owner, texts), intern(name, texts)}));
 
-    summary.Totals.reserve(m_totals.size());
-    for (const Totals& entry : m_totals) {
-        OwnerTotals totals = entry.Sums;
-        totals.Owner = texts.intern(report.Systems[entry.Record].Owner, entry.OwnerHash);
-        summary.Totals.push_back(totals);
+    for (std::size_t i = 0; i < m_totals.size(); ++i) {
+        if (m_totals[i].Systems == 0)
+            continue;
+        summary.Totals.push_back(m_totals[i]);
+        summary.Totals.back().Owner = owners[i];
     }
     std::sort(summary.Totals.begin(), summary.Totals.end(),
               [](const OwnerTotals& a, const OwnerTotals& b) { return a.Owner < b.Owner; });
 
+    std::vector<TextId> places(m_places.size());
+    for (std::size_t i = 0; i < m_places.size(); ++i)
+        places[i] = intern(m_places[i].Text, m_places[i].Hash, texts);
     summary.Forces.reserve(m_forces.size());
-    for (const Force& entry : m_forces) {
-        const TGroup& group = report.Groups[entry.Group];
-        const TextPair key{texts.intern(group.Location, entry.LocationHash),
-                           texts.intern(group.Owner, entry.OwnerHash)};
-        summary.Forces.push_back({tables.Forces.intern(key), codeShips(entry.Ships, summary.OtherSums)});
+    for (const Force& force : m_forces) {
+        const TextId place = force.Place & OtherPlace ? places[force.Place & ~OtherPlace] : names[force.Place];
+        summary.Forces.push_back(
+            {tables.Forces.intern({place, owners[force.Owner]}), codeShips(force.Ships, summary.OtherSums)});
     }
     summary.OtherSums.shrink_to_fit();
     return summary;

@@ -141,8 +141,8 @@ struct TurnSummary {
 };
 
 /// What a summary is made of, gathered from a read report without the
-/// archive's tables, so that it can run on any thread. It refers to the
-/// report, which must outlive it.
+/// archive's tables, so that it can be made on any thread; it holds copies of
+/// the texts it needs, so the report may go once it is made.
 class TurnDraft {
 public:
     explicit TurnDraft(const Report& report);
@@ -151,29 +151,54 @@ public:
     /// thread at a time may change the tables.
     TurnSummary merge(ArchiveTables& tables) const;
 
+    /// Bytes of memory the draft holds.
+    std::size_t memoryUsed() const;
+
 private:
-    struct System {
-        std::uint32_t Last = 0; ///< the last record of the name
-        std::uint64_t NameHash = 0;
+    /// A text of the draft: a TextId that holds it (TextPool::Packed), or
+    /// the number of a copy in m_pieces.
+    using Value = std::uint32_t;
+    struct Piece {
+        std::uint32_t At = 0;
+        std::uint32_t Size = 0;
     };
-    struct Totals {
-        std::uint32_t Record = 0; ///< a system record of that owner
-        std::uint64_t OwnerHash = 0;
-        OwnerTotals Sums;
+    /// A text that recurs (an owner, a place), once, with its hash.
+    struct Recurring {
+        Value Text = 0;
+        std::uint64_t Hash = 0;
+    };
+    struct System {
+        Value Name = 0;
+        std::uint32_t Owner = 0; ///< into m_owners
+        std::uint64_t NameHash = 0;
+        /// Population, Industry, Resources, Size, X, Y.
+        std::array<Value, 6> Fields{};
     };
     struct Force {
-        std::uint32_t Group = 0; ///< the first group of the key
-        std::uint64_t LocationHash = 0;
-        std::uint64_t OwnerHash = 0;
+        /// The place: a system (into m_systems) whose name it is, or, from
+        /// OtherPlace on, one of m_places.
+        std::uint32_t Place = 0;
+        std::uint32_t Owner = 0; ///< into m_owners
         double Ships = 0;
     };
+    static constexpr std::uint32_t OtherPlace = 0x80000000u;
 
-    const Report& m_report;
+    Value keep(std::string_view text);
+    TextId intern(Value value, TextPool& texts) const;
+    TextId intern(Value value, std::uint64_t hash, TextPool& texts) const;
+
+    std::string m_bytes; ///< the copied texts, one after the other
+    std::vector<Piece> m_pieces;
+    Value m_gameName = 0, m_raceName = 0, m_turnNumber = 0;
     std::optional<double> m_turnValue;
-    std::vector<std::uint32_t> m_empires; ///< the last record of each name
+    std::array<Value, 5> m_statusTitles{};
+    /// Each empire's Name and EmpireFieldCount fields.
+    std::vector<std::array<Value, 1 + EmpireFieldCount>> m_empires;
     std::vector<System> m_systems;
-    std::vector<std::uint32_t> m_shipTypes; ///< the first record of each key
-    std::vector<Totals> m_totals;
+    std::vector<std::pair<Value, Value>> m_shipTypes; ///< Owner, Name
+    std::vector<Recurring> m_owners;                  ///< of systems and groups
+    std::vector<OwnerTotals> m_totals;                ///< by m_owners (their Owner not set yet)
+    std::vector<Recurring> m_places;                  ///< of groups, that are no system's name
     std::vector<Force> m_forces;
 };
 
