@@ -15,9 +15,9 @@ ReadSplit SplitReading(unsigned processors, std::size_t files, std::uint64_t lar
     ReadSplit split;
     split.FilesAtOnce = static_cast<unsigned>(std::clamp<double>(
         std::min({static_cast<double>(processors), byMemory, static_cast<double>(files)}), 1.0, 1024.0));
-    // Today's reader reads each file on one thread; once a read can use
-    // several, the processors left over go to the reads here.
-    split.ThreadsPerFile = 1;
+    // The processors left over go to the files read at once: today's reader
+    // reads a file on one thread, and the draft of its summary uses a second.
+    split.ThreadsPerFile = std::max(1u, processors / split.FilesAtOnce);
     return split;
 }
 

@@ -26,7 +26,9 @@ inline constexpr double PeakPerLargestFile = 8.0;
 /// The split for reading files of that many bytes in all, the largest of
 /// them that large, on that many processors: as many files at once as the
 /// processors and the files allow, and as the peak allows beside what the
-/// archive will keep; at least one. The reader reads a file on one thread.
+/// archive will keep, at least one; the processors left over shared among
+/// them (today's reader reads a file on one thread; the draft of a file's
+/// summary uses up to two).
 ReadSplit SplitReading(unsigned processors, std::size_t files, std::uint64_t largestBytes, std::uint64_t totalBytes);
 
 /// The processors this process may run on (those of its affinity mask), at

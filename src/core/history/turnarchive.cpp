@@ -51,6 +51,7 @@ struct TurnArchive::Reading {
     std::condition_variable HasRoom;
     std::deque<std::pair<Entry*, std::unique_ptr<TurnDraft>>> Drafts;
     std::size_t Room = 1;
+    unsigned ThreadsPerFile = 1;
     std::size_t Working = 0;
     std::exception_ptr Failure;
 
@@ -111,7 +112,7 @@ struct TurnArchive::Reading {
                 control.progress = [&](double share) { tell(worker, share * static_cast<double>(size), false, size); };
             try {
                 const Report report = ReadReportFile(path, control);
-                draft = std::make_unique<TurnDraft>(report);
+                draft = std::make_unique<TurnDraft>(report, ThreadsPerFile);
             } catch (const Error& error) {
                 entry.Problem = error;
                 entry.Outcome = FileOutcome::Refused;
@@ -209,6 +210,7 @@ TurnArchive& TurnArchive::operator=(TurnArchive&&) noexcept = default;
 bool TurnArchive::update(const std::vector<std::string>& files, const ArchiveOptions& options)
 {
     try {
+        const unsigned processors = options.processors ? options.processors : UsableProcessors();
         Reading reading(options, m_tables);
         std::unordered_map<std::string, std::unique_ptr<Entry>> entries;
         for (const std::string& path : files) {
@@ -218,7 +220,8 @@ bool TurnArchive::update(const std::vector<std::string>& files, const ArchiveOpt
             if (options.KnownReport && path == options.KnownReportPath) {
                 entry = std::make_unique<Entry>();
                 entry->Stamp = StampOf(path);
-                entry->Summary = std::make_unique<TurnSummary>(TurnDraft(*options.KnownReport).merge(m_tables));
+                entry->Summary =
+                    std::make_unique<TurnSummary>(TurnDraft(*options.KnownReport, processors).merge(m_tables));
                 entry->Outcome = FileOutcome::Stands;
                 continue;
             }
@@ -241,9 +244,9 @@ bool TurnArchive::update(const std::vector<std::string>& files, const ArchiveOpt
         m_files.clear();
         m_turns.clear();
 
-        const ReadSplit split = SplitReading(options.processors ? options.processors : UsableProcessors(),
-                                             reading.Jobs.size(), reading.LargestBytes, reading.TotalBytes);
+        const ReadSplit split = SplitReading(processors, reading.Jobs.size(), reading.LargestBytes, reading.TotalBytes);
         reading.InFlight.assign(split.FilesAtOnce, 0.0);
+        reading.ThreadsPerFile = split.ThreadsPerFile;
         if (split.FilesAtOnce <= 1) {
             reading.readAlone();
         } else {

@@ -8,8 +8,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace karvel {
 
@@ -203,7 +205,7 @@ std::size_t TurnSummary::memoryUsed() const
         + bytesOf(OtherSums);
 }
 
-TurnDraft::Value TurnDraft::keep(std::string_view text)
+TurnDraft::Value TurnDraft::Texts::keep(std::string_view text)
 {
     if (const TextId packed = TextPool::Packed(text))
         return packed;
@@ -214,31 +216,94 @@ TurnDraft::Value TurnDraft::keep(std::string_view text)
     return static_cast<Value>(m_pieces.size() - 1);
 }
 
-TextId TurnDraft::intern(Value value, std::uint64_t hash, TextPool& texts) const
+TextId TurnDraft::Texts::intern(Value value, std::uint64_t hash, TextPool& pool) const
 {
-    if (value & TurnSummary::OtherSum)
-        return value;
-    const Piece piece = m_pieces[value];
-    return texts.intern(std::string_view(m_bytes).substr(piece.At, piece.Size), hash);
+    return value & TurnSummary::OtherSum ? value : pool.intern(view(value), hash);
 }
 
-TextId TurnDraft::intern(Value value, TextPool& texts) const
+TextId TurnDraft::Texts::intern(Value value, TextPool& pool) const
 {
-    if (value & TurnSummary::OtherSum)
-        return value;
-    const Piece piece = m_pieces[value];
-    return texts.intern(std::string_view(m_bytes).substr(piece.At, piece.Size));
+    return value & TurnSummary::OtherSum ? value : pool.intern(view(value));
 }
 
-TurnDraft::TurnDraft(const Report& report)
+std::size_t TurnDraft::Texts::memoryUsed() const
+{
+    return m_bytes.capacity() + bytesOf(m_pieces);
+}
+
+namespace {
+
+/// The entry numbers of recurring texts (owners, places) of one report: a
+/// text is hashed and looked up once for a run of records that refer to the
+/// same bytes.
+class RecurringIndex {
+public:
+    explicit RecurringIndex(std::size_t most)
+        : m_index(most)
+    {
+    }
+
+    /// The entry of text; added (keep() gives its value) when it is new.
+    template <typename Entry, typename Keep>
+    std::uint32_t find(TextRef text, std::vector<Entry>& entries, Keep keep)
+    {
+        if (m_last != LocalIndex::None && sameBytes(text, m_lastText))
+            return m_last;
+        const std::uint64_t hash = TextPool::Hash(text);
+        const std::uint32_t entry = m_index.find(hash, static_cast<std::uint32_t>(m_texts.size()),
+                                                 [&](std::uint32_t e) { return m_texts[e] == text; });
+        if (entry == m_texts.size()) {
+            m_texts.push_back(text);
+            entries.push_back({keep(text), hash});
+        }
+        m_lastText = text;
+        m_last = entry;
+        return entry;
+    }
+
+private:
+    LocalIndex m_index;
+    std::vector<TextRef> m_texts;
+    TextRef m_lastText;
+    std::uint32_t m_last = LocalIndex::None;
+};
+
+/// Groups below this many are gathered on the draft's own thread.
+constexpr std::size_t GroupsForAThread = 4096;
+
+} // namespace
+
+TurnDraft::TurnDraft(const Report& report, unsigned threads)
     : m_turnValue(ParseDecimal(report.TurnNumber))
 {
-    m_gameName = keep(report.GameName);
-    m_raceName = keep(report.RaceName);
-    m_turnNumber = keep(report.TurnNumber);
+    if (threads < 2 || report.Groups.size() < GroupsForAThread) {
+        draftSystems(report);
+        draftGroups(report);
+        return;
+    }
+    std::exception_ptr failure;
+    {
+        const std::jthread groups([&] {
+            try {
+                draftGroups(report);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        draftSystems(report);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TurnDraft::draftSystems(const Report& report)
+{
+    m_gameName = m_texts.keep(report.GameName);
+    m_raceName = m_texts.keep(report.RaceName);
+    m_turnNumber = m_texts.keep(report.TurnNumber);
     const std::array<std::string_view, 5> titles = StatusColumnTitles(report);
     for (std::size_t i = 0; i < titles.size(); ++i)
-        m_statusTitles[i] = keep(titles[i]);
+        m_statusTitles[i] = m_texts.keep(titles[i]);
 
     {
         // The last record of each name, in the order of the first.
@@ -258,33 +323,10 @@ TurnDraft::TurnDraft(const Report& report)
             const TEmpire& empire = report.Empires[record];
             std::array<Value, 1 + EmpireFieldCount> values{};
             for (std::size_t i = 0; i < values.size(); ++i)
-                values[i] = keep(empire.*(RecordFields<TEmpire>::fields[i].member));
+                values[i] = m_texts.keep(empire.*(RecordFields<TEmpire>::fields[i].member));
             m_empires.push_back(values);
         }
     }
-
-    // Owners and places recur: each is hashed and looked up once a run of
-    // records that refer to the same bytes.
-    const std::vector<TSystem>& systems = report.Systems;
-    const std::vector<TGroup>& groups = report.Groups;
-    std::vector<TextRef> ownerTexts;
-    LocalIndex owners(systems.size() + groups.size());
-    TextRef lastOwner;
-    std::uint32_t lastOwnerEntry = LocalIndex::None;
-    const auto ownerOf = [&](TextRef owner) {
-        if (lastOwnerEntry != LocalIndex::None && sameBytes(owner, lastOwner))
-            return lastOwnerEntry;
-        const std::uint64_t hash = TextPool::Hash(owner);
-        const std::uint32_t entry = owners.find(hash, static_cast<std::uint32_t>(ownerTexts.size()),
-                                                [&](std::uint32_t e) { return ownerTexts[e] == owner; });
-        if (entry == ownerTexts.size()) {
-            ownerTexts.push_back(owner);
-            m_owners.push_back({keep(owner), hash});
-        }
-        lastOwner = owner;
-        lastOwnerEntry = entry;
-        return entry;
-    };
 
     // The systems by name: each entry takes the values of the last record
     // of its name; the totals are summed over those records in list order.
@@ -293,9 +335,15 @@ TurnDraft::TurnDraft(const Report& report)
         std::uint8_t PopulationDecimals = 0, IndustryDecimals = 0;
         bool PopulationIsNumber = false, IndustryIsNumber = false;
     };
+    const std::vector<TSystem>& systems = report.Systems;
+    const auto keep = [this](TextRef text) { return m_texts.keep(text); };
+    RecurringIndex owners(systems.size());
     LocalIndex names(systems.size());
-    std::vector<std::uint32_t> lastOf;                                    // by entry
-    std::vector<Numbers> numbers;                                         // by entry
+    std::vector<std::uint32_t> lastOf; // by entry
+    std::vector<Numbers> numbers;      // by entry
+    lastOf.reserve(systems.size());
+    numbers.reserve(systems.size());
+    m_systems.reserve(systems.size());
     std::vector<std::uint32_t> entryOf(systems.size(), LocalIndex::None); // by record, for the last ones
     for (std::uint32_t i = 0; i < systems.size(); ++i) {
         if (i + Ahead < systems.size()) {
@@ -316,7 +364,7 @@ TurnDraft::TurnDraft(const Report& report)
         }
         entryOf[i] = entry;
         System& system = m_systems[entry];
-        system.Owner = ownerOf(record.Owner);
+        system.Owner = owners.find(record.Owner, m_owners, keep);
         system.Fields = {keep(record.Population), keep(record.Industry), keep(record.Resources),
                          keep(record.Size),       keep(record.X),        keep(record.Y)};
         Numbers& values = numbers[entry];
@@ -350,47 +398,36 @@ TurnDraft::TurnDraft(const Report& report)
         }
     }
 
-    {
-        const std::vector<TShipType>& types = report.ShipTypes;
-        std::vector<std::uint32_t> first;
-        LocalIndex index(types.size());
-        for (std::uint32_t i = 0; i < types.size(); ++i) {
-            const TShipType& type = types[i];
-            const std::uint64_t hash = mixPair(TextPool::Hash(type.Owner), TextPool::Hash(type.Name));
-            const std::uint32_t entry =
-                index.find(hash, static_cast<std::uint32_t>(first.size()), [&](std::uint32_t e) {
-                    const TShipType& other = types[first[e]];
-                    return other.Owner == type.Owner && other.Name == type.Name;
-                });
-            if (entry == first.size()) {
-                first.push_back(i);
-                m_shipTypes.emplace_back(keep(type.Owner), keep(type.Name));
-            }
+    const std::vector<TShipType>& types = report.ShipTypes;
+    std::vector<std::uint32_t> first;
+    LocalIndex index(types.size());
+    for (std::uint32_t i = 0; i < types.size(); ++i) {
+        const TShipType& type = types[i];
+        const std::uint64_t hash = mixPair(TextPool::Hash(type.Owner), TextPool::Hash(type.Name));
+        const std::uint32_t entry = index.find(hash, static_cast<std::uint32_t>(first.size()), [&](std::uint32_t e) {
+            const TShipType& other = types[first[e]];
+            return other.Owner == type.Owner && other.Name == type.Name;
+        });
+        if (entry == first.size()) {
+            first.push_back(i);
+            m_shipTypes.emplace_back(keep(type.Owner), keep(type.Name));
         }
     }
+}
 
+void TurnDraft::draftGroups(const Report& report)
+{
     // The groups of one table refer to the same place and owner: one look-up
     // a run, and each group's ships added in list order.
-    std::vector<TextRef> placeTexts;
-    LocalIndex places(groups.size());
+    const std::vector<TGroup>& groups = report.Groups;
+    const auto keep = [this](TextRef text) { return m_groupTexts.keep(text); };
+    RecurringIndex places(groups.size());
+    RecurringIndex owners(groups.size());
     LocalIndex forces(groups.size());
     for (std::size_t i = 0; i < groups.size();) {
-        if (i + Ahead < groups.size())
-            prefetch(groups[i + Ahead].Ships);
         const TGroup& first = groups[i];
-        const std::uint64_t placeHash = TextPool::Hash(first.Location);
-        std::uint32_t place =
-            names.lookup(placeHash, [&](std::uint32_t e) { return systems[lastOf[e]].Name == first.Location; });
-        if (place == LocalIndex::None) {
-            place = places.find(placeHash, static_cast<std::uint32_t>(placeTexts.size()),
-                                [&](std::uint32_t e) { return placeTexts[e] == first.Location; });
-            if (place == placeTexts.size()) {
-                placeTexts.push_back(first.Location);
-                m_places.push_back({keep(first.Location), placeHash});
-            }
-            place |= OtherPlace;
-        }
-        const std::uint32_t owner = ownerOf(first.Owner);
+        const std::uint32_t place = places.find(first.Location, m_places, keep);
+        const std::uint32_t owner = owners.find(first.Owner, m_groupOwners, keep);
         const std::uint32_t entry =
             forces.find(mixPair(place, owner), static_cast<std::uint32_t>(m_forces.size()),
                         [&](std::uint32_t e) { return m_forces[e].Place == place && m_forces[e].Owner == owner; });
@@ -409,53 +446,51 @@ TurnDraft::TurnDraft(const Report& report)
 
 std::size_t TurnDraft::memoryUsed() const
 {
-    return sizeof(*this) + m_bytes.capacity() + bytesOf(m_pieces) + bytesOf(m_empires) + bytesOf(m_systems)
-        + bytesOf(m_shipTypes) + bytesOf(m_owners) + bytesOf(m_totals) + bytesOf(m_places) + bytesOf(m_forces);
+    return sizeof(*this) + m_texts.memoryUsed() + m_groupTexts.memoryUsed() + bytesOf(m_empires) + bytesOf(m_systems)
+        + bytesOf(m_shipTypes) + bytesOf(m_owners) + bytesOf(m_totals) + bytesOf(m_places) + bytesOf(m_groupOwners)
+        + bytesOf(m_forces);
 }
 
 TurnSummary TurnDraft::merge(ArchiveTables& tables) const
 {
-    TextPool& texts = tables.Texts;
+    TextPool& pool = tables.Texts;
     TurnSummary summary;
-    summary.GameName = intern(m_gameName, texts);
-    summary.RaceName = intern(m_raceName, texts);
-    summary.TurnNumber = intern(m_turnNumber, texts);
+    summary.GameName = m_texts.intern(m_gameName, pool);
+    summary.RaceName = m_texts.intern(m_raceName, pool);
+    summary.TurnNumber = m_texts.intern(m_turnNumber, pool);
     summary.TurnValue = m_turnValue;
     for (std::size_t i = 0; i < m_statusTitles.size(); ++i)
-        summary.StatusTitles[i] = intern(m_statusTitles[i], texts);
+        summary.StatusTitles[i] = m_texts.intern(m_statusTitles[i], pool);
 
     summary.Empires.reserve(m_empires.size());
     for (const auto& values : m_empires) {
         EmpireState state;
-        state.Name = intern(values[0], texts);
+        state.Name = m_texts.intern(values[0], pool);
         for (std::size_t i = 0; i < EmpireFieldCount; ++i)
-            state.Fields[i] = intern(values[i + 1], texts);
+            state.Fields[i] = m_texts.intern(values[i + 1], pool);
         summary.Empires.push_back(state);
     }
 
     std::vector<TextId> owners(m_owners.size());
     for (std::size_t i = 0; i < m_owners.size(); ++i)
-        owners[i] = intern(m_owners[i].Text, m_owners[i].Hash, texts);
-
-    std::vector<TextId> names(m_systems.size());
+        owners[i] = m_texts.intern(m_owners[i].Text, m_owners[i].Hash, pool);
     summary.Systems.reserve(m_systems.size());
-    for (std::size_t i = 0; i < m_systems.size(); ++i) {
-        const System& system = m_systems[i];
+    for (const System& system : m_systems) {
         SystemState state;
-        state.Name = names[i] = intern(system.Name, system.NameHash, texts);
+        state.Name = m_texts.intern(system.Name, system.NameHash, pool);
         state.Owner = owners[system.Owner];
-        state.Population = intern(system.Fields[0], texts);
-        state.Industry = intern(system.Fields[1], texts);
-        state.Resources = intern(system.Fields[2], texts);
-        state.Size = intern(system.Fields[3], texts);
-        state.X = intern(system.Fields[4], texts);
-        state.Y = intern(system.Fields[5], texts);
+        state.Population = m_texts.intern(system.Fields[0], pool);
+        state.Industry = m_texts.intern(system.Fields[1], pool);
+        state.Resources = m_texts.intern(system.Fields[2], pool);
+        state.Size = m_texts.intern(system.Fields[3], pool);
+        state.X = m_texts.intern(system.Fields[4], pool);
+        state.Y = m_texts.intern(system.Fields[5], pool);
         summary.Systems.push_back(tables.Systems.intern(state));
     }
 
     summary.ShipTypes.reserve(m_shipTypes.size());
     for (const auto& [owner, name] : m_shipTypes)
-        summary.ShipTypes.push_back(tables.ShipTypes.intern({intern(owner, texts), intern(name, texts)}));
+        summary.ShipTypes.push_back(tables.ShipTypes.intern({m_texts.intern(owner, pool), m_texts.intern(name, pool)}));
 
     for (std::size_t i = 0; i < m_totals.size(); ++i) {
         if (m_totals[i].Systems == 0)
@@ -468,12 +503,14 @@ TurnSummary TurnDraft::merge(ArchiveTables& tables) const
 
     std::vector<TextId> places(m_places.size());
     for (std::size_t i = 0; i < m_places.size(); ++i)
-        places[i] = intern(m_places[i].Text, m_places[i].Hash, texts);
+        places[i] = m_groupTexts.intern(m_places[i].Text, m_places[i].Hash, pool);
+    std::vector<TextId> groupOwners(m_groupOwners.size());
+    for (std::size_t i = 0; i < m_groupOwners.size(); ++i)
+        groupOwners[i] = m_groupTexts.intern(m_groupOwners[i].Text, m_groupOwners[i].Hash, pool);
     summary.Forces.reserve(m_forces.size());
     for (const Force& force : m_forces) {
-        const TextId place = force.Place & OtherPlace ? places[force.Place & ~OtherPlace] : names[force.Place];
-        summary.Forces.push_back(
-            {tables.Forces.intern({place, owners[force.Owner]}), codeShips(force.Ships, summary.OtherSums)});
+        summary.Forces.push_back({tables.Forces.intern({places[force.Place], groupOwners[force.Owner]}),
+                                  codeShips(force.Ships, summary.OtherSums)});
     }
     summary.OtherSums.shrink_to_fit();
     return summary;

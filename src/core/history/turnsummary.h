@@ -145,7 +145,9 @@ struct TurnSummary {
 /// the texts it needs, so the report may go once it is made.
 class TurnDraft {
 public:
-    explicit TurnDraft(const Report& report);
+    /// The draft of a report, on at most that many threads: with two or
+    /// more, the groups are gathered on a second thread beside the rest.
+    explicit TurnDraft(const Report& report, unsigned threads = 1);
 
     /// The summary, its texts and states put into the tables. Only one
     /// thread at a time may change the tables.
@@ -156,11 +158,27 @@ public:
 
 private:
     /// A text of the draft: a TextId that holds it (TextPool::Packed), or
-    /// the number of a copy in m_pieces.
+    /// the number of a copy in its Texts.
     using Value = std::uint32_t;
-    struct Piece {
-        std::uint32_t At = 0;
-        std::uint32_t Size = 0;
+    /// Texts copied into the draft, one after the other.
+    class Texts {
+    public:
+        Value keep(std::string_view text);
+        TextId intern(Value value, TextPool& pool) const;
+        TextId intern(Value value, std::uint64_t hash, TextPool& pool) const;
+        std::size_t memoryUsed() const;
+
+    private:
+        struct Piece {
+            std::uint32_t At = 0;
+            std::uint32_t Size = 0;
+        };
+        std::string_view view(Value value) const
+        {
+            return std::string_view(m_bytes).substr(m_pieces[value].At, m_pieces[value].Size);
+        }
+        std::string m_bytes;
+        std::vector<Piece> m_pieces;
     };
     /// A text that recurs (an owner, a place), once, with its hash.
     struct Recurring {
@@ -175,20 +193,17 @@ private:
         std::array<Value, 6> Fields{};
     };
     struct Force {
-        /// The place: a system (into m_systems) whose name it is, or, from
-        /// OtherPlace on, one of m_places.
-        std::uint32_t Place = 0;
-        std::uint32_t Owner = 0; ///< into m_owners
+        std::uint32_t Place = 0; ///< into m_places
+        std::uint32_t Owner = 0; ///< into m_groupOwners
         double Ships = 0;
     };
-    static constexpr std::uint32_t OtherPlace = 0x80000000u;
 
-    Value keep(std::string_view text);
-    TextId intern(Value value, TextPool& texts) const;
-    TextId intern(Value value, std::uint64_t hash, TextPool& texts) const;
+    /// Everything but the groups, into m_texts.
+    void draftSystems(const Report& report);
+    /// The groups' forces, into m_groupTexts.
+    void draftGroups(const Report& report);
 
-    std::string m_bytes; ///< the copied texts, one after the other
-    std::vector<Piece> m_pieces;
+    Texts m_texts;
     Value m_gameName = 0, m_raceName = 0, m_turnNumber = 0;
     std::optional<double> m_turnValue;
     std::array<Value, 5> m_statusTitles{};
@@ -196,9 +211,12 @@ private:
     std::vector<std::array<Value, 1 + EmpireFieldCount>> m_empires;
     std::vector<System> m_systems;
     std::vector<std::pair<Value, Value>> m_shipTypes; ///< Owner, Name
-    std::vector<Recurring> m_owners;                  ///< of systems and groups
+    std::vector<Recurring> m_owners;                  ///< of systems
     std::vector<OwnerTotals> m_totals;                ///< by m_owners (their Owner not set yet)
-    std::vector<Recurring> m_places;                  ///< of groups, that are no system's name
+
+    Texts m_groupTexts;
+    std::vector<Recurring> m_places;      ///< of groups
+    std::vector<Recurring> m_groupOwners; ///< of groups
     std::vector<Force> m_forces;
 };
 
