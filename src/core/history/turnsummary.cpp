@@ -25,42 +25,36 @@ bool isDigit(char c)
 }
 
 /// Entry numbers by their keys' hashes, for the records of one report: open
-/// addressing over at least twice as many slots as entries.
+/// addressing over at least twice as many slots as entries, grown as
+/// entries come.
 class LocalIndex {
 public:
-    explicit LocalIndex(std::size_t entries)
+    /// Room for that many entries before it first grows.
+    explicit LocalIndex(std::size_t entries = 8)
     {
         std::size_t size = 16;
         while (size < 2 * entries)
             size *= 2;
         m_slots.assign(size, 0);
-        m_mask = size - 1;
+        m_hashes.reserve(entries);
     }
 
     /// The entry whose key is the one hashed (same(entry) tells), or, when
-    /// there is none, next: the number of a new entry, filed from now on.
+    /// there is none, the number of a new entry (the entries so far), filed
+    /// from now on.
     template <typename Same>
-    std::uint32_t find(std::uint64_t hash, std::uint32_t next, Same same)
+    std::uint32_t find(std::uint64_t hash, Same same)
     {
-        for (std::size_t slot = static_cast<std::size_t>(hash) & m_mask;; slot = (slot + 1) & m_mask) {
+        if (2 * (m_hashes.size() + 1) > m_slots.size())
+            grow();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
             const std::uint32_t entry = m_slots[slot];
             if (entry == 0) {
-                m_slots[slot] = next + 1;
-                return next;
+                m_hashes.push_back(hash);
+                m_slots[slot] = static_cast<std::uint32_t>(m_hashes.size());
+                return static_cast<std::uint32_t>(m_hashes.size() - 1);
             }
-            if (same(entry - 1))
-                return entry - 1;
-        }
-    }
-
-    /// The entry whose key is the one hashed, or None.
-    template <typename Same>
-    std::uint32_t lookup(std::uint64_t hash, Same same) const
-    {
-        for (std::size_t slot = static_cast<std::size_t>(hash) & m_mask;; slot = (slot + 1) & m_mask) {
-            const std::uint32_t entry = m_slots[slot];
-            if (entry == 0)
-                return None;
             if (same(entry - 1))
                 return entry - 1;
         }
@@ -69,8 +63,21 @@ public:
     static constexpr std::uint32_t None = 0xFFFFFFFFu;
 
 private:
+    void grow()
+    {
+        std::vector<std::uint32_t> slots(2 * m_slots.size(), 0);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = 0; i < m_hashes.size(); ++i) {
+            std::size_t slot = static_cast<std::size_t>(m_hashes[i]) & mask;
+            while (slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            slots[slot] = static_cast<std::uint32_t>(i + 1);
+        }
+        m_slots = std::move(slots);
+    }
+
     std::vector<std::uint32_t> m_slots;
-    std::size_t m_mask = 0;
+    std::vector<std::uint64_t> m_hashes; ///< by entry
 };
 
 /// Whether two texts refer to the same bytes (and so are equal).
@@ -238,11 +245,6 @@ namespace {
 /// same bytes.
 class RecurringIndex {
 public:
-    explicit RecurringIndex(std::size_t most)
-        : m_index(most)
-    {
-    }
-
     /// The entry of text; added (keep() gives its value) when it is new.
     template <typename Entry, typename Keep>
     std::uint32_t find(TextRef text, std::vector<Entry>& entries, Keep keep)
@@ -250,8 +252,7 @@ public:
         if (m_last != LocalIndex::None && sameBytes(text, m_lastText))
             return m_last;
         const std::uint64_t hash = TextPool::Hash(text);
-        const std::uint32_t entry = m_index.find(hash, static_cast<std::uint32_t>(m_texts.size()),
-                                                 [&](std::uint32_t e) { return m_texts[e] == text; });
+        const std::uint32_t entry = m_index.find(hash, [&](std::uint32_t e) { return m_texts[e] == text; });
         if (entry == m_texts.size()) {
             m_texts.push_back(text);
             entries.push_back({keep(text), hash});
@@ -308,12 +309,11 @@ void TurnDraft::draftSystems(const Report& report)
     {
         // The last record of each name, in the order of the first.
         std::vector<std::uint32_t> last;
-        LocalIndex index(report.Empires.size());
+        LocalIndex index;
         for (std::uint32_t i = 0; i < report.Empires.size(); ++i) {
             const TextRef name = report.Empires[i].Name;
             const std::uint32_t entry =
-                index.find(TextPool::Hash(name), static_cast<std::uint32_t>(last.size()),
-                           [&](std::uint32_t e) { return report.Empires[last[e]].Name == name; });
+                index.find(TextPool::Hash(name), [&](std::uint32_t e) { return report.Empires[last[e]].Name == name; });
             if (entry == last.size())
                 last.push_back(i);
             else
@@ -337,7 +337,7 @@ void TurnDraft::draftSystems(const Report& report)
     };
     const std::vector<TSystem>& systems = report.Systems;
     const auto keep = [this](TextRef text) { return m_texts.keep(text); };
-    RecurringIndex owners(systems.size());
+    RecurringIndex owners;
     LocalIndex names(systems.size());
     std::vector<std::uint32_t> lastOf; // by entry
     std::vector<Numbers> numbers;      // by entry
@@ -352,8 +352,8 @@ void TurnDraft::draftSystems(const Report& report)
         }
         const TSystem& record = systems[i];
         const std::uint64_t hash = TextPool::Hash(record.Name);
-        const std::uint32_t entry = names.find(hash, static_cast<std::uint32_t>(lastOf.size()),
-                                               [&](std::uint32_t e) { return systems[lastOf[e]].Name == record.Name; });
+        const std::uint32_t entry =
+            names.find(hash, [&](std::uint32_t e) { return systems[lastOf[e]].Name == record.Name; });
         if (entry == lastOf.size()) {
             lastOf.push_back(i);
             numbers.emplace_back();
@@ -400,11 +400,11 @@ void TurnDraft::draftSystems(const Report& report)
 
     const std::vector<TShipType>& types = report.ShipTypes;
     std::vector<std::uint32_t> first;
-    LocalIndex index(types.size());
+    LocalIndex index;
     for (std::uint32_t i = 0; i < types.size(); ++i) {
         const TShipType& type = types[i];
         const std::uint64_t hash = mixPair(TextPool::Hash(type.Owner), TextPool::Hash(type.Name));
-        const std::uint32_t entry = index.find(hash, static_cast<std::uint32_t>(first.size()), [&](std::uint32_t e) {
+        const std::uint32_t entry = index.find(hash, [&](std::uint32_t e) {
             const TShipType& other = types[first[e]];
             return other.Owner == type.Owner && other.Name == type.Name;
         });
@@ -421,16 +421,16 @@ void TurnDraft::draftGroups(const Report& report)
     // a run, and each group's ships added in list order.
     const std::vector<TGroup>& groups = report.Groups;
     const auto keep = [this](TextRef text) { return m_groupTexts.keep(text); };
-    RecurringIndex places(groups.size());
-    RecurringIndex owners(groups.size());
-    LocalIndex forces(groups.size());
+    RecurringIndex places;
+    RecurringIndex owners;
+    LocalIndex forces;
     for (std::size_t i = 0; i < groups.size();) {
         const TGroup& first = groups[i];
         const std::uint32_t place = places.find(first.Location, m_places, keep);
         const std::uint32_t owner = owners.find(first.Owner, m_groupOwners, keep);
-        const std::uint32_t entry =
-            forces.find(mixPair(place, owner), static_cast<std::uint32_t>(m_forces.size()),
-                        [&](std::uint32_t e) { return m_forces[e].Place == place && m_forces[e].Owner == owner; });
+        const std::uint32_t entry = forces.find(mixPair(place, owner), [&](std::uint32_t e) {
+            return m_forces[e].Place == place && m_forces[e].Owner == owner;
+        });
         if (entry == m_forces.size())
             m_forces.push_back({place, owner, 0.0});
         Force& force = m_forces[entry];
