@@ -262,21 +262,27 @@ TEST_F(TurnArchiveTest, OneThreadOrSeveralAlike)
 {
     std::vector<std::string> files;
     for (int i = 1; i <= 12; ++i) {
-        // Turns out of order, a duplicate, a file of another game.
+        // Turns out of order, a duplicate, a file of another game; every
+        // third with groups enough to be gathered on a thread of their own.
         const std::string number = std::to_string(i % 5 == 0 ? 3 : (i * 7) % 13);
-        const std::string text =
-            turnText(number, std::to_string(i * 10), std::to_string(i), i == 4 ? "Solenne" : "Quintaris")
+        std::string text = turnText(number, std::to_string(i * 10), std::to_string(i), i == 4 ? "Solenne" : "Quintaris")
             + "Full Report on System S" + std::to_string(i % 3) + " (R" + std::to_string(i % 4) + ")\n\n\n\nS"
             + std::to_string(i % 3) + " 9 1 2 3 " + std::to_string(i) + " 5 6\n\nR" + std::to_string(i % 2)
             + " groups at Velka\n\n\n 2.5 Dart\n\n";
+        for (int table = 0; i % 3 == 0 && table < 50; ++table) {
+            text += "R" + std::to_string(table % 7) + " groups at S" + std::to_string(table % 5) + "\n\n\n";
+            for (int group = 0; group < 100; ++group)
+                text += " " + std::to_string(group % 9) + " Dart\n";
+            text += "\n";
+        }
         files.push_back(write("t" + std::to_string(i) + ".txt", text));
     }
     TurnArchive alone, together;
-    ArchiveOptions one, four;
+    ArchiveOptions one, several;
     one.processors = 1;
-    four.processors = 4;
+    several.processors = 8;
     ASSERT_TRUE(alone.update(files, one));
-    ASSERT_TRUE(together.update(files, four));
+    ASSERT_TRUE(together.update(files, several));
     EXPECT_EQ(everything(alone), everything(together));
     EXPECT_EQ(alone.turns().size(), 9u);
     for (std::size_t i = 0; i < files.size(); ++i)
