@@ -225,14 +225,14 @@ bool TurnArchive::update(const std::vector<std::string>& files, const ArchiveOpt
                 entry->Outcome = FileOutcome::Stands;
                 continue;
             }
+            const std::optional<FileStamp> stamp = StampOf(path);
             const auto known = m_entries.find(path);
             if (known != m_entries.end() && known->second->Outcome != FileOutcome::NotRead && known->second->Stamp
-                && StampOf(path) == known->second->Stamp) {
+                && stamp == known->second->Stamp) {
                 entry = std::move(known->second);
                 continue;
             }
             entry = std::make_unique<Entry>();
-            const std::optional<FileStamp> stamp = StampOf(path);
             reading.Jobs.emplace_back(&entries.find(path)->first, entry.get());
             reading.Sizes.push_back(stamp ? static_cast<std::uint64_t>(std::max<std::int64_t>(stamp->Size, 1)) : 1);
             reading.TotalBytes += reading.Sizes.back();
