@@ -114,12 +114,15 @@ std::map<std::string, double> runChild(const std::string& command)
     return figures;
 }
 
-/// The medians of each figure over several runs of a child.
-std::map<std::string, double> medianFigures(const std::string& command, int runs)
+/// The medians of each figure over several runs of a child; none when a
+/// run failed.
+std::map<std::string, double> medianFigures(const std::vector<std::map<std::string, double>>& runs)
 {
     std::map<std::string, std::vector<double>> all;
-    for (int i = 0; i < runs; ++i) {
-        for (const auto& [name, value] : runChild(command))
+    for (const auto& run : runs) {
+        if (run.empty())
+            return {};
+        for (const auto& [name, value] : run)
             all[name].push_back(value);
     }
     std::map<std::string, double> figures;
@@ -192,22 +195,28 @@ void PrintHistoryFigures(const std::string& generator, const fs::path& dir, int 
     const double mb = static_cast<double>(bytes) / 1e6;
     const double largestMb = static_cast<double>(largest) / 1e6;
 
+    // The baselines and the buildings take turns, so that a machine that
+    // grows busier or quieter weighs on both alike.
+    std::string arguments;
+    for (const std::string& file : files)
+        arguments += " '" + file + "'";
+    const std::string child = "'" + self + "' --history-child";
     std::vector<double> sums;
+    std::vector<std::map<std::string, double>> allRuns, twoRuns, freshRuns;
     for (int i = 0; i < repetitions; ++i) {
         double sum = 0;
         for (const std::string& file : built)
             sum += baseline(file);
         sums.push_back(sum);
+        allRuns.push_back(runChild(child + arguments));
+        twoRuns.push_back(runChild("taskset -c 0,1 " + child + arguments));
+        if (i < 3)
+            freshRuns.push_back(runChild(child + " --fresh" + arguments));
     }
     const double base = median(sums);
-
-    std::string arguments;
-    for (const std::string& file : files)
-        arguments += " '" + file + "'";
-    const std::string child = "'" + self + "' --history-child";
-    const auto all = medianFigures(child + arguments, repetitions);
-    const auto two = medianFigures("taskset -c 0,1 " + child + arguments, repetitions);
-    const auto fresh = medianFigures(child + " --fresh" + arguments, std::min(repetitions, 3));
+    const auto all = medianFigures(allRuns);
+    const auto two = medianFigures(twoRuns);
+    const auto fresh = medianFigures(freshRuns);
     std::printf("\nthe turn archive: %d successive turns of about %d MB (%s to %s), %.1f MB in all, the largest "
                 "%.1f MB\n",
                 Turns, Megabytes, fs::path(built.front()).filename().c_str(), fs::path(built.back()).filename().c_str(),

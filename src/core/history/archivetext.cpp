@@ -117,6 +117,20 @@ std::optional<TextId> TextPool::find(std::string_view text) const
     }
 }
 
+void TextPool::prefetch(std::uint64_t hash) const
+{
+    if (!m_slots.empty())
+        __builtin_prefetch(&m_slots[static_cast<std::size_t>(hash) & (m_slots.size() - 1)]);
+}
+
+void TextPool::prefetchText(std::uint64_t hash) const
+{
+    if (m_slots.empty())
+        return;
+    if (const std::uint32_t entry = m_slots[static_cast<std::size_t>(hash) & (m_slots.size() - 1)])
+        __builtin_prefetch(m_bytes.data() + m_starts[entry - 1]);
+}
+
 ArchiveText TextPool::text(TextId id) const
 {
     ArchiveText text;

@@ -47,6 +47,11 @@ public:
     /// does not hold it.
     std::optional<TextId> find(std::string_view text) const;
 
+    /// Asks for the memory that interning a text of that hash reads first,
+    /// and then (once that is at hand) for the text it compares first.
+    void prefetch(std::uint64_t hash) const;
+    void prefetchText(std::uint64_t hash) const;
+
     /// The text of an id handed out by this pool.
     ArchiveText text(TextId id) const;
 

@@ -42,6 +42,23 @@ public:
         }
     }
 
+    /// Asks for the memory that a look-up of that hash reads first, so that
+    /// it is at hand when the look-up comes.
+    void prefetch(std::uint64_t hash) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[static_cast<std::size_t>(hash) & (m_slots.size() - 1)]);
+    }
+    /// Asks for the item that a look-up of that hash compares first (best
+    /// once prefetch() of the hash has brought its slot).
+    void prefetchItem(std::uint64_t hash) const
+    {
+        if (m_slots.empty())
+            return;
+        if (const std::uint32_t entry = m_slots[static_cast<std::size_t>(hash) & (m_slots.size() - 1)])
+            __builtin_prefetch(&(*this)[entry - 1]);
+    }
+
     const Item& operator[](std::uint32_t index) const { return m_blocks[index / BlockItems][index % BlockItems]; }
     std::size_t size() const { return m_size; }
     /// Bytes of memory the table holds.

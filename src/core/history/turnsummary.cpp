@@ -269,6 +269,26 @@ private:
     std::uint32_t m_last = LocalIndex::None;
 };
 
+/// How many look-ups ahead a merge asks for the tables' memory.
+constexpr std::size_t MergeAhead = 16;
+
+/// Interns every item (with its hash) into the table, into ids, asking for
+/// the table's memory ahead of each look-up.
+template <typename Item>
+void internAll(Interner<Item>& table, const std::vector<Item>& items, const std::vector<std::uint64_t>& hashes,
+               std::vector<std::uint32_t>& ids)
+{
+    const std::size_t n = items.size();
+    for (std::size_t i = 0; i < n + MergeAhead; ++i) {
+        if (i < n)
+            table.prefetch(hashes[i]);
+        if (i >= MergeAhead / 2 && i - MergeAhead / 2 < n)
+            table.prefetchItem(hashes[i - MergeAhead / 2]);
+        if (i >= MergeAhead)
+            ids[i - MergeAhead] = table.intern(items[i - MergeAhead], hashes[i - MergeAhead]);
+    }
+}
+
 /// Groups below this many are gathered on the draft's own thread.
 constexpr std::size_t GroupsForAThread = 4096;
 
@@ -474,9 +494,21 @@ TurnSummary TurnDraft::merge(ArchiveTables& tables) const
     std::vector<TextId> owners(m_owners.size());
     for (std::size_t i = 0; i < m_owners.size(); ++i)
         owners[i] = m_texts.intern(m_owners[i].Text, m_owners[i].Hash, pool);
-    summary.Systems.reserve(m_systems.size());
-    for (const System& system : m_systems) {
-        SystemState state;
+
+    // The tables are larger than the processor's caches: each look-up asks
+    // for its memory some look-ups ahead, in two steps (the slot, then what
+    // it refers to).
+    const std::size_t systems = m_systems.size();
+    std::vector<SystemState> states(systems);
+    for (std::size_t i = 0; i < systems + MergeAhead; ++i) {
+        if (i < systems)
+            pool.prefetch(m_systems[i].NameHash);
+        if (i >= MergeAhead / 2 && i - MergeAhead / 2 < systems)
+            pool.prefetchText(m_systems[i - MergeAhead / 2].NameHash);
+        if (i < MergeAhead)
+            continue;
+        const System& system = m_systems[i - MergeAhead];
+        SystemState& state = states[i - MergeAhead];
         state.Name = m_texts.intern(system.Name, system.NameHash, pool);
         state.Owner = owners[system.Owner];
         state.Population = m_texts.intern(system.Fields[0], pool);
@@ -485,8 +517,12 @@ TurnSummary TurnDraft::merge(ArchiveTables& tables) const
         state.Size = m_texts.intern(system.Fields[3], pool);
         state.X = m_texts.intern(system.Fields[4], pool);
         state.Y = m_texts.intern(system.Fields[5], pool);
-        summary.Systems.push_back(tables.Systems.intern(state));
     }
+    std::vector<std::uint64_t> hashes(systems);
+    for (std::size_t i = 0; i < systems; ++i)
+        hashes[i] = states[i].hash();
+    summary.Systems.resize(systems);
+    internAll(tables.Systems, states, hashes, summary.Systems);
 
     summary.ShipTypes.reserve(m_shipTypes.size());
     for (const auto& [owner, name] : m_shipTypes)
@@ -507,11 +543,17 @@ TurnSummary TurnDraft::merge(ArchiveTables& tables) const
     std::vector<TextId> groupOwners(m_groupOwners.size());
     for (std::size_t i = 0; i < m_groupOwners.size(); ++i)
         groupOwners[i] = m_groupTexts.intern(m_groupOwners[i].Text, m_groupOwners[i].Hash, pool);
-    summary.Forces.reserve(m_forces.size());
-    for (const Force& force : m_forces) {
-        summary.Forces.push_back({tables.Forces.intern({places[force.Place], groupOwners[force.Owner]}),
-                                  codeShips(force.Ships, summary.OtherSums)});
+    std::vector<TextPair> keys(m_forces.size());
+    std::vector<std::uint64_t> keyHashes(m_forces.size());
+    for (std::size_t i = 0; i < m_forces.size(); ++i) {
+        keys[i] = {places[m_forces[i].Place], groupOwners[m_forces[i].Owner]};
+        keyHashes[i] = keys[i].hash();
     }
+    std::vector<std::uint32_t> forceKeys(m_forces.size());
+    internAll(tables.Forces, keys, keyHashes, forceKeys);
+    summary.Forces.reserve(m_forces.size());
+    for (std::size_t i = 0; i < m_forces.size(); ++i)
+        summary.Forces.push_back({forceKeys[i], codeShips(m_forces[i].Ships, summary.OtherSums)});
     summary.OtherSums.shrink_to_fit();
     return summary;
 }
