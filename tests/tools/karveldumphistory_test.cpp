@@ -215,6 +215,11 @@ const std::vector<FilesCase> FilesCases = {
      "karvel-dump: skipped b.txt: turn 07 is also in c.txt\n"
      "karvel-dump: skipped e.txt: turn -0 is also in f.txt\n",
      {"0 f.txt", "3 d.txt", "7.0 c.txt", "1e1 g.txt"}},
+    {"a map that cannot be drawn does not refuse a file",
+     {{"huge.txt", header("1", "Quintaris", "Vellani", "1e300") + block("", "Hyrn 4 2 3")}},
+     {"huge.txt"},
+     "",
+     {"1 huge.txt"}},
     {"the same file named twice",
      {{"a.txt", turn("1")}},
      {"a.txt", "./a.txt", "a.txt"},
@@ -310,6 +315,20 @@ TEST(KarvelDumpHistory, FoldersFilesAndLinksMixed)
     EXPECT_EQ(turnsOf(Json::parse(run.out)),
               (std::vector<std::string>{"1 turns/.t1.txt", "2 turns/t2.txt", "3 other-link/t3.txt", "4 t5-link.txt",
                                         "6 t\xC3\xA9.txt"}));
+}
+
+TEST(KarvelDumpHistory, AFileTooLargeIsNotRead)
+{
+    const Folder folder("large");
+    folder.write("t1.txt", turn("1"));
+    folder.write("large.txt", turn("2"));
+    fs::resize_file(folder.path() / "large.txt", (std::uintmax_t(1) << 30) + 1);
+    const DumpRun run = folder.dump({"--history", "large.txt", "t1.txt"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "karvel-dump: skipped large.txt: Cannot open file large.txt: it is larger than 1 GiB "
+              "(1073741824 bytes), the largest report Karvel reads\n");
+    EXPECT_EQ(turnsOf(Json::parse(run.out)), std::vector<std::string>{"1 t1.txt"});
 }
 
 TEST(KarvelDumpHistory, AFolderThatCannotBeListed)
