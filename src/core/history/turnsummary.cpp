@@ -455,8 +455,10 @@ void TurnDraft::draftGroups(const Report& report)
             m_forces.push_back({place, owner, 0.0});
         Force& force = m_forces[entry];
         do {
-            if (i + Ahead < groups.size())
+            if (i + Ahead < groups.size()) {
                 prefetch(groups[i + Ahead].Ships);
+                prefetch(groups[i + Ahead].Location);
+            }
             force.Ships += shipsOf(groups[i].Ships);
             ++i;
         } while (i < groups.size() && sameBytes(groups[i].Location, first.Location)
