@@ -1,6 +1,7 @@
 #include "core/history/turnarchive.h"
 
 #include "core/history/readsplit.h"
+#include "core/history/turndraft.h"
 #include "core/reader/reader.h"
 
 #include <algorithm>
