@@ -113,6 +113,50 @@ std::uint8_t decimalsOf(std::string_view text)
     return static_cast<std::uint8_t>(std::min(MostDecimals, DecimalsOf(text)));
 }
 
+/// Reads a number text as the reader's rules read it, with its decimals as a
+/// sum counts them; false for a text that is no number. Plain digits with
+/// at most one point and fifteen digits in all, the usual shape, are read
+/// here: their digits and the power of ten are exact doubles, so one
+/// division gives the correctly rounded value, as the reader's rules do.
+bool readNumber(std::string_view text, double& value, std::uint8_t& decimals)
+{
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (text.empty())
+        return false;
+    if (text.size() <= 16) {
+        std::uint64_t digits = 0;
+        int count = 0;
+        int after = -1;
+        std::size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (isDigit(c)) {
+                digits = 10 * digits + static_cast<std::uint64_t>(c - '0');
+                ++count;
+                if (after >= 0)
+                    ++after;
+            } else if (c == '.' && after < 0) {
+                after = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == text.size() && count > 0 && count <= 15) {
+            const int places = std::max(after, 0);
+            value = static_cast<double>(digits) / PowersOfTen[places];
+            decimals = static_cast<std::uint8_t>(std::min(places, MostDecimals));
+            return true;
+        }
+    }
+    const std::optional<double> read = ParseDecimal(text);
+    if (!read)
+        return false;
+    value = *read;
+    decimals = decimalsOf(text);
+    return true;
+}
+
 /// How many records ahead the bytes of a text are asked for, so that they
 /// are at hand when the record's turn comes.
 constexpr std::size_t Ahead = 16;
@@ -294,6 +338,7 @@ void TurnDraft::draftSystems(const Report& report)
     for (std::uint32_t i = 0; i < systems.size(); ++i) {
         if (i + Ahead < systems.size()) {
             prefetch(systems[i + Ahead].Name);
+            prefetch(systems[i + Ahead].Resources);
             prefetch(systems[i + Ahead].Owner);
         }
         const TSystem& record = systems[i];
@@ -315,16 +360,8 @@ void TurnDraft::draftSystems(const Report& report)
                          keep(record.Size),       keep(record.X),        keep(record.Y)};
         Numbers& values = numbers[entry];
         values = {};
-        if (const std::optional<double> value = ParseDecimal(record.Population)) {
-            values.Population = *value;
-            values.PopulationDecimals = decimalsOf(record.Population);
-            values.PopulationIsNumber = true;
-        }
-        if (const std::optional<double> value = ParseDecimal(record.Industry)) {
-            values.Industry = *value;
-            values.IndustryDecimals = decimalsOf(record.Industry);
-            values.IndustryIsNumber = true;
-        }
+        values.PopulationIsNumber = readNumber(record.Population, values.Population, values.PopulationDecimals);
+        values.IndustryIsNumber = readNumber(record.Industry, values.Industry, values.IndustryDecimals);
     }
     m_totals.resize(m_owners.size());
     for (std::uint32_t i = 0; i < systems.size(); ++i) {
