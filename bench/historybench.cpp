@@ -163,15 +163,14 @@ int RunHistoryChild(int argc, char** argv)
     if (archive.turns().size() != files.size())
         return 1;
 
-    // The 31st turn added, then left out again (which forgets it), a few times.
+    // The 31st turn added, then left out again (which forgets it), and one
+    // reader open of it, in turns, a few times.
     std::vector<double> adds, opens;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
         adds.push_back(seconds([&] { archive.update(more); }));
         if (archive.turns().size() != more.size() || archive.filesRead() != 1)
             return 1;
         archive.update(files);
-    }
-    for (int i = 0; i < 5; ++i) {
         std::optional<Report> report;
         opens.push_back(seconds([&] { report.emplace(ReadReportFile(added)); }));
     }
