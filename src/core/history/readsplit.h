@@ -13,10 +13,11 @@ struct ReadSplit {
     unsigned ThreadsPerFile = 1;
 };
 
-/// About how many bytes one read holds at its peak for each byte of its file
-/// (the text, the records, and what the allocator keeps of the read before
-/// for the next one on the same thread).
-inline constexpr double ReadMemoryPerByte = 2.0;
+/// About how many bytes one read holds at its peak for each byte of its file:
+/// the text, the records and the draft of its summary. The files are read
+/// largest first, so that the memory the allocator keeps of one read on a
+/// thread takes the next, smaller one there.
+inline constexpr double ReadMemoryPerByte = 1.6;
 /// About how many bytes the archive keeps for each byte of the files read.
 inline constexpr double ArchivePerByte = 0.04;
 /// The peak an archive's building may reach beyond its start, in bytes of

@@ -63,6 +63,24 @@ struct TurnArchive::Reading {
     std::vector<double> InFlight; ///< per worker: the bytes read of its file
     double Told = 0;
 
+    /// The largest files first: the memory a read leaves to the allocator
+    /// then takes each later, smaller read, and the last reads are short.
+    void largestFirst()
+    {
+        std::vector<std::size_t> order(Jobs.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return Sizes[a] > Sizes[b]; });
+        std::vector<std::pair<const std::string*, Entry*>> jobs;
+        std::vector<std::uint64_t> sizes;
+        for (const std::size_t i : order) {
+            jobs.push_back(Jobs[i]);
+            sizes.push_back(Sizes[i]);
+        }
+        Jobs = std::move(jobs);
+        Sizes = std::move(sizes);
+    }
+
     bool cancelled() const
     {
         return Stop.load(std::memory_order_relaxed)
@@ -239,6 +257,7 @@ bool TurnArchive::update(const std::vector<std::string>& files, const ArchiveOpt
             reading.TotalBytes += reading.Sizes.back();
             reading.LargestBytes = std::max(reading.LargestBytes, reading.Sizes.back());
         }
+        reading.largestFirst();
         // What was read of files no longer named goes now; the lists that
         // referred to it are made again below.
         m_entries = std::move(entries);
