@@ -17,7 +17,7 @@ struct ReadSplit {
 /// the text, the records and the draft of its summary. The files are read
 /// largest first, so that the memory the allocator keeps of one read on a
 /// thread takes the next, smaller one there.
-inline constexpr double ReadMemoryPerByte = 1.6;
+inline constexpr double ReadMemoryPerByte = 1.65;
 /// About how many bytes the archive keeps for each byte of the files read.
 inline constexpr double ArchivePerByte = 0.04;
 /// The peak an archive's building may reach beyond its start, in bytes of
