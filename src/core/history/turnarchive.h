@@ -52,9 +52,10 @@ struct ArchiveOptions {
     /// The game and race of the archive; without them, those of the first
     /// file in the list that is read and has a turn that is a number.
     std::optional<std::pair<std::string, std::string>> GameAndRace;
-    /// A report already read from the file at KnownReportPath: it stands for
-    /// that file, which is not read, and of the turns of equal value its own
-    /// stands. It must live until the update returns.
+    /// A report already read from the file at KnownReportPath (named as in
+    /// the list of files): it stands for that file, which is not read, and of
+    /// the turns of equal value its own stands. It must live until the
+    /// update returns.
     const Report* KnownReport = nullptr;
     std::string KnownReportPath;
     /// Told now and then, one call at a time from the archive's threads, the
