@@ -103,10 +103,12 @@ HeaderLook LookForReportHeader(const std::string& path)
     }
     look.Stamp = stampOf(info);
 
+    // The first HeaderBytes, and more only for a UTF-16 text.
     std::string start(2 + 4 * HeaderCharacters, '\0');
     std::size_t used = 0;
-    while (used < start.size()) {
-        const ssize_t got = ::read(file.fd, start.data() + used, start.size() - used);
+    std::size_t wanted = HeaderBytes;
+    while (used < wanted) {
+        const ssize_t got = ::read(file.fd, start.data() + used, wanted - used);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -115,6 +117,8 @@ HeaderLook LookForReportHeader(const std::string& path)
         if (got == 0)
             break;
         used += static_cast<std::size_t>(got);
+        if (used >= 2 && isUtf16(start))
+            wanted = start.size();
     }
     start.resize(used);
     look.HasHeader = StartHoldsReportHeader(start);
