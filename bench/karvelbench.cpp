@@ -10,7 +10,8 @@
 // memory beyond the two models in a child process), a user's open through
 // the main window (the longest gap between two events the window handles,
 // and the whole open), and the widgets' parts (group grid, map, hit test,
-// selector, 200,000-row grid and selector). Last, how
+// selector, 200,000-row grid and selector). Then the turn archive of 30
+// successive turns of about 10 MB (historybench.h). Last, how
 // the reading grows with unusual shapes of report at two sizes 4x apart, and
 // the slowest dump of a set of small inputs built to cost much.
 
@@ -18,6 +19,7 @@
 #include "core/map/starmap.h"
 #include "core/reader/reader.h"
 #include "dumpjson.h"
+#include "historybench.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/karvelapplication.h"
 #include "mainwindow/tmaindlg.h"
@@ -298,6 +300,7 @@ struct Options {
     int repetitions = 5;
     fs::path reportDir = fs::temp_directory_path() / "karvel-bench";
     std::string generator;
+    bool historyOnly = false;
 };
 
 // ---- Comparing two turns ------------------------------------------------------------
@@ -540,6 +543,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
                 dump, dump / largestOpen, dumpPeak / 1024.0, dumpPeak / fileKiB);
 
     benchCompare(options, self);
+    karvel::bench::PrintHistoryFigures(options.generator, options.reportDir, options.repetitions, self);
 
     // ---- A user's open through the main window ---------------------------------------
     {
@@ -836,6 +840,8 @@ int main(int argc, char** argv)
         return compareOnly(argv[2], argv[3]);
     if (argc == 3 && std::string(argv[1]) == "--whole-application")
         return wholeApplicationOnly(argv[2], argc, argv);
+    if (argc >= 2 && std::string(argv[1]) == "--history-child")
+        return karvel::bench::RunHistoryChild(argc, argv);
     Options options;
     options.generator = (fs::path(KARVEL_SOURCE_DIR) / "tools" / "make-report").string();
     for (int i = 1; i < argc; ++i) {
@@ -849,13 +855,23 @@ int main(int argc, char** argv)
             options.repetitions = std::max(1, std::stoi(argv[++i]));
         } else if (arg == "--reports" && i + 1 < argc) {
             options.reportDir = argv[++i];
+        } else if (arg == "--history-only") {
+            options.historyOnly = true;
         } else {
-            std::cerr << "Usage: karvel-bench [--sizes 1,10,100] [--repetitions N] [--reports DIR]\n"
-                         "Generated reports are kept in DIR (default: the temporary folder's karvel-bench).\n";
+            std::cerr << "Usage: karvel-bench [--sizes 1,10,100] [--repetitions N] [--reports DIR] [--history-only]\n"
+                         "Generated reports are kept in DIR (default: the temporary folder's karvel-bench).\n"
+                         "--history-only prints the turn archive's figures alone.\n";
             return 2;
         }
     }
     try {
+        if (options.historyOnly) {
+            // The baselines on fresh memory, as in the whole run.
+            ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+            fs::create_directories(options.reportDir);
+            karvel::bench::PrintHistoryFigures(options.generator, options.reportDir, options.repetitions, self);
+            return 0;
+        }
         return run(options, self, argc, argv);
     } catch (const std::exception& e) {
         std::cerr << "karvel-bench: " << e.what() << "\n";

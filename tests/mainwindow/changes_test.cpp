@@ -7,6 +7,8 @@
 #include "mainwindow/tmaindlg.h"
 #include "session/reportsession.h"
 #include "support/modeltester.h"
+#include "support/dialogtestsupport.h"
+#include "support/files.h"
 #include "support/viewerfixture.h"
 #include "support/viewerstate.h"
 #include "widgets/errorbox.h"
@@ -53,24 +55,11 @@ protected:
         test::ViewerTest::TearDown();
     }
 
-    /// A fixture with some of its bytes replaced, in the test's folder.
-    QString variant(const char* name, const QByteArray& from, const QByteArray& to, const QString& as)
-    {
-        QFile in(fixture(name));
-        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-        QByteArray bytes = in.readAll();
-        EXPECT_TRUE(bytes.contains(from));
-        bytes.replace(from, to);
-        QFile out(folder.filePath(as));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(bytes);
-        return out.fileName();
-    }
     bool compare(const QString& path)
     {
         if (!MainDlg->BeginCompare(path))
             return false;
-        return QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000);
+        return test::WaitForTheReading();
     }
     StringGrid* grid(const char* name) const { return ChangesDlg->findChild<StringGrid*>(QLatin1String(name)); }
     /// The rows shown, each its cells joined by "|".
@@ -84,22 +73,6 @@ protected:
             shown.append(cells.join(QLatin1Char('|')));
         }
         return shown;
-    }
-    /// Double-clicks the shown row whose first cell is text.
-    static void doubleClick(StringGrid* grid, const QString& text)
-    {
-        for (int i = 0; i < grid->shownRowCount(); ++i) {
-            if (grid->cellText(0, grid->shownRow(i)) != text)
-                continue;
-            const QModelIndex index = grid->model()->index(i + 1, 0);
-            grid->scrollTo(index);
-            const QRect cell = grid->visualRect(index);
-            // As a user's double click comes: a click, then the second press.
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-            return;
-        }
-        ADD_FAILURE() << "no row " << text.toStdString();
     }
     std::vector<MapOverlay> marks() const
     {
@@ -115,7 +88,8 @@ protected:
 TEST_F(ChangesTest, ComparingShowsTheChangesAndMarksTheMap)
 {
     // Turn 13 with Vega gone over to the Romulans, compared with turn 12.
-    const QString newer = variant("alpha-turn13.txt", "Vega (Klingons)", "Vega (Romulans)", QStringLiteral("t13.txt"));
+    const QString newer = test::WriteVariant(fixture("alpha-turn13.txt"), "Vega (Klingons)", "Vega (Romulans)",
+                                             folder.filePath(QStringLiteral("t13.txt")));
     // The grids' models under Qt's model tester through the comparison, the
     // reload that compares again and the end of the comparison.
     test::ModelTesters testers;
@@ -168,11 +142,11 @@ TEST_F(ChangesTest, ComparingShowsTheChangesAndMarksTheMap)
     // one the report shown lacks is centred at its place in the other.
     auto* map = MainDlg->findChild<MapArea*>(QStringLiteral("MapArea"));
     map->setZoom(4);
-    doubleClick(grid("ChangesSystemsGrid"), QStringLiteral("Vega"));
+    test::DoubleClickRow(grid("ChangesSystemsGrid"), 0, QStringLiteral("Vega"));
     EXPECT_EQ(MainDlg->statusBar()->currentMessage(), QStringLiteral("Vega"));
     auto* systemsSelector = MainDlg->findChild<Selector*>(QStringLiteral("SystemSelector"));
     EXPECT_EQ(systemsSelector->selectedBytes(), "Vega");
-    doubleClick(grid("ChangesSystemsGrid"), QStringLiteral("Rigel"));
+    test::DoubleClickRow(grid("ChangesSystemsGrid"), 0, QStringLiteral("Rigel"));
     EXPECT_EQ(MainDlg->statusBar()->currentMessage(), QStringLiteral("Not in this report"));
     // Rigel lies at -20, 15 in turn 12: 162, 337 on the map of turn 13.
     EXPECT_NEAR(map->centre().x, 162.5, 1.0);
@@ -181,8 +155,8 @@ TEST_F(ChangesTest, ComparingShowsTheChangesAndMarksTheMap)
     // A reload compares again, keeping what the user made of the grids.
     grid("ChangesSystemsGrid")->setSort(0, Qt::DescendingOrder);
     ASSERT_TRUE(MainDlg->ReloadReport());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    ASSERT_TRUE(test::WaitForTheReading());
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_TRUE(ChangesDlg->isVisible());
     EXPECT_EQ(MainDlg->comparedPath(), fixture("alpha-turn12.txt"));
     EXPECT_EQ(grid("ChangesSystemsGrid")->sortColumn(), 0);
@@ -220,9 +194,10 @@ TEST_F(ChangesTest, TheEmpiresTabNamesTheStatusColumnsByTheNewerReportsTitles)
         SCOPED_TRACE(c.name);
         // No titles: the title row ends after Cargo.
         const QString newer = c.titles.isEmpty()
-            ? variant("alpha-turn13.txt", "Cargo  Population  Industry  Planets  Relation  Votes", "Cargo",
-                      QStringLiteral("t13.txt"))
-            : variant("alpha-turn13.txt", "Population  Industry", c.titles, QStringLiteral("t13.txt"));
+            ? test::WriteVariant(fixture("alpha-turn13.txt"), "Cargo  Population  Industry  Planets  Relation  Votes",
+                                 "Cargo", folder.filePath(QStringLiteral("t13.txt")))
+            : test::WriteVariant(fixture("alpha-turn13.txt"), "Population  Industry", c.titles,
+                                 folder.filePath(QStringLiteral("t13.txt")));
         ASSERT_TRUE(MainDlg->OpenReport(c.newerIsOpen ? newer : fixture("alpha-turn12.txt")));
         ASSERT_TRUE(compare(c.newerIsOpen ? fixture("alpha-turn12.txt") : newer));
         ASSERT_TRUE(ChangesDlg->isVisible());
@@ -248,8 +223,8 @@ TEST_F(ChangesTest, TheEmpiresTabNamesTheStatusColumnsByTheNewerReportsTitles)
 TEST_F(ChangesTest, AReportOfAnotherGameOrRaceAsksFirst)
 {
     ASSERT_TRUE(MainDlg->OpenReport(fixture("alpha-turn12.txt")));
-    const QString other = variant("alpha-turn13.txt", "game alpha report for Zorgs", "game beta report for Krell",
-                                  QStringLiteral("beta.txt"));
+    const QString other = test::WriteVariant(fixture("alpha-turn13.txt"), "game alpha report for Zorgs",
+                                             "game beta report for Krell", folder.filePath(QStringLiteral("beta.txt")));
     answer = false;
     ASSERT_TRUE(compare(other));
     ASSERT_EQ(questions.size(), 1);
@@ -272,8 +247,8 @@ TEST_F(ChangesTest, AReportOfAnotherGameOrRaceAsksFirst)
     EXPECT_EQ(MainDlg->comparedPath(), other);
     EXPECT_TRUE(marks().empty());
     ASSERT_TRUE(MainDlg->ReloadReport());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    ASSERT_TRUE(test::WaitForTheReading());
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_EQ(questions.size(), 2);
     EXPECT_FALSE(ChangesDlg->isVisible());
     EXPECT_EQ(MainDlg->comparedPath(), other);
@@ -282,7 +257,8 @@ TEST_F(ChangesTest, AReportOfAnotherGameOrRaceAsksFirst)
 
 TEST_F(ChangesTest, TheClosedWindowOpensAgainAndShowChangesFollowsIt)
 {
-    const QString newer = variant("alpha-turn13.txt", "Vega (Klingons)", "Vega (Romulans)", QStringLiteral("t13.txt"));
+    const QString newer = test::WriteVariant(fixture("alpha-turn13.txt"), "Vega (Klingons)", "Vega (Romulans)",
+                                             folder.filePath(QStringLiteral("t13.txt")));
     // The grids' models under Qt's model tester through the comparison, the
     // reload that compares again and the end of the comparison.
     test::ModelTesters testers;
@@ -343,8 +319,8 @@ TEST_F(ChangesTest, TheClosedWindowOpensAgainAndShowChangesFollowsIt)
     // keeping the grids as the user made them.
     ChangesDlg->close();
     ASSERT_TRUE(MainDlg->ReloadReport());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    ASSERT_TRUE(test::WaitForTheReading());
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_FALSE(ChangesDlg->isVisible());
     EXPECT_FALSE(showChanges()->isChecked());
     EXPECT_TRUE(marks().empty());

@@ -511,7 +511,7 @@ TEST_F(MapExplorerTest, AnotherReportClearsTheFindBoxAReloadKeepsIt)
     auto* box = child<MapFind>("MapFind");
     box->setText(QStringLiteral("Corva"));
     ASSERT_TRUE(MainDlg->ReloadReport());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_EQ(box->text(), QStringLiteral("Corva"));
     ASSERT_TRUE(MainDlg->OpenReport(Sample));
     EXPECT_TRUE(box->text().isEmpty());

@@ -103,10 +103,6 @@ protected:
         return from[std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random)];
     }
     int number(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); }
-    bool waitForTheReading() const
-    {
-        return QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 60000);
-    }
 
     /// The windows a user may have open, the main window first.
     static std::vector<QWidget*> windows()
@@ -143,7 +139,7 @@ protected:
                 MainDlg->OpenReport(path);
             } else {
                 MainDlg->BeginOpenReport(path);
-                waitForTheReading();
+                test::WaitForTheReading(60000);
             }
             return "open " + QDir(folder.path()).relativeFilePath(path).toStdString();
         }
@@ -153,7 +149,7 @@ protected:
             QFile::remove(working);
             QFile::copy(pick(sound), working);
             MainDlg->BeginOpenReport(working);
-            waitForTheReading();
+            test::WaitForTheReading(60000);
             return "open the working copy";
         }
         case 3: {
@@ -271,7 +267,7 @@ protected:
             mayFail = true;
             if (!MainDlg->BeginCompare(number(0, 4) == 0 ? pick(broken) : pick(sound)))
                 return "no compare now";
-            waitForTheReading();
+            test::WaitForTheReading(60000);
             return "compare";
         }
         case 15: {
@@ -297,7 +293,7 @@ protected:
             mayFail = true;
             if (!MainDlg->ReloadReport())
                 return "no reload now";
-            waitForTheReading();
+            test::WaitForTheReading(60000);
             return "reload";
         }
         default: {

@@ -84,7 +84,7 @@ protected:
         EXPECT_TRUE(answered);
         EXPECT_FALSE(dialog->isVisible());
         // The report is read off the window's thread; its opening ends soon.
-        EXPECT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 10000));
+        EXPECT_TRUE(test::WaitForTheReading());
     }
 
     void typeAndAccept(const QString& name)
@@ -286,7 +286,7 @@ TEST_F(OpenDialogTest, CompareWithEarlierTurnStartsInTheReportsFolderWithNoFileC
     });
     MainDlg->ReportsCompareClick();
     EXPECT_TRUE(answered);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 10000));
+    EXPECT_TRUE(test::WaitForTheReading());
     EXPECT_EQ(QFileInfo(MainDlg->comparedPath()).fileName(), QStringLiteral("turn12"));
     EXPECT_EQ(MainDlg->reportPath(), open) << "the open report stays the one shown";
     // The open dialog was left as it was.

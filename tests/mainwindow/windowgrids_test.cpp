@@ -84,23 +84,6 @@ protected:
         return grid;
     }
 
-    /// Double-clicks the first shown row whose cell in the column is text,
-    /// as a user's double click comes.
-    static void doubleClick(StringGrid* grid, int column, const QString& text)
-    {
-        for (int i = 0; i < grid->shownRowCount(); ++i) {
-            if (grid->cellText(column, grid->shownRow(i)) != text)
-                continue;
-            const QModelIndex index = grid->model()->index(i + 1, column);
-            grid->scrollTo(index);
-            const QRect cell = grid->visualRect(index);
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-            return;
-        }
-        ADD_FAILURE() << "no row " << text.toStdString();
-    }
-
     MapArea* map() const { return MainDlg->findChild<MapArea*>(QStringLiteral("MapArea")); }
     QString status() const { return MainDlg->statusBar()->currentMessage(); }
     /// The last system of the name, as the System tab shows it.
@@ -161,7 +144,7 @@ TEST_F(WindowGridsTest, ADoubleClickOnARowNamingASystemCentresTheMapOnIt)
         MainDlg->statusBar()->clearMessage();
         StringGrid* grid = showGrid(c.window, c.grid, c.pick);
         ASSERT_NE(grid, nullptr);
-        doubleClick(grid, c.column, QLatin1String(c.system));
+        test::DoubleClickRow(grid, c.column, QLatin1String(c.system));
 
         EXPECT_EQ(status(), QLatin1String(c.system));
         EXPECT_EQ(systems->selectedBytes(), c.system) << "selected on the System tab";
@@ -189,10 +172,10 @@ TEST_F(WindowGridsTest, ARowNamingNoSystemOfTheReportIsSaidSo)
                                    .build());
     StringGrid* grid = showGrid(GroupsInfoDlg, "GroupGrid", nullptr);
     ASSERT_NE(grid, nullptr);
-    doubleClick(grid, 2, QStringLiteral("Home"));
+    test::DoubleClickRow(grid, 2, QStringLiteral("Home"));
     EXPECT_EQ(status(), QStringLiteral("Home"));
     const MapPointF centre = map()->centre();
-    doubleClick(grid, 2, QStringLiteral("Deep <b>Space</b>"));
+    test::DoubleClickRow(grid, 2, QStringLiteral("Deep <b>Space</b>"));
     EXPECT_EQ(status(), QStringLiteral("No system named 'Deep <b>Space</b>'"));
     EXPECT_EQ(map()->centre(), centre);
     EXPECT_EQ(map()->overlays(QStringLiteral("find")).size(), 1u) << "the earlier ring stays";
@@ -269,7 +252,7 @@ TEST_F(WindowGridsTest, ExportsOfTheChangesWindowNameBothTurns)
 {
     open(QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn13.txt"), QStringLiteral("t13.txt"));
     ASSERT_TRUE(MainDlg->BeginCompare(QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn12.txt")));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    ASSERT_TRUE(test::WaitForTheReading());
     ASSERT_TRUE(ChangesDlg->isVisible());
     const struct {
         const char* grid;

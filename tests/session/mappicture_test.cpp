@@ -1,6 +1,8 @@
 // Painting the map picture at 100 %.
 #include "session/mappicture.h"
 
+#include "support/pictures.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -12,16 +14,8 @@
 namespace karvel {
 namespace {
 
-const QRgb White = qRgb(255, 255, 255);
-
-int countNonWhite(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) != White;
-    return count;
-}
+using test::CountNonWhite;
+using test::White;
 
 // The dot: every pixel within 2 on both axes except the four corners.
 bool inDot(int dx, int dy)
@@ -43,7 +37,7 @@ TEST(PaintMap, DotCentredOnItsPixel)
             EXPECT_EQ(picture.pixel(262 + dx, 262 + dy), inDot(dx, dy) ? qRgb(0, 128, 0) : White);
         }
     }
-    EXPECT_EQ(countNonWhite(picture), 21);
+    EXPECT_EQ(CountNonWhite(picture), 21);
 }
 
 TEST(PaintMap, ColoursAndOverlapInListOrder)
@@ -75,7 +69,7 @@ TEST(PaintMap, DotsClippedAtTheEdges)
     // Corners: 3 x 3 minus the one corner pixel; at x -2 the three middle
     // rows reach column 0; at y 26 the top row reaches y 24 with 3 pixels;
     // at x -3 nothing reaches in.
-    EXPECT_EQ(countNonWhite(picture), 8 + 8 + 3 + 3);
+    EXPECT_EQ(CountNonWhite(picture), 8 + 8 + 3 + 3);
     EXPECT_EQ(picture.pixel(0, 10), White);
     EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(picture.pixel(0, 12), qRgb(255, 0, 0));
@@ -92,7 +86,7 @@ TEST(PaintMap, SideThatCannotBeDrawnGivesAnEmptyWhitePicture)
         layout.dots = {MapDot{0, 12, 12, OtherColour}};
         const QImage picture = PaintMap(layout);
         EXPECT_EQ(picture.size(), QSize(25, 25));
-        EXPECT_EQ(countNonWhite(picture), 0);
+        EXPECT_EQ(CountNonWhite(picture), 0);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "core/messages.h"
 #include "session/reportcomparison.h"
 #include "session/reportsession.h"
+#include "support/files.h"
+#include "support/waiting.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,35 +91,8 @@ protected:
         return QTest::qWaitFor([this] { return !controller.isReading(); }, 20000);
     }
 
-    /// A fixture with some of its bytes replaced, in the test's folder.
-    QString variant(const char* name, const QByteArray& from, const QByteArray& to, const QString& as)
-    {
-        QFile in(fixture(name));
-        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-        QByteArray bytes = in.readAll();
-        EXPECT_TRUE(bytes.contains(from));
-        bytes.replace(from, to);
-        QFile out(folder.filePath(as));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(bytes);
-        return out.fileName();
-    }
-
     /// A report of some megabytes, so that a reading takes a while.
-    QString bigReport()
-    {
-        QByteArray text = "  Rizad Vantor game big report for Zorgs, turn 3\n\nSize: 2000.0\n\n";
-        for (int k = 0; k < 60000; ++k) {
-            const QByteArray name = "S" + QByteArray::number(k);
-            text += "Full Report on System " + name + " (Klingons)\n\nName ID X Y\n---- -- - -\n" + name + " "
-                + QByteArray::number(k) + " " + QByteArray::number(k % 400 - 200) + ".00 "
-                + QByteArray::number(k / 400 - 75) + ".00 10.00 5.00 5.00 1.00 - 0.00 0.00 0.00\n\n";
-        }
-        QFile file(folder.filePath(QStringLiteral("big.txt")));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return file.fileName();
-    }
+    QString bigReport() { return test::WriteBigReport(folder.filePath(QStringLiteral("big.txt"))); }
 
     QTemporaryDir folder;
     ReportSession session;
@@ -183,7 +158,7 @@ TEST_F(ReportControllerTest, AFailedOrCancelledReadingChangesNothing)
     ASSERT_TRUE(controller.open(bigReport()));
     controller.stop();
     EXPECT_FALSE(controller.isReading());
-    QTest::qWait(50);
+    ASSERT_TRUE(test::DeliverPostedEvents());
     EXPECT_EQ(events, (Events{"started Open", "ended Open"}));
     EXPECT_EQ(session.report().Generation, shown);
     EXPECT_EQ(session.reportPath(), fixture("alpha-turn12.txt"));
@@ -238,8 +213,8 @@ TEST_F(ReportControllerTest, ReloadKeepsTheLineageAndComparesAgain)
 TEST_F(ReportControllerTest, AReportOfAnotherGameIsComparedOnlyWhenTheQuestionSaysSo)
 {
     ASSERT_TRUE(controller.openNow(fixture("alpha-turn12.txt")));
-    const QString other = variant("alpha-turn13.txt", "game alpha report for Zorgs", "game beta report for Krell",
-                                  QStringLiteral("beta.txt"));
+    const QString other = test::WriteVariant(fixture("alpha-turn13.txt"), "game alpha report for Zorgs",
+                                             "game beta report for Krell", folder.filePath(QStringLiteral("beta.txt")));
     int questions = 0;
     bool answer = false;
     controller.setCompareQuestion([&](const ReportComparison& comparison) {

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/pictures.h"
 #include "support/reportbuilder.h"
 
 #include <gtest/gtest.h>
@@ -19,23 +20,14 @@
 namespace karvel {
 namespace {
 
+using test::CountNonWhite;
 using test::Draft;
 using test::SetRecords;
-
-const QRgb White = qRgb(255, 255, 255);
+using test::White;
 
 Draft<TSystem> makeSystem(std::string name, std::string owner, std::string x, std::string y)
 {
     return test::MapSystem(std::move(name), std::move(owner), std::move(x), std::move(y));
-}
-
-int countNonWhite(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) != White;
-    return count;
 }
 
 TEST(MapArea, EmptyBeforeThePictureThenItsSize)
@@ -101,7 +93,7 @@ TEST_F(DrawMapTest, DrawsEverySystemAndSetsTheCentre)
     EXPECT_EQ(picture.pixel(200, 324), qRgb(0, 0, 255));
     EXPECT_EQ(picture.pixel(312, 212), qRgb(192, 192, 192));
     EXPECT_EQ(picture.pixel(462, 462), qRgb(255, 0, 0));
-    EXPECT_EQ(countNonWhite(picture), 4 * 21);
+    EXPECT_EQ(CountNonWhite(picture), 4 * 21);
     EXPECT_EQ(SystemAtPoint(report, layout, 200, 324), "Rim");
 }
 
@@ -127,7 +119,7 @@ TEST_F(DrawMapTest, BadCoordinateIsNamedAfterTheRestIsDrawn)
     EXPECT_STREQ(layout.problem->what(), "'abc' is not a valid floating point value");
     EXPECT_EQ(report.MapCenter, 262);
     const QImage picture = shown();
-    EXPECT_EQ(countNonWhite(picture), 2 * 21);
+    EXPECT_EQ(CountNonWhite(picture), 2 * 21);
     EXPECT_EQ(picture.pixel(262, 262), qRgb(255, 0, 0));
     EXPECT_EQ(picture.pixel(362, 362), qRgb(255, 0, 0));
     EXPECT_EQ(picture.pixel(270, 262), White);
@@ -156,7 +148,7 @@ TEST_F(DrawMapTest, PictureTooLargeGivesOneErrorAndAnEmptyPicture)
         EXPECT_NE(message.find("cannot be drawn"), std::string::npos) << message;
         EXPECT_EQ(message.find("bad"), std::string::npos) << message;
         EXPECT_EQ(area.size(), QSize(25, 25));
-        EXPECT_EQ(countNonWhite(shown()), 0);
+        EXPECT_EQ(CountNonWhite(shown()), 0);
     }
     report.MapSize = 2000;
     const MapLayout wide = DrawMap(&area, report);
@@ -178,7 +170,7 @@ TEST_F(DrawMapTest, SecondDrawingLeavesNoDotOfTheFirst)
     EXPECT_EQ(picture.size(), QSize(625, 625));
     EXPECT_EQ(picture.pixel(262, 262), qRgb(0, 128, 0));
     EXPECT_EQ(picture.pixel(362, 362), White);
-    EXPECT_EQ(countNonWhite(picture), 21);
+    EXPECT_EQ(CountNonWhite(picture), 21);
     EXPECT_EQ(SystemAtPoint(report, layout, 362, 362), "");
 }
 

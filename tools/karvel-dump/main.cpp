@@ -7,6 +7,7 @@
 #include "core/reader/reader.h"
 #include "core/table/recordcsv.h"
 #include "dumpjson.h"
+#include "historycommand.h"
 
 #ifdef KARVEL_HAVE_MAP_PNG
 #include "session/mappicture.h"
@@ -36,6 +37,7 @@ std::string listNames()
 const std::string Usage = "Usage: karvel-dump [--help] [--at X,Y]... [--map-png FILE] REPORT\n"
                           "       karvel-dump --csv LIST REPORT\n"
                           "       karvel-dump --compare OLD NEW\n"
+                          "       karvel-dump --history PATH...\n"
                           "Reads REPORT as the Karvel viewer does and prints it as one JSON object.\n"
                           "  --at X,Y        also print which system the map names at pixel X,Y (repeatable)\n"
                           "  --map-png FILE  also write the star map picture to FILE as PNG (for a map that\n"
@@ -45,7 +47,9 @@ const std::string Usage = "Usage: karvel-dump [--help] [--at X,Y]... [--map-png 
     + listNames()
     + "\n"
       "  --help          print this text\n"
-      "  --compare OLD NEW  print what changed from report OLD to report NEW instead\n";
+      "  --compare OLD NEW  print what changed from report OLD to report NEW instead\n"
+      "  --history PATH...  print the turns of one game and race from the reports PATH (files, or\n"
+      "                  folders of them) instead; --history comes first, every later argument is a PATH\n";
 
 bool isListName(std::string_view name)
 {
@@ -109,6 +113,8 @@ std::string errorText(const karvel::Error& error)
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = karvel::RunHistory(argc, argv, Usage, errorText))
+        return *status;
     if (const std::optional<int> status = karvel::RunCompare(argc, argv, Usage, errorText))
         return *status;
     std::vector<karvel::MapPoint> points;
