@@ -12,7 +12,8 @@
 // memory beyond the two models in a child process), a user's open through
 // the main window (the longest gap between two events the window handles,
 // and the whole open), and the widgets' parts (group grid, map, hit test,
-// selector, 200,000-row grid and selector). Last, how
+// selector, 200,000-row grid and selector). Then the turn archive of 30
+// successive turns of about 10 MB (historybench.h). Last, how
 // the reading grows with unusual shapes of report at two sizes 4x apart, and
 // the slowest dump of a set of small inputs built to cost much.
 
@@ -20,16 +21,18 @@
 #include "core/map/starmap.h"
 #include "core/reader/reader.h"
 #include "dumpjson.h"
+#include "historybench.h"
 #include "mainwindow/forms.h"
+#include "mainwindow/karvelapplication.h"
 #include "mainwindow/tmaindlg.h"
 #include "mapbench.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
 #include "widgets/mapdrawing.h"
 #include "widgets/presentationhelpers.h"
 #include "widgets/recordgrid.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
@@ -384,6 +387,7 @@ struct Options {
     int repetitions = 5;
     fs::path reportDir = fs::temp_directory_path() / "karvel-bench";
     std::string generator;
+    bool historyOnly = false;
 };
 
 // ---- Comparing two turns ------------------------------------------------------------
@@ -418,6 +422,36 @@ int compareOnly(const std::string& oldPath, const std::string& newPath)
     const karvel::ReportChanges changes = karvel::CompareReports(oldReport, newReport);
     std::printf("%ld\n", statusKiB("VmHWM:"));
     return changes.Systems.empty() ? 1 : 0;
+}
+
+/// In a child process, as the viewer runs: the main window with a user's
+/// open of the report, then the Empire, System, Ship Type and Groups
+/// windows shown, then a second of the event loop with nothing more to do.
+/// Prints the resident memory (KiB) then and its peak.
+int wholeApplicationOnly(const std::string& path, int argc, char** argv)
+{
+    karvel::ApplyMemorySettings(); // as the viewer starts
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    karvel::SetErrorSink([](const QString& message) { std::cerr << "error box: " << message.toStdString() << "\n"; });
+    karvel::Forms forms;
+    karvel::MainDlg->show();
+    QCoreApplication::processEvents();
+    if (!karvel::MainDlg->BeginOpenReport(QString::fromStdString(path)))
+        return 1;
+    while (karvel::MainDlg->isOpening())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (void (karvel::TMainDlg::*show)() :
+         {&karvel::TMainDlg::ReportEmpiresClick, &karvel::TMainDlg::ReportSystemsClick,
+          &karvel::TMainDlg::ReportShipTypesClick, &karvel::TMainDlg::ReportsGroupsClick}) {
+        (karvel::MainDlg->*show)();
+        QCoreApplication::processEvents();
+    }
+    QEventLoop idle;
+    QTimer::singleShot(1000, &idle, &QEventLoop::quit);
+    idle.exec();
+    std::printf("%ld\n%ld\n", statusKiB("VmRSS:"), statusKiB("VmHWM:"));
+    return forms.session().hasReport() ? 0 : 1;
 }
 
 /// The comparison of two successive turns at the largest size: its time
@@ -571,6 +605,23 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
                     (two[2] - two[0]) / 1024.0, (two[2] - two[0]) / fileKiB);
     }
 
+    {
+        const std::string command = "'" + self + "' --whole-application '" + largest + "'";
+        std::fflush(stdout);
+        std::vector<long> figures;
+        if (FILE* child = ::popen(command.c_str(), "r")) {
+            for (long value = 0; std::fscanf(child, "%ld", &value) == 1;)
+                figures.push_back(value);
+            ::pclose(child);
+        }
+        if (figures.size() == 2)
+            std::printf("whole application with the Empire, System, Ship Type and Groups windows: %.2f x the file "
+                        "(%.1f MB resident once idle for 1 s); peak %.2f x the file (%.1f MB)\n",
+                        figures[0] / fileKiB, figures[0] / 1024.0, figures[1] / fileKiB, figures[1] / 1024.0);
+        else
+            std::printf("whole application with the Empire, System, Ship Type and Groups windows: not measured\n");
+    }
+
     // ---- karvel-dump -------------------------------------------------------------------
     std::vector<double> dumpTimes;
     long dumpPeak = 0;
@@ -584,6 +635,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
                 dump, dump / largestOpen, dumpPeak / 1024.0, dumpPeak / fileKiB);
 
     benchCompare(options, self);
+    karvel::bench::PrintHistoryFigures(options.generator, options.reportDir, options.repetitions, self);
 
     // ---- A user's open through the main window ---------------------------------------
     {
@@ -623,17 +675,20 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     // ---- The widgets' parts ---------------------------------------------------------------
     karvel::Report report = karvel::ReadReportFile(largest);
     report.Generation = 1; // a read report, so a fresh selector fills from it
+    // The grids read the records of the report, which this function keeps.
+    const std::shared_ptr<const karvel::Report> shared(std::shared_ptr<const karvel::Report>(), &report);
+    const int groupColumns = static_cast<int>(karvel::GroupColumns.size());
     const double open = largestOpen;
     const std::string empire = busiestEmpire(report);
     const int reps = options.repetitions;
 
     const double fillGroupsFresh = medianOf(reps, [&] {
-        karvel::StringGrid fresh(18, 1);
-        karvel::FillGroupGrid(&fresh, QStringLiteral("Empire"), empire, report);
+        karvel::StringGrid fresh(groupColumns, 1);
+        karvel::FillGroupGrid(&fresh, QStringLiteral("Empire"), empire, shared);
     });
-    karvel::StringGrid grid(18, 1);
+    karvel::StringGrid grid(groupColumns, 1);
     const double fillGroups =
-        medianOf(reps, [&] { karvel::FillGroupGrid(&grid, QStringLiteral("Empire"), empire, report); });
+        medianOf(reps, [&] { karvel::FillGroupGrid(&grid, QStringLiteral("Empire"), empire, shared); });
     karvel::MapArea area;
     karvel::MapLayout layout;
     const double draw = medianOf(reps, [&] { layout = karvel::DrawMap(&area, report); });
@@ -707,18 +762,19 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         // filtering as a player types the busiest empire's name and deletes
         // it again (each keystroke once, the first one folding the texts),
         // and a refill with the sort and the filter set.
-        karvel::StringGrid all(18, 1);
+        karvel::StringGrid all(groupColumns, 1);
         karvel::SetGroupGridHeaders(&all);
         all.resize(700, 400);
         all.show();
         const auto fillAll = [&] {
-            karvel::FillRecordGrid(&all, report, report.Groups, karvel::GroupColumns,
+            karvel::FillRecordGrid(&all, shared, report.Groups, karvel::GroupColumns,
                                    [](const karvel::TGroup&) { return true; });
         };
         fillAll();
         QCoreApplication::processEvents();
-        std::printf("\ngrid of every group (%d rows x 18): sort by a column, median of %d (seconds)\n",
-                    all.rowCount() - 1, reps);
+        const double unsortedBytes = static_cast<double>(all.rowBytes()) / std::max(1, all.rowCount() - 1);
+        std::printf("\ngrid of every group (%d rows x %d): sort by a column, median of %d (seconds)\n",
+                    all.rowCount() - 1, groupColumns, reps);
         double slowestSort = 0;
         for (const int column : {0, 2, 3, 4, 12, 16}) {
             for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
@@ -735,13 +791,16 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
             }
         }
         std::printf("  the slowest sort: %.4f s\n", slowestSort);
+        std::printf("  memory the grid keeps beyond the records (model and proxy): %.2f bytes a row in report "
+                    "order, %.2f sorted\n",
+                    unsortedBytes, static_cast<double>(all.rowBytes()) / std::max(1, all.rowCount() - 1));
 
         const QString name = QString::fromStdString(empire).toLower();
         // The folded texts are made afresh for other rows: a fill of one
         // empire's groups, then of all of them again.
         const auto otherRows = [&] {
             all.setFilterText({});
-            karvel::FillRecordGrid(&all, report, report.Groups, karvel::GroupColumns,
+            karvel::FillRecordGrid(&all, shared, report.Groups, karvel::GroupColumns,
                                    [&](const karvel::TGroup& group) { return group.Owner == empire; });
             fillAll();
         };
@@ -785,6 +844,12 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         all.setFilterText(name.left(3));
         const double refillSame = medianOf(reps, fillAll);
         std::printf("refill with sort and filter set: same rows %.4f s\n", refillSame);
+        const auto perRow = [&](std::size_t bytes) {
+            return static_cast<double>(bytes) / std::max(1, all.rowCount() - 1);
+        };
+        std::printf("memory the grid keeps beyond the records (model and proxy): %.2f bytes a row sorted and "
+                    "filtered; the filter's folded texts %.1f MB (%.1f bytes a row)\n",
+                    perRow(all.rowBytes()), all.filterBytes() / 1e6, perRow(all.filterBytes()));
         all.selectAll();
         std::size_t copied = 0;
         const double copy = seconds([&] { copied = static_cast<std::size_t>(all.selectionText().size()); });
@@ -866,6 +931,10 @@ int main(int argc, char** argv)
     }
     if (argc == 4 && std::string(argv[1]) == "--compare-only")
         return compareOnly(argv[2], argv[3]);
+    if (argc == 3 && std::string(argv[1]) == "--whole-application")
+        return wholeApplicationOnly(argv[2], argc, argv);
+    if (argc >= 2 && std::string(argv[1]) == "--history-child")
+        return karvel::bench::RunHistoryChild(argc, argv);
     Options options;
     options.generator = (fs::path(KARVEL_SOURCE_DIR) / "tools" / "make-report").string();
     for (int i = 1; i < argc; ++i) {
@@ -879,13 +948,23 @@ int main(int argc, char** argv)
             options.repetitions = std::max(1, std::stoi(argv[++i]));
         } else if (arg == "--reports" && i + 1 < argc) {
             options.reportDir = argv[++i];
+        } else if (arg == "--history-only") {
+            options.historyOnly = true;
         } else {
-            std::cerr << "Usage: karvel-bench [--sizes 1,10,100] [--repetitions N] [--reports DIR]\n"
-                         "Generated reports are kept in DIR (default: the temporary folder's karvel-bench).\n";
+            std::cerr << "Usage: karvel-bench [--sizes 1,10,100] [--repetitions N] [--reports DIR] [--history-only]\n"
+                         "Generated reports are kept in DIR (default: the temporary folder's karvel-bench).\n"
+                         "--history-only prints the turn archive's figures alone.\n";
             return 2;
         }
     }
     try {
+        if (options.historyOnly) {
+            // The baselines on fresh memory, as in the whole run.
+            ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+            fs::create_directories(options.reportDir);
+            karvel::bench::PrintHistoryFigures(options.generator, options.reportDir, options.repetitions, self);
+            return 0;
+        }
         return run(options, self, argc, argv);
     } catch (const std::exception& e) {
         std::cerr << "karvel-bench: " << e.what() << "\n";

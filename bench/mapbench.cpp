@@ -4,9 +4,9 @@
 #include "mainwindow/forms.h"
 #include "mainwindow/mapexplorer.h"
 #include "mainwindow/tmaindlg.h"
+#include "session/reportsession.h"
 #include "widgets/maparea.h"
 #include "widgets/mapfind.h"
-#include "widgets/reportsession.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -196,7 +196,7 @@ void PrintMapExplorerFigures(const std::string& report)
 
     // The find box's Enter lookup, and the whole find behind it.
     const SelectorEntries& entries = forms.session().systemEntries();
-    const QString last = entries->back().display;
+    const QString last = entries->back().display();
     const QString part = last.mid(1, 3);
     const struct {
         const char* name;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build in build/ (or the folder given) into a temporary prefix
-# and checks the installed tree: the files are in place, the installed karvel
+# Installs the build in build/ (or the folder given) into a temporary prefix,
+# from exactly what the README's run command builds there (`build.sh build
+# karvel karvel-dump`), and checks the installed tree: the files are in
+# place, the installed karvel
 # finds and shows its help, the installed karvel-dump reads the sample report
 # as the built one does, the desktop entry, the metainfo and the man pages
 # are valid, and `cpack -G DEB` makes a package with its libraries as
@@ -12,18 +14,49 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 id=org.example.karvel
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 fail() {
   echo "check-install: $*" >&2
   exit 1
 }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# Every file the install copies out of the build folder that the build makes
+# (the programs, the icons drawn from the SVG; not what configuring writes)
+# is removed and made again by the run command's build alone, so the install
+# below needs nothing that only a full build makes.
+run_command_build() {
+  bash scripts/build.sh "$build" karvel karvel-dump >"$work/build.log" 2>&1 \
+    || fail "the run command's build failed: $(tail -20 "$work/build.log")"
+}
+run_command_build
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+ninja -C "$build" -t targets all >"$work/targets"
+python3 - "$build" "$work/targets" >"$work/built" <<'PY'
+import os, re, sys
+build = os.path.realpath(sys.argv[1])
+targets = {line.rsplit(': ', 1)[0] for line in open(sys.argv[2])}
+for folder, _, names in os.walk(build):
+    if 'cmake_install.cmake' not in names:
+        continue
+    text = open(os.path.join(folder, 'cmake_install.cmake')).read()
+    for block in re.findall(r'file\(INSTALL\b(.*?)\)', text, re.S):
+        for path in re.findall(r'"([^"]*)"', block):
+            real = os.path.realpath(path)
+            if real.startswith(build + '/'):
+                if os.path.relpath(real, build) in targets or path in targets:
+                    print(real)
+PY
+for file in karvel karvel-dump data/icons/16x16/$id.png; do
+  grep -qxF "$(realpath -m "$build/$file")" "$work/built" || fail "$file is not among the built files the install copies"
+done
+xargs -d '\n' rm -f <"$work/built"
+run_command_build
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
+  || fail "cmake --install after the run command's build failed: $(cat "$work/install.log")"
 for file in bin/karvel bin/karvel-dump share/karvel/Karvel.hlp \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$id.svg \
-    share/man/man1/karvel.1 share/man/man1/karvel-dump.1; do
+    share/man/man1/karvel.1 share/man/man1/karvel-dump.1 share/doc/karvel/copyright; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 for size in 16 22 24 32 48 64 128 256 512; do
@@ -36,6 +69,14 @@ width, height = struct.unpack('>II', data[16:24])
 sys.exit(0 if data[:8] == b'\x89PNG\r\n\x1a\n' and width == height == int(sys.argv[2]) else 1)
 PY
 done
+
+# The licence: GPL-3.0-or-later, its text as Debian ships it.
+cmp -s LICENSE /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of /usr/share/common-licenses/GPL-3"
+grep -qF "<project_license>GPL-3.0-or-later</project_license>" "$prefix/share/metainfo/$id.metainfo.xml" \
+  || fail "the metainfo does not name the licence GPL-3.0-or-later"
+grep -qx "License: GPL-3+" "$prefix/share/doc/karvel/copyright" || fail "the copyright file does not name the licence GPL-3+"
+grep -qF "/usr/share/common-licenses/GPL-3" "$prefix/share/doc/karvel/copyright" \
+  || fail "the copyright file does not point to the licence's text"
 
 # The installed viewer, offscreen, with settings of its own.
 export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
@@ -79,4 +120,5 @@ for library in libqt6widgets6 libc6; do
 done
 contents=$(dpkg-deb -c "$deb")
 grep -q "\./usr/bin/karvel$" <<<"$contents" || fail "the package holds no /usr/bin/karvel"
+grep -q "\./usr/share/doc/karvel/copyright$" <<<"$contents" || fail "the package holds no copyright file"
 echo "check-install: the installed tree, its validators and the package $(basename "$deb") are in order (Depends: $depends)"

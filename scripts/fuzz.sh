@@ -8,6 +8,8 @@
 #   json         the dump's JSON parsed back and compared with the model
 #   csv          the CSV form parsed back and compared with the cells
 #   compare      one input cut into two reports, compared both ways
+#   history      one input cut into turn files: the archive against each dump,
+#                and the files in another order
 # Each starts from the sample report, the test fixtures, the corpus kept in
 # fuzz/corpus/<target>.tar.xz (unpacked into build-fuzz/kept/<target>), the
 # inputs of earlier findings kept in
@@ -18,7 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift $(($# > 0 ? 1 : 0))
-all=(reader reader-only reader-threads json csv compare)
+all=(reader reader-only reader-threads json csv compare history)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 # KARVEL_FUZZ_SEED fixes libFuzzer's random seed (the test command's short run

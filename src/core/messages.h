@@ -16,9 +16,15 @@ inline constexpr std::string_view NotEnoughMemory = "Not enough memory to read %
 inline constexpr std::string_view FileChangedWhileRead = "The file %s changed while it was read; try again";
 inline constexpr std::string_view TextTooLarge = "The text is too large for a turn report";
 inline constexpr std::string_view TooManyLines = "The text has more lines than a turn report can hold";
+/// Tables that run on to the end of the text, reading each other's rows.
 inline constexpr std::string_view TablesRunOn =
     "Cannot read file %s: its tables run on into each other, as they do not end at empty lines "
     "(a line holding blanks is not empty)";
+/// Tables that each end at an empty line, whose rows the reading rules read
+/// again and again all the same (many empires finding one ship type table,
+/// rows that are table headings again).
+inline constexpr std::string_view TableRowsReadAgain =
+    "Cannot read file %s: its rules read the same table rows again and again, past what a report can hold";
 
 // ---- Comparing two reports (%1 the older report's name, %2 the newer's) ----------
 inline constexpr std::string_view DifferentGames = "The reports are of different games ('%1' and '%2')";
@@ -58,6 +64,7 @@ inline constexpr std::string_view DropNotLocal =
     "Only files on this computer can be opened; Karvel opens no network connection";
 inline constexpr std::string_view DropOthersIgnored = "Opening %s; the other files dropped were ignored";
 inline constexpr std::string_view ReportChangedOnDisk = "The report file has changed on disk.";
+inline constexpr std::string_view ReportFileRemoved = "The report file was removed.";
 
 // ---- Anything else -----------------------------------------------------------------
 inline constexpr std::string_view UnknownError = "An unknown error occurred";

@@ -56,6 +56,12 @@ TAboutBox::TAboutBox(QWidget* parent)
     setFixedSize(width, height);
 }
 
+void TAboutBox::setVersionAndDate(const QString& version, const QString& date)
+{
+    Version->setText(version);
+    Date->setText(date);
+}
+
 QString TAboutBox::ContactAddress()
 {
     return QString::fromUtf8(config::ContactAddress.data(), static_cast<qsizetype>(config::ContactAddress.size()));

@@ -17,8 +17,9 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
-    QLabel* Version = nullptr; ///< set by the main window before showing
-    QLabel* Date = nullptr;    ///< set by the main window before showing
+    /// Sets the texts of the Version label, then of the Date label; the
+    /// main window does before it shows the box.
+    void setVersionAndDate(const QString& version, const QString& date);
 
     /// The address named for ideas and bug reports (chosen when the program
     /// is built).
@@ -31,6 +32,8 @@ private:
     void buildControls();
 
     QFrame* Panel1 = nullptr;
+    QLabel* Version = nullptr;
+    QLabel* Date = nullptr;
     QLabel* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
     QLabel* Comments = nullptr;

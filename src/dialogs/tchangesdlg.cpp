@@ -1,30 +1,30 @@
 #include "dialogs/tchangesdlg.h"
 
+#include "core/model/report.h"
 #include "core/model/textref.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportcomparison.h"
+#include "session/reportsession.h"
+#include "widgets/csvexport.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/label.h"
-#include "widgets/reportcomparison.h"
 #include "widgets/stringgrid.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <vector>
 
 namespace karvel {
 
 namespace {
-
-/// What the grids' cells refer to: the comparison's texts, and the numbers
-/// written for the forces.
-struct ChangeCells {
-    std::shared_ptr<const ReportComparison> comparison;
-    TextStore numbers;
-};
 
 /// A sum of ships as text: whole ones without a fraction ("15"), others in
 /// the fewest digits that give the number back ("2.5"); never "-0".
@@ -37,37 +37,140 @@ std::string numberText(double value)
     return std::string(text, written.ptr);
 }
 
-void setTitles(StringGrid* grid, std::initializer_list<const char*> titles)
+template <std::size_t N>
+void setTitles(StringGrid* grid, const std::array<const char*, N>& titles)
 {
     int column = 0;
     for (const char* title : titles)
         grid->setCell(column++, 0, title);
 }
 
-/// The rows of one list: a row per listed field of a changed item, one row
-/// with the key and change of an item that appeared or vanished.
-void appendItems(std::vector<TextRef>& cells, const ChangeList& list, bool withOwner)
+template <std::size_t N>
+StringGrid* newGrid(const std::array<const char*, N>& titles, QWidget* parent)
 {
-    for (const ItemChange& item : list) {
-        auto key = [&] {
-            if (withOwner)
-                cells.push_back(item.Owner);
-            cells.push_back(item.Name);
-            cells.push_back(ChangeName(item.Kind));
-        };
-        if (item.Kind != Change::Changed) {
-            key();
-            cells.insert(cells.end(), 4, TextRef());
-            continue;
-        }
-        for (const FieldChange& field : list.fields(item)) {
-            key();
-            cells.push_back(field.Field);
-            cells.push_back(field.Old.value_or(TextRef()));
-            cells.push_back(field.New.value_or(TextRef()));
-            cells.push_back(field.Delta.value_or(TextRef()));
+    auto* grid = new StringGrid(static_cast<int>(N), 1, parent);
+    setTitles(grid, titles);
+    return grid;
+}
+
+constexpr std::array SystemTitles{"System", "Change", "Field", "Old", "New", "Difference"};
+constexpr std::array EmpireTitles{"Empire", "Change", "Field", "Old", "New", "Difference"};
+constexpr std::array ShipTypeTitles{"Owner", "Ship Type", "Change", "Field", "Old", "New", "Difference"};
+constexpr std::array ForceTitles{"Location", "Owner", "Old", "New", "Difference"};
+
+/// The rows of one list of a comparison: a row per listed field of a changed
+/// item, one row with the key and change of an item that appeared or
+/// vanished, each field named by its caption. A row is one number: the
+/// item's index and which of its listed fields (4 bytes a row).
+class ChangeCells : public GridCells {
+public:
+    using Caption = TextRef (*)(const Report& newReport, TextRef field);
+
+    ChangeCells(std::shared_ptr<const ReportComparison> comparison, const ChangeList& list, bool withOwner,
+                Caption caption)
+        : m_comparison(std::move(comparison))
+        , m_list(&list)
+        , m_withOwner(withOwner)
+        , m_caption(caption)
+    {
+        for (std::size_t item = 0; item < list.size(); ++item) {
+            const std::size_t listed =
+                list[item].Kind == Change::Changed ? static_cast<std::size_t>(std::popcount(list[item].Listed)) : 1;
+            for (std::size_t field = 0; field < listed; ++field)
+                m_rows.push_back(static_cast<std::uint32_t>(item << FieldBits | field));
         }
     }
+
+    std::size_t rows() const override { return m_rows.size(); }
+    std::size_t columns() const override { return m_withOwner ? 7 : 6; }
+    TextRef cell(std::size_t row, std::size_t column) const override
+    {
+        if (row >= m_rows.size())
+            return {};
+        const ItemChange& item = (*m_list)[m_rows[row] >> FieldBits];
+        if (m_withOwner) {
+            if (column == 0)
+                return item.Owner;
+            --column;
+        }
+        switch (column) {
+        case 0:
+            return item.Name;
+        case 1:
+            return ChangeName(item.Kind);
+        default:
+            break;
+        }
+        if (item.Kind != Change::Changed || column > 5)
+            return {};
+        const FieldChange field = m_list->field(item, m_rows[row] & FieldMask);
+        switch (column) {
+        case 2:
+            return m_caption(m_comparison->newReport(), field.Field);
+        case 3:
+            return field.Old.value_or(TextRef());
+        case 4:
+            return field.New.value_or(TextRef());
+        default:
+            return field.Delta.value_or(TextRef());
+        }
+    }
+    std::size_t rowBytes() const override { return m_rows.capacity() * sizeof(std::uint32_t); }
+
+private:
+    static constexpr int FieldBits = 4; // an item lists at most 16 fields
+    static constexpr std::uint32_t FieldMask = (1u << FieldBits) - 1;
+
+    std::shared_ptr<const ReportComparison> m_comparison;
+    const ChangeList* m_list;
+    bool m_withOwner;
+    Caption m_caption;
+    std::vector<std::uint32_t> m_rows;
+};
+
+/// The rows of a comparison's forces: where, whose, the old and new number
+/// of ships and their difference. The numbers are written once, as texts.
+class ForceCells : public GridCells {
+public:
+    explicit ForceCells(std::shared_ptr<const ReportComparison> comparison)
+        : m_comparison(std::move(comparison))
+    {
+        const std::vector<ForceChange>& forces = m_comparison->changes.Forces;
+        m_numbers.reserve(forces.size() * 3);
+        for (const ForceChange& force : forces) {
+            m_numbers.push_back(m_texts.keep(numberText(force.Old)));
+            m_numbers.push_back(m_texts.keep(numberText(force.New)));
+            m_numbers.push_back(m_texts.keep(numberText(force.New - force.Old)));
+        }
+    }
+
+    std::size_t rows() const override { return m_comparison->changes.Forces.size(); }
+    std::size_t columns() const override { return ForceTitles.size(); }
+    TextRef cell(std::size_t row, std::size_t column) const override
+    {
+        if (row >= rows())
+            return {};
+        const ForceChange& force = m_comparison->changes.Forces[row];
+        switch (column) {
+        case 0:
+            return force.Location;
+        case 1:
+            return force.Owner;
+        default:
+            return column < 5 ? m_numbers[row * 3 + column - 2] : TextRef();
+        }
+    }
+    std::size_t rowBytes() const override { return m_numbers.capacity() * sizeof(TextRef); }
+
+private:
+    std::shared_ptr<const ReportComparison> m_comparison;
+    TextStore m_texts;
+    std::vector<TextRef> m_numbers;
+};
+
+TextRef fieldName(const Report&, TextRef field)
+{
+    return field;
 }
 
 } // namespace
@@ -83,35 +186,39 @@ TChangesDlg::TChangesDlg(ReportSession* session, QWidget* parent)
     ChangesSummary->setWordWrap(true);
     ChangesTabs = new QTabWidget(this);
     ChangesTabs->setObjectName(QStringLiteral("ChangesTabs"));
-    ChangesSystemsGrid = addGrid(QStringLiteral("ChangesSystemsGrid"), QStringLiteral("Systems"), 6);
-    setTitles(ChangesSystemsGrid, {"System", "Change", "Field", "Old", "New", "Difference"});
-    ChangesEmpiresGrid = addGrid(QStringLiteral("ChangesEmpiresGrid"), QStringLiteral("Empires"), 6);
-    setTitles(ChangesEmpiresGrid, {"Empire", "Change", "Field", "Old", "New", "Difference"});
-    ChangesShipTypesGrid = addGrid(QStringLiteral("ChangesShipTypesGrid"), QStringLiteral("Ship Types"), 7);
-    setTitles(ChangesShipTypesGrid, {"Owner", "Ship Type", "Change", "Field", "Old", "New", "Difference"});
-    ChangesForcesGrid = addGrid(QStringLiteral("ChangesForcesGrid"), QStringLiteral("Forces"), 5);
-    setTitles(ChangesForcesGrid, {"Location", "Owner", "Old", "New", "Difference"});
+    ChangesSystemsGrid =
+        addGrid(QStringLiteral("ChangesSystemsGrid"), QStringLiteral("Systems"), newGrid(SystemTitles, this));
+    ChangesEmpiresGrid =
+        addGrid(QStringLiteral("ChangesEmpiresGrid"), QStringLiteral("Empires"), newGrid(EmpireTitles, this));
+    ChangesShipTypesGrid =
+        addGrid(QStringLiteral("ChangesShipTypesGrid"), QStringLiteral("Ship Types"), newGrid(ShipTypeTitles, this));
+    ChangesForcesGrid =
+        addGrid(QStringLiteral("ChangesForcesGrid"), QStringLiteral("Forces"), newGrid(ForceTitles, this));
 
     // A double click on a system's row, or on a place's, names the system.
-    connect(ChangesSystemsGrid, &StringGrid::doubleClicked, this,
-            [this](const QModelIndex& index) { chooseRow(ChangesSystemsGrid, index.row(), 0); });
-    connect(ChangesForcesGrid, &StringGrid::doubleClicked, this,
-            [this](const QModelIndex& index) { chooseRow(ChangesForcesGrid, index.row(), 0); });
+    chooseSystemsBy(ChangesSystemsGrid, 0);
+    chooseSystemsBy(ChangesForcesGrid, 0);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ChangesSummary);
     layout->addWidget(ChangesTabs, 1);
     resize(640, 440);
     move(180, 130);
+    connect(session, &ReportSession::comparisonChanged, this, [this] {
+        // The comparison shown holds two reports: a hidden window does not
+        // keep it until it is shown again.
+        if (!isVisible())
+            clear();
+    });
 }
 
 TChangesDlg::~TChangesDlg() = default;
 
-StringGrid* TChangesDlg::addGrid(const QString& name, const QString& tab, int columns)
+StringGrid* TChangesDlg::addGrid(const QString& name, const QString& tab, StringGrid* grid)
 {
     auto* page = new QWidget;
     page->setObjectName(name + QStringLiteral("Sheet"));
-    auto* grid = new StringGrid(columns, 1, page);
+    grid->setParent(page);
     grid->setObjectName(name);
     grid->setColumnWidths(90);
     auto* layout = new QVBoxLayout(page);
@@ -122,7 +229,19 @@ StringGrid* TChangesDlg::addGrid(const QString& name, const QString& tab, int co
     return grid;
 }
 
-void TChangesDlg::showComparison(std::shared_ptr<const ReportComparison> comparison, bool again)
+void TChangesDlg::refresh(Changes changes)
+{
+    if (!changes.testFlag(Change::Comparison))
+        return;
+    if (const std::shared_ptr<const ReportComparison>& comparison = session().comparison()) {
+        showComparison(comparison);
+    } else {
+        close();
+        clear();
+    }
+}
+
+void TChangesDlg::showComparison(std::shared_ptr<const ReportComparison> comparison)
 {
     m_comparison = std::move(comparison);
     const ReportComparison& shown = *m_comparison;
@@ -133,53 +252,43 @@ void TChangesDlg::showComparison(std::shared_ptr<const ReportComparison> compari
                             DisplayText(changes.New.TurnNumber, shown.newReport().TextIsUtf8)));
     ChangesSummary->setText(QString::fromStdString(shown.summary));
 
-    auto texts = std::make_shared<ChangeCells>();
-    texts->comparison = m_comparison;
-    std::vector<TextRef> systems, empires, shipTypes, forces;
-    appendItems(systems, changes.Systems, false);
-    appendItems(empires, changes.Empires, false);
-    appendItems(shipTypes, changes.ShipTypes, true);
-    forces.reserve(changes.Forces.size() * 5);
-    for (const ForceChange& force : changes.Forces) {
-        forces.push_back(force.Location);
-        forces.push_back(force.Owner);
-        forces.push_back(texts->numbers.keep(numberText(force.Old)));
-        forces.push_back(texts->numbers.keep(numberText(force.New)));
-        forces.push_back(texts->numbers.keep(numberText(force.New - force.Old)));
-    }
-
-    // The same comparison run again keeps what the user made of the grids.
-    ++m_generation;
-    if (!again || m_lineage == 0)
-        m_lineage = m_generation;
-    const std::shared_ptr<const void> owner = texts;
-    for (auto [grid, cells] : {std::pair{ChangesSystemsGrid, &systems}, std::pair{ChangesEmpiresGrid, &empires},
-                               std::pair{ChangesShipTypesGrid, &shipTypes}, std::pair{ChangesForcesGrid, &forces}}) {
+    // The same comparison made again keeps what the user made of the grids.
+    const std::pair<StringGrid*, std::shared_ptr<const GridCells>> bodies[] = {
+        {ChangesSystemsGrid, std::make_shared<ChangeCells>(m_comparison, changes.Systems, false, fieldName)},
+        // An empire's status columns under the newer report's titles, as its
+        // Status group shows them.
+        {ChangesEmpiresGrid, std::make_shared<ChangeCells>(m_comparison, changes.Empires, false, EmpireFieldCaption)},
+        {ChangesShipTypesGrid, std::make_shared<ChangeCells>(m_comparison, changes.ShipTypes, true, fieldName)},
+        {ChangesForcesGrid, std::make_shared<ForceCells>(m_comparison)},
+    };
+    for (const auto& [grid, body] : bodies) {
         grid->setTextIsUtf8(utf8);
-        grid->setReportGeneration(m_generation, m_lineage);
-        grid->setBodyCells(std::move(*cells), owner);
+        grid->setReportGeneration(shown.Generation, shown.Lineage);
+        grid->setBody(body);
     }
+    suggestExports();
 }
 
-void TChangesDlg::endComparison()
+void TChangesDlg::suggestExports()
 {
-    close();
+    // "changes-systems-turn16-17.csv": what the grid holds, from which turn to which.
+    const ReportComparison& shown = *m_comparison;
+    const QString turns = DisplayText(shown.changes.Old.TurnNumber, shown.oldReport().TextIsUtf8) + QLatin1Char('-')
+        + DisplayText(shown.changes.New.TurnNumber, shown.newReport().TextIsUtf8);
+    const QString folder =
+        session().reportPath().isEmpty() ? QString() : QFileInfo(session().reportPath()).absolutePath();
+    for (auto [grid, what] : {std::pair{ChangesSystemsGrid, "systems"}, std::pair{ChangesEmpiresGrid, "empires"},
+                              std::pair{ChangesShipTypesGrid, "shiptypes"}, std::pair{ChangesForcesGrid, "forces"}})
+        grid->setExportSuggestion(ExportFileName({QStringLiteral("changes"), QLatin1String(what)}, turns), folder);
+}
+
+void TChangesDlg::clear()
+{
     m_comparison.reset();
     for (StringGrid* grid : {ChangesSystemsGrid, ChangesEmpiresGrid, ChangesShipTypesGrid, ChangesForcesGrid})
-        grid->setBodyCells({}, {});
+        grid->setBody(nullptr);
     ChangesSummary->clear();
     setWindowTitle(QStringLiteral("Changes"));
-}
-
-void TChangesDlg::chooseRow(StringGrid* grid, int viewRow, int nameColumn)
-{
-    // The grid's row 0 holds the titles; the others are the rows shown.
-    if (viewRow < 1)
-        return;
-    const int row = grid->shownRow(viewRow - 1);
-    if (row < 1)
-        return;
-    emit systemChosen(grid->cell(nameColumn, row));
 }
 
 void TChangesDlg::showEvent(QShowEvent* event)

@@ -1,13 +1,14 @@
 #include "dialogs/tempireinfodlg.h"
 
 #include "dialogs/empiretotals.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/formrows.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/label.h"
 #include "widgets/presentationhelpers.h"
 #include "widgets/recordgrid.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/statusgroup.h"
 #include "widgets/stringgrid.h"
@@ -52,9 +53,10 @@ constexpr auto ShipTypeColumns = GridColumns<TShipType>({{"Name", "Name"},
 constexpr auto FleetColumns =
     GridColumns<TFleet>({{"Name", "Name"}, {"Location", "Location"}, {"Speed", "Speed"}, {"Mass", "Mass"}});
 
-StringGrid* makeGrid(const QString& objectName, int columns, QWidget* parent)
+template <typename Record, std::size_t N>
+StringGrid* makeGrid(const QString& objectName, const std::array<GridColumn<Record>, N>& columns, QWidget* parent)
 {
-    auto* grid = new StringGrid(columns, 1, parent);
+    StringGrid* grid = NewRecordGrid(columns, parent);
     grid->setObjectName(objectName);
     return grid;
 }
@@ -86,6 +88,10 @@ TEmpireInfoDlg::TEmpireInfoDlg(ReportSession* session, QWidget* parent)
     resize(402, 407 + growth);
     move(205, 119);
     FormCreate();
+    // A double click on a row names the system the row is about.
+    chooseSystemsBy(SystemGrid, ColumnOfField(SystemColumns, "Name"));
+    chooseSystemsBy(GroupGrid, ColumnOfField(GroupColumns, "Location"));
+    chooseSystemsBy(FleetGrid, ColumnOfField(FleetColumns, "Location"));
     connect(EmpireSelector, &Selector::changed, this, [this] { Guard(this, [this] { EmpireSelectorChange(); }); });
 }
 
@@ -95,14 +101,14 @@ int TEmpireInfoDlg::buildControls()
     EmpireSelector->setObjectName(QStringLiteral("EmpireSelector"));
     EmpireSelector->setMinimumWidth(145);
     Label5 = MakeLabel(QStringLiteral("Label5"), QStringLiteral("Systems"), this);
-    SystemGrid = makeGrid(QStringLiteral("SystemGrid"), 9, this);
+    SystemGrid = makeGrid(QStringLiteral("SystemGrid"), SystemColumns, this);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    GroupGrid = makeGrid(QStringLiteral("GroupGrid"), 18, this);
-    FleetGrid = makeGrid(QStringLiteral("FleetGrid"), 4, this);
+    GroupGrid = makeGrid(QStringLiteral("GroupGrid"), GroupColumns, this);
+    FleetGrid = makeGrid(QStringLiteral("FleetGrid"), FleetColumns, this);
     FleetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ShipTypeGrid = makeGrid(QStringLiteral("ShipTypeGrid"), 11, this);
+    ShipTypeGrid = makeGrid(QStringLiteral("ShipTypeGrid"), ShipTypeColumns, this);
     GroupsSheet = makeSheet(QStringLiteral("GroupsSheet"), GroupGrid);
     FleetsSheet = makeSheet(QStringLiteral("FleetsSheet"), FleetGrid);
     ShipTypeSheet = makeSheet(QStringLiteral("ShipTypeSheet"), ShipTypeGrid);
@@ -185,10 +191,12 @@ void TEmpireInfoDlg::FormCreate()
     SetGroupGridHeaders(GroupGrid);
 }
 
-void TEmpireInfoDlg::FormActivate()
+void TEmpireInfoDlg::refresh(Changes changes)
 {
-    if (FillEmpireSelector(EmpireSelector, session()))
-        resetValueLabels();
+    if (!changes.testFlag(Change::Report))
+        return;
+    FillEmpireSelector(EmpireSelector, session());
+    resetValueLabels();
     EmpireSelectorChange();
 }
 
@@ -199,12 +207,18 @@ void TEmpireInfoDlg::EmpireSelectorChange()
     EmpireStatus->showEmpire(current, SelectedEmpire(EmpireSelector, current));
     const std::string empire = EmpireSelector->selectedBytes();
 
-    FillRecordGrid(SystemGrid, current, current.Systems, SystemColumns,
+    const std::shared_ptr<const Report> shared = SharedReport(session());
+    FillRecordGrid(SystemGrid, shared, current.Systems, SystemColumns,
                    [&empire](const TSystem& system) { return system.Owner == empire; });
-    FillGroupGrid(GroupGrid, QStringLiteral("Empire"), empire, current);
-    FillRecordGrid(ShipTypeGrid, current, current.ShipTypes, ShipTypeColumns,
+    FillGroupGrid(GroupGrid, QStringLiteral("Empire"), empire, shared);
+    FillRecordGrid(ShipTypeGrid, shared, current.ShipTypes, ShipTypeColumns,
                    [&empire](const TShipType& type) { return type.Owner == empire; });
-    FillRecordGrid(FleetGrid, current, current.Fleets, FleetColumns, [](const TFleet&) { return true; });
+    FillRecordGrid(FleetGrid, shared, current.Fleets, FleetColumns, [](const TFleet&) { return true; });
+    const QString name = DisplayText(empire, current.TextIsUtf8);
+    SuggestExport(SystemGrid, session(), {QStringLiteral("systems"), name});
+    SuggestExport(GroupGrid, session(), {QStringLiteral("groups"), name});
+    SuggestExport(ShipTypeGrid, session(), {QStringLiteral("shiptypes"), name});
+    SuggestExport(FleetGrid, session(), {QStringLiteral("fleets")});
 
     showTotals();
 }

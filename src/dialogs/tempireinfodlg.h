@@ -23,15 +23,15 @@ class TEmpireInfoDlg : public InfoWindow {
 public:
     explicit TEmpireInfoDlg(ReportSession* session, QWidget* parent = nullptr);
 
-    /// Rebuilds the window's contents from the current report; runs each
-    /// time the window becomes the active window. Fills the selector at its
-    /// first activation for a report (the value labels go back to "-" then)
-    /// and shows the selected empire.
-    void FormActivate() override;
-
     /// Shows the selected empire: technology levels, the four grids and the
     /// frames' totals.
     void EmpireSelectorChange();
+
+protected:
+    /// For another report: fills the selector (the empire selected before
+    /// stays selected where the report has it, else the first), puts the
+    /// value labels back to "-" and shows the selected empire.
+    void refresh(Changes changes) override;
 
 private:
     /// Builds the controls; returns the height their filter rows take.

@@ -1,9 +1,9 @@
 #include "dialogs/tgameinfodlg.h"
 
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/label.h"
-#include "widgets/reportsession.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -130,6 +130,18 @@ void TGameInfoDlg::buildControls()
 }
 
 void TGameInfoDlg::FormActivate()
+{
+    InfoWindow::FormActivate();
+    showHeader();
+}
+
+void TGameInfoDlg::refresh(Changes changes)
+{
+    if (changes.testFlag(Change::Report))
+        showHeader();
+}
+
+void TGameInfoDlg::showHeader()
 {
     const Report& current = report();
     GameName->setText(DisplayText(current.GameName, current.TextIsUtf8));

@@ -24,12 +24,18 @@ class TGameInfoDlg : public InfoWindow {
 public:
     explicit TGameInfoDlg(ReportSession* session, QWidget* parent = nullptr);
 
-    /// Rebuilds the window's contents from the current report; runs each
-    /// time the window becomes the active window.
+    /// Runs each time the window becomes the active window (each time it is
+    /// opened): shows the current report's header values and sets every
+    /// box from its switch, over what the user ticked.
     void FormActivate() override;
+
+protected:
+    /// For another report, while the window is open: shows it.
+    void refresh(Changes changes) override;
 
 private:
     void buildControls();
+    void showHeader();
 
     QLabel* GameName = nullptr;
     QLabel* TurnNum = nullptr;

@@ -1,9 +1,9 @@
 #include "dialogs/tgroupsinfodlg.h"
 
+#include "session/reportsession.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/presentationhelpers.h"
 #include "widgets/recordgrid.h"
-#include "widgets/reportsession.h"
 #include "widgets/stringgrid.h"
 
 #include <QHeaderView>
@@ -24,13 +24,15 @@ TGroupsInfoDlg::TGroupsInfoDlg(ReportSession* session, QWidget* parent)
     setWindowTitle(QStringLiteral("Groups"));
     setModal(false);
 
-    GroupGrid = new StringGrid(18, 1, this);
+    GroupGrid = NewRecordGrid(GroupColumns, this);
     GroupGrid->setObjectName(QStringLiteral("GroupGrid"));
     SetGroupGridHeaders(GroupGrid);
     const int frame = 2 * GroupGrid->frameWidth();
     GroupGrid->setMinimumHeight(GroupGrid->horizontalHeader()->sizeHint().height()
                                 + RowsInView * GroupGrid->verticalHeader()->defaultSectionSize()
                                 + GroupGrid->horizontalScrollBar()->sizeHint().height() + frame);
+
+    chooseSystemsBy(GroupGrid, ColumnOfField(GroupColumns, "Location"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new GridFilterRow(GroupGrid, this));
@@ -39,13 +41,14 @@ TGroupsInfoDlg::TGroupsInfoDlg(ReportSession* session, QWidget* parent)
     move(160, 140);
 }
 
-void TGroupsInfoDlg::FormActivate()
+void TGroupsInfoDlg::refresh(Changes changes)
 {
-    const Report& current = report();
-    if (m_filledGeneration == current.Generation)
+    if (!changes.testFlag(Change::Report))
         return;
-    FillRecordGrid(GroupGrid, current, current.Groups, GroupColumns, [](const TGroup&) { return true; });
-    m_filledGeneration = current.Generation;
+    const Report& current = report();
+    FillRecordGrid(GroupGrid, SharedReport(session()), current.Groups, GroupColumns,
+                   [](const TGroup&) { return true; });
+    SuggestExport(GroupGrid, session(), {QStringLiteral("groups")});
 }
 
 } // namespace karvel

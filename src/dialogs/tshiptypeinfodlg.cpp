@@ -1,10 +1,10 @@
 #include "dialogs/tshiptypeinfodlg.h"
 
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/formrows.h"
 #include "widgets/label.h"
 #include "widgets/presentationhelpers.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 
 #include <QEvent>
@@ -91,8 +91,18 @@ void TShipTypeInfoDlg::buildControls()
 
 void TShipTypeInfoDlg::FormActivate()
 {
-    if (FillShipTypeSelector(ShipTypeSelector, session()))
-        resetValueLabels();
+    InfoWindow::FormActivate();
+    // The user's choice lasts while the window stays active.
+    ShipTypeSelector->setSelectedIndex(0);
+    ShipTypeSelectorChange();
+}
+
+void TShipTypeInfoDlg::refresh(Changes changes)
+{
+    if (!changes.testFlag(Change::Report))
+        return;
+    FillShipTypeSelector(ShipTypeSelector, session());
+    resetValueLabels();
     ShipTypeSelectorChange();
 }
 

@@ -18,14 +18,17 @@ class TShipTypeInfoDlg : public InfoWindow {
 public:
     explicit TShipTypeInfoDlg(ReportSession* session, QWidget* parent = nullptr);
 
-    /// Rebuilds the window's contents from the current report; runs each
-    /// time the window becomes the active window. Fills the selector at its
-    /// first activation for a report (the value labels go back to their own
-    /// names then), selects the first entry and shows it.
+    /// Runs each time the window becomes the active window: brings it up to
+    /// date, then selects the first entry and shows it.
     void FormActivate() override;
 
     /// Shows the figures of the selected ship type.
     void ShipTypeSelectorChange();
+
+protected:
+    /// For another report: fills the selector, puts the value labels back
+    /// to their own names, selects the first entry and shows it.
+    void refresh(Changes changes) override;
 
 private:
     void buildControls();

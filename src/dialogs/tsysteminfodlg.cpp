@@ -1,12 +1,12 @@
 #include "dialogs/tsysteminfodlg.h"
 
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/formrows.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/label.h"
 #include "widgets/presentationhelpers.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
@@ -35,6 +35,7 @@ TSystemInfoDlg::TSystemInfoDlg(ReportSession* session, QWidget* parent)
     const int filterRow = buildControls();
     resize(347, 355 + filterRow);
     move(371, 120);
+    chooseSystemsBy(GroupGrid, ColumnOfField(GroupColumns, "Location"));
     connect(SystemSelector, &Selector::changed, this, [this] { Guard(this, [this] { SystemSelectorChange(); }); });
 }
 
@@ -117,7 +118,7 @@ int TSystemInfoDlg::buildControls()
     routes->setColumnStretch(2, 1);
     routes->setColumnStretch(4, 1);
 
-    GroupGrid = new StringGrid(18, 1, this);
+    GroupGrid = NewRecordGrid(GroupColumns, this);
     GroupGrid->setObjectName(QStringLiteral("GroupGrid"));
     GroupGrid->setColumnWidths(64);
 
@@ -135,10 +136,12 @@ int TSystemInfoDlg::buildControls()
     return groupFilter->sizeHint().height() + layout->spacing();
 }
 
-void TSystemInfoDlg::FormActivate()
+void TSystemInfoDlg::refresh(Changes changes)
 {
-    if (FillSystemSelector(SystemSelector, session()))
-        resetValueLabels();
+    if (!changes.testFlag(Change::Report))
+        return;
+    FillSystemSelector(SystemSelector, session());
+    resetValueLabels();
     SystemSelectorChange();
     SetGroupGridHeaders(GroupGrid);
 }
@@ -149,7 +152,9 @@ void TSystemInfoDlg::SystemSelectorChange()
     ShowSystemDetails(SystemSelector, Identify, SystemX, SystemY, Size, Resources, Population, Industry, Producing,
                       Owner, Colonists, Capital, Material, current);
     GroupGrid->setTextIsUtf8(current.TextIsUtf8);
-    FillGroupGrid(GroupGrid, QStringLiteral("System"), SystemSelector->selectedBytes(), current);
+    const std::string system = SystemSelector->selectedBytes();
+    FillGroupGrid(GroupGrid, QStringLiteral("System"), system, SharedReport(session()));
+    SuggestExport(GroupGrid, session(), {QStringLiteral("groups"), DisplayText(system, current.TextIsUtf8)});
     showRoutes();
 }
 

@@ -19,14 +19,15 @@ class TSystemInfoDlg : public InfoWindow {
 public:
     explicit TSystemInfoDlg(ReportSession* session, QWidget* parent = nullptr);
 
-    /// Rebuilds the window's contents from the current report; runs each
-    /// time the window becomes the active window. Fills the selector at its
-    /// first activation for a report (the value labels go back to their texts
-    /// at start then), shows the selected system and writes the group titles.
-    void FormActivate() override;
-
     /// Shows the selected system's details, the groups at it and its routes.
     void SystemSelectorChange();
+
+protected:
+    /// For another report: fills the selector (the system selected before
+    /// stays selected where the report has it, else the first), puts the
+    /// value labels back to their texts at start, shows the selected system
+    /// and writes the group titles.
+    void refresh(Changes changes) override;
 
 private:
     /// Builds the controls; returns the height the filter row takes.

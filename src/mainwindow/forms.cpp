@@ -8,7 +8,8 @@
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/tmaindlg.h"
-#include "widgets/reportsession.h"
+#include "session/reportcontroller.h"
+#include "session/reportsession.h"
 
 #include <stdexcept>
 
@@ -44,6 +45,7 @@ void clearReferences()
 
 Forms::Forms()
     : m_session(std::make_unique<ReportSession>())
+    , m_controller(std::make_unique<ReportController>(m_session.get()))
 {
     if (formsExist)
         throw std::logic_error("the application's windows exist already");
@@ -51,7 +53,7 @@ Forms::Forms()
     try {
         // The information windows are top-level windows of their own, owned
         // by this set rather than by the main window.
-        m_mainDlg = std::make_unique<TMainDlg>(m_session.get());
+        m_mainDlg = std::make_unique<TMainDlg>(m_session.get(), m_controller.get());
         MainDlg = m_mainDlg.get();
         m_gameInfoDlg = std::make_unique<TGameInfoDlg>(m_session.get());
         GameInfoDlg = m_gameInfoDlg.get();
@@ -67,7 +69,8 @@ Forms::Forms()
         GroupsInfoDlg = m_groupsInfoDlg.get();
         m_changesDlg = std::make_unique<TChangesDlg>(m_session.get());
         ChangesDlg = m_changesDlg.get();
-        m_mainDlg->attachChangesWindow(ChangesDlg);
+        m_mainDlg->attachWindows(
+            {GameInfoDlg, AboutBox, SystemInfoDlg, ShipTypeInfoDlg, EmpireInfoDlg, GroupsInfoDlg, ChangesDlg});
     } catch (...) {
         clearReferences();
         throw;

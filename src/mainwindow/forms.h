@@ -6,6 +6,7 @@
 
 namespace karvel {
 
+class ReportController;
 class ReportSession;
 class TMainDlg;
 class TGameInfoDlg;
@@ -28,9 +29,9 @@ extern TChangesDlg* ChangesDlg;
 /// Creates the windows in the order MainDlg, GameInfoDlg, AboutBox,
 /// SystemInfoDlg, ShipTypeInfoDlg, EmpireInfoDlg, GroupsInfoDlg, ChangesDlg,
 /// sets each global reference as its window is created and shows none of
-/// them. The windows share one
-/// ReportSession. Destroying the set destroys every window and clears the
-/// references. Only one set exists at a time.
+/// them. The windows share one ReportSession, which one ReportController
+/// reads reports into. Destroying the set destroys every window and clears
+/// the references. Only one set exists at a time.
 class Forms {
 public:
     Forms();
@@ -39,9 +40,11 @@ public:
     Forms& operator=(const Forms&) = delete;
 
     ReportSession& session() { return *m_session; }
+    ReportController& controller() { return *m_controller; }
 
 private:
     std::unique_ptr<ReportSession> m_session;
+    std::unique_ptr<ReportController> m_controller;
     std::unique_ptr<TMainDlg> m_mainDlg;
     std::unique_ptr<TGameInfoDlg> m_gameInfoDlg;
     std::unique_ptr<TAboutBox> m_aboutBox;

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "widgets/errorbox.h"
+#include "widgets/shortcuts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
@@ -131,6 +133,15 @@ HelpViewer::HelpViewer(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
+
+    // Esc closes the viewer, as it closes the information windows; so does
+    // the desktop's key for closing a window (Ctrl+W).
+    auto* close = new QShortcut(this);
+    QList<QKeySequence> keys = StandardKeys(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W));
+    keys.append(QKeySequence(Qt::Key_Escape));
+    close->setKeys(keys);
+    close->setContext(Qt::WindowShortcut);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     connect(contentsButton, &QPushButton::clicked, this, [this] { Guard(this, [this] { showContents(); }); });
     connect(m_browser, &QTextBrowser::anchorClicked, this,

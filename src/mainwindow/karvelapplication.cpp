@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <exception>
 
@@ -54,8 +56,17 @@ void FollowCommandLine(const CommandLine& line)
         QTimer::singleShot(0, MainDlg, [] { MainDlg->HelpTopics1Click(); });
 }
 
+void ApplyMemorySettings()
+{
+    // A fixed threshold also stops the C library from raising it each time a
+    // large block is freed, which would put the next report's blocks in the
+    // heap, where freed memory stays.
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
 int RunKarvel(int argc, char** argv)
 {
+    ApplyMemorySettings();
     CommandLine line;
     {
         // The command line needs no graphical session.

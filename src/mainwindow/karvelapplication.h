@@ -24,6 +24,11 @@ void FollowCommandLine(const CommandLine& line);
 /// "Karvel" and the help file "Karvel.hlp".
 void ApplyApplicationSettings();
 
+/// Sets how the program takes memory from the system, before anything is
+/// allocated: every large block (from 128 KiB) is a mapping of its own,
+/// given back to the system as soon as it is freed, so that what a read and
+/// a released report leave behind does not stay with the program.
+void ApplyMemorySettings();
 /// Shows an error that no handler caught in the error box.
 void ShowUncaughtError(std::exception_ptr error);
 

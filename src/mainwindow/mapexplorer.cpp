@@ -2,21 +2,20 @@
 
 #include "core/map/mapdistance.h"
 #include "core/map/mapview.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
 #include "widgets/mapfind.h"
 #include "widgets/maplegend.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
 
@@ -41,8 +40,8 @@ QAction* addViewItem(QMenu* menu, const QString& name, const QString& caption, c
 
 } // namespace
 
-MapExplorer::MapExplorer(QMainWindow* window, ReportSession* session, MapArea* map, Selector* systemSelector,
-                         std::function<void()> systemPicked)
+MapExplorer::MapExplorer(QMainWindow* window, QMenu* viewMenu, QWidget* toolPanel, ReportSession* session, MapArea* map,
+                         Selector* systemSelector, std::function<void()> systemPicked)
     : QObject(window)
     , m_session(session)
     , m_map(map)
@@ -50,24 +49,14 @@ MapExplorer::MapExplorer(QMainWindow* window, ReportSession* session, MapArea* m
     , m_systemPicked(std::move(systemPicked))
     , m_statusBar(window->statusBar())
 {
-    m_map->setSession(session);
-    createMenu(window);
-    createTools(window);
+    createMenu(window, viewMenu);
+    createTools(window, toolPanel);
 }
 
 MapExplorer::~MapExplorer() = default;
 
-void MapExplorer::createMenu(QMainWindow* window)
+void MapExplorer::createMenu(QMainWindow* window, QMenu* view)
 {
-    QMenuBar* bar = window->menuBar();
-    auto* view = new QMenu(QStringLiteral("&View"), bar);
-    view->setObjectName(QStringLiteral("View1"));
-    auto* options = bar->findChild<QMenu*>(QStringLiteral("Options1"), Qt::FindDirectChildrenOnly);
-    if (options)
-        bar->insertMenu(options->menuAction(), view);
-    else
-        bar->addMenu(view);
-
     ViewZoomIn = addViewItem(view, QStringLiteral("ViewZoomIn"), QStringLiteral("Zoom &In"),
                              {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     ViewZoomOut = addViewItem(view, QStringLiteral("ViewZoomOut"), QStringLiteral("Zoom &Out"),
@@ -94,24 +83,38 @@ void MapExplorer::createMenu(QMainWindow* window)
     connect(ViewZoomFit, &QAction::triggered, this, [this, parent] { Guard(parent, [this] { m_map->zoomToFit(); }); });
     connect(ViewNames, &QAction::toggled, this, [this](bool on) { m_map->setNamesShown(on); });
     connect(ViewMeasure, &QAction::toggled, this, &MapExplorer::setMeasuring);
+    // Esc ends measuring as Ctrl+M does; the key is the window's only while
+    // measuring is on.
+    m_endMeasure = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    m_endMeasure->setObjectName(QStringLiteral("EndMeasure"));
+    m_endMeasure->setContext(Qt::WindowShortcut);
+    m_endMeasure->setEnabled(false);
+    connect(m_endMeasure, &QShortcut::activated, this, [this] { ViewMeasure->setChecked(false); });
 }
 
-void MapExplorer::createTools(QMainWindow* window)
+void MapExplorer::createTools(QMainWindow* window, QWidget* panel)
 {
-    auto* panel = window->findChild<QFrame*>(QStringLiteral("ToolPanel"));
     m_find = new MapFind(panel);
     m_find->setEnabled(false);
     m_find->setFixedWidth(170);
     m_legend = new MapLegend(panel);
-    if (panel) {
-        auto* row = new QHBoxLayout(panel);
-        row->setContentsMargins(5, 3, 5, 3);
-        row->setSpacing(12);
-        row->addWidget(m_find);
-        row->addWidget(m_legend, 1);
-    }
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(5, 3, 5, 3);
+    row->setSpacing(12);
+    row->addWidget(m_find);
+    row->addWidget(m_legend, 1);
     connect(m_find, &MapFind::findRequested, this,
             [this, window](const QString& text) { Guard(window, [&] { find(text); }); });
+    // Esc on the empty box: back to the map, whose pane takes its keys.
+    connect(m_find, &MapFind::leaveRequested, this, [this] {
+        for (QWidget* pane = m_map->parentWidget(); pane; pane = pane->parentWidget()) {
+            if (qobject_cast<QAbstractScrollArea*>(pane)) {
+                pane->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        m_map->setFocus(Qt::OtherFocusReason);
+    });
     auto* findKey = new QShortcut(QKeySequence::Find, window);
     connect(findKey, &QShortcut::activated, this, [this] {
         m_find->setFocus(Qt::ShortcutFocusReason);
@@ -126,8 +129,11 @@ void MapExplorer::createTools(QMainWindow* window)
             [this](double zoom) { MapZoom->setText(QString::fromStdString(ZoomText(zoom))); });
 }
 
-void MapExplorer::showReport()
+void MapExplorer::showReport(ReportSession::Change change)
 {
+    // Another report clears the find box; a reload of the same file keeps it.
+    if (change == ReportSession::Change::Opened)
+        m_find->clear();
     m_measureFrom.reset();
     m_map->showReport();
     m_legend->showCounts(m_session->layout());
@@ -167,9 +173,12 @@ void MapExplorer::press(int x, int y)
 
 void MapExplorer::setMeasuring(bool on)
 {
+    m_endMeasure->setEnabled(on);
     if (!on) {
+        // Ending the measure takes its line and its start ring with it.
         m_measureFrom.reset();
         m_map->setOverlays(MeasureStartLayer, {});
+        m_map->setOverlays(MeasureLayer, {});
     }
 }
 

@@ -3,6 +3,8 @@
 // and the legend in the tool panel, the zoom in the status bar, and what a
 // press on the map does.
 
+#include "session/reportsession.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,6 +15,9 @@
 class QAction;
 class QLabel;
 class QMainWindow;
+class QMenu;
+class QWidget;
+class QShortcut;
 class QStatusBar;
 
 namespace karvel {
@@ -20,29 +25,30 @@ namespace karvel {
 class MapArea;
 class MapFind;
 class MapLegend;
-class ReportSession;
 class Selector;
 
-/// The map explorer of a main window. It adds the menu "&View" (`View1`,
-/// before the Options menu) with the zoom commands, "Show &Names" and
-/// "&Measure Distance"; the find box `MapFind` and the legend `MapLegend`
-/// in the window's `ToolPanel`; and the zoom `MapZoom` as a permanent
-/// widget of the status bar. Presses on the map name a system in the status
-/// bar, or measure while measuring is on.
+/// The map explorer of a main window. It fills the View menu it is given
+/// with the zoom commands, "Show &Names" and "&Measure Distance"; puts the
+/// find box `MapFind` and the legend `MapLegend` in the tool panel it is
+/// given; and adds the zoom `MapZoom` as a permanent widget of the window's
+/// status bar. Presses on the map name a system in the status
+/// bar, or measure while measuring is on; ending the measure (Ctrl+M again,
+/// or Esc) takes its line away.
 class MapExplorer : public QObject {
     Q_OBJECT
 public:
-    /// Builds the explorer's controls into the window, around its map.
-    /// systemPicked is run after an entry of the system selector was
-    /// selected, as a user's pick runs the selector's change handler.
-    MapExplorer(QMainWindow* window, ReportSession* session, MapArea* map, Selector* systemSelector,
-                std::function<void()> systemPicked);
+    /// Builds the explorer's controls into the window's View menu, tool
+    /// panel and status bar, around its map. systemPicked is run after an
+    /// entry of the system selector was selected, as a user's pick runs the
+    /// selector's change handler.
+    MapExplorer(QMainWindow* window, QMenu* viewMenu, QWidget* toolPanel, ReportSession* session, MapArea* map,
+                Selector* systemSelector, std::function<void()> systemPicked);
     ~MapExplorer() override;
 
     /// Shows the session's new report: the map at 100 % in the place it
     /// had, no find ring and no measure, the legend's counts, and the names
-    /// to find.
-    void showReport();
+    /// to find (the find box cleared for another report, kept for a reload).
+    void showReport(ReportSession::Change change);
 
     /// Answers a press on the map at a point of the map control: names the
     /// system there in the status bar (blank when there is none) or, while
@@ -65,8 +71,8 @@ public:
     void showSystem(std::size_t system);
 
 private:
-    void createMenu(QMainWindow* window);
-    void createTools(QMainWindow* window);
+    void createMenu(QMainWindow* window, QMenu* view);
+    void createTools(QMainWindow* window, QWidget* panel);
     void measureTo(std::size_t system);
     void setMeasuring(bool on);
     void setStatus(const QString& text);
@@ -84,6 +90,7 @@ private:
     QAction* ViewZoomFit = nullptr;
     QAction* ViewNames = nullptr;
     QAction* ViewMeasure = nullptr;
+    QShortcut* m_endMeasure = nullptr;
     MapFind* m_find = nullptr;
     MapLegend* m_legend = nullptr;
     QLabel* MapZoom = nullptr;

@@ -2,8 +2,16 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDateTime>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace karvel {
 
@@ -41,13 +49,28 @@ QString ReportOpenDialog::chooseFile()
     applyFilter(allFilesCaption());
     if (!m_lastFile.isEmpty())
         selectFile(m_lastFile);
+    const QString chosen = run();
+    if (!chosen.isEmpty())
+        m_lastFile = chosen;
+    return chosen;
+}
+
+QString ReportOpenDialog::chooseFileIn(const QString& folder)
+{
+    selectNameFilter(allFilesCaption());
+    applyFilter(allFilesCaption());
+    setDirectory(folder);
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->clear();
+    return run();
+}
+
+QString ReportOpenDialog::run()
+{
     if (exec() != QDialog::Accepted)
         return {};
     const QStringList files = selectedFiles();
-    if (files.isEmpty())
-        return {};
-    m_lastFile = files.first();
-    return m_lastFile;
+    return files.isEmpty() ? QString() : files.first();
 }
 
 void ReportOpenDialog::done(int result)
@@ -57,6 +80,54 @@ void ReportOpenDialog::done(int result)
             completer->popup()->hide();
     }
     QFileDialog::done(result);
+}
+
+void ReportOpenDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    if (!m_fitted) {
+        m_fitted = true;
+        fitColumns();
+    }
+}
+
+void ReportOpenDialog::fitColumns()
+{
+    auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree)
+        return;
+    QHeaderView* header = tree->header();
+    // The widest texts the file list writes in the two columns (it writes
+    // sizes and times as the system's locale does), with the cells' margins.
+    const QLocale locale = QLocale::system();
+    const QFontMetrics metrics(tree->font());
+    const int margins = 4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) + 8;
+    const struct {
+        int column;
+        QString widest;
+    } columns[] = {
+        {1, locale.formattedDataSize(Q_INT64_C(1023) * 1024 * 1024 * 1024 + Q_INT64_C(1020) * 1024 * 1024)},
+        {3, locale.toString(QDateTime(QDate(2028, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat)},
+    };
+    for (const auto& [column, widest] : columns) {
+        if (column >= header->count())
+            continue;
+        const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+        const int titleWidth = QFontMetrics(header->font()).horizontalAdvance(title)
+            + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 16;
+        const int width = std::max(metrics.horizontalAdvance(widest) + margins, titleWidth);
+        if (header->sectionSize(column) < width)
+            header->resizeSection(column, width);
+    }
+    // The dialog grows by what its list lacks, within the screen.
+    const int lacking = header->length() - tree->viewport()->width();
+    if (lacking <= 0)
+        return;
+    int grown = width() + lacking;
+    if (const QScreen* shown = screen())
+        grown = std::min(grown, shown->availableGeometry().width() - (frameGeometry().width() - width()));
+    if (grown > width())
+        resize(grown, height());
 }
 
 void ReportOpenDialog::applyFilter(const QString& caption)

@@ -9,7 +9,9 @@ namespace karvel {
 /// "All Files (*.*)" and "Rizad Turn Files (*.txt)", the first selected at
 /// each opening. "All Files (*.*)" lists every file, also names without a
 /// dot. The file name can be typed; a name that does not exist is returned
-/// as typed, so that opening it reports the error.
+/// as typed, so that opening it reports the error. At its first showing its
+/// Size and Date columns are wide enough for their texts, and the dialog
+/// wide enough to show them whole (as far as the screen allows).
 class ReportOpenDialog : public QFileDialog {
     Q_OBJECT
 public:
@@ -21,15 +23,24 @@ public:
     /// Runs the dialog, offering the file chosen last. Returns the chosen
     /// file, or an empty text when the user cancels.
     QString chooseFile();
+    /// Runs the dialog in the folder given with no file chosen. Returns the
+    /// chosen file, or an empty text when the user cancels.
+    QString chooseFileIn(const QString& folder);
 
     /// Closes the file name completer's list with the dialog, so that it
     /// does not stay over the main window and take its next click.
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void applyFilter(const QString& caption);
+    QString run();
+    void fitColumns();
 
     QString m_lastFile;
+    bool m_fitted = false;
 };
 
 } // namespace karvel

@@ -5,27 +5,26 @@
 #include "core/map/starmap.h"
 #include "core/messages.h"
 #include "core/reader/reader.h"
+#include "dialogs/infowindow.h"
 #include "dialogs/taboutbox.h"
+#include "dialogs/tchangesdlg.h"
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tgameinfodlg.h"
 #include "dialogs/tgroupsinfodlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
-#include "mainwindow/forms.h"
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/mapexplorer.h"
 #include "mainwindow/recentreportsmenu.h"
 #include "mainwindow/reportopendialog.h"
 #include "mainwindow/reportwatcher.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportcomparison.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/label.h"
 #include "widgets/maparea.h"
-#include "widgets/mapdrawing.h"
 #include "widgets/presentationhelpers.h"
-#include "widgets/reportcomparison.h"
-#include "widgets/reportloader.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/statusgroup.h"
 #include "widgets/stringgrid.h"
@@ -60,15 +59,6 @@ namespace karvel {
 
 namespace {
 
-/// Shows the wait cursor for as long as it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 /// Makes a window visible and brings it to the front; a visible window only
 /// comes to the front.
 void showModeless(QWidget* window)
@@ -83,9 +73,10 @@ void showModeless(QWidget* window)
 
 } // namespace
 
-TMainDlg::TMainDlg(ReportSession* session, QWidget* parent)
+TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget* parent)
     : QMainWindow(parent)
     , m_session(session)
+    , m_controller(controller)
 {
     setObjectName(QStringLiteral("MainDlg"));
     m_settings = ViewerSettings::read();
@@ -94,63 +85,42 @@ TMainDlg::TMainDlg(ReportSession* session, QWidget* parent)
     resize(FirstWidth, FirstHeight);
     createMenus();
     createPages();
-    m_explorer = new MapExplorer(this, m_session, MapArea, SystemSelector, [this] { SystemSelectorChange(); });
+    m_explorer =
+        new MapExplorer(this, View1, ToolPanel, m_session, MapArea, SystemSelector, [this] { SystemSelectorChange(); });
     OpenDialog1 = new ReportOpenDialog(this);
-    m_loader = new ReportLoader(this);
-    connect(m_loader, &ReportLoader::progress, OpenProgress, &QProgressBar::setValue);
-    connect(m_loader, &ReportLoader::finished, this, [this](const std::shared_ptr<PreparedReport>& report) {
-        endOpening();
-        const QString path = m_openingPath;
-        showOpened(std::move(*report));
-        reportOpened(path);
-    });
-    connect(m_loader, &ReportLoader::failed, this, [this](const std::exception_ptr& error) {
-        endOpening();
-        openFailed(m_openingPath, error);
-    });
-    connect(m_loader, &ReportLoader::cancelled, this, &TMainDlg::endOpening);
-    // The report to compare with is read as an open is, by a loader of its own.
-    m_compareLoader = new ReportLoader(this);
-    connect(m_compareLoader, &ReportLoader::progress, OpenProgress, &QProgressBar::setValue);
-    connect(m_compareLoader, &ReportLoader::compared, this,
-            [this](const std::shared_ptr<ReportComparison>& comparison) {
-                endOpening();
-                Guard(this, [this, &comparison] { showComparison(comparison); });
-            });
-    connect(m_compareLoader, &ReportLoader::failed, this, [this](const std::exception_ptr& error) {
-        endOpening();
-        m_comparingAgain = false;
-        Guard(this, [&error] { std::rethrow_exception(error); });
-    });
-    connect(m_compareLoader, &ReportLoader::cancelled, this, [this] {
-        endOpening();
-        m_comparingAgain = false;
-    });
-    connect(OpenCancel, &QPushButton::clicked, m_compareLoader, &ReportLoader::cancel);
-    // View, Show Changes: the map's marks of a comparison.
-    if (auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("View1"))) {
-        view->addSeparator()->setObjectName(QStringLiteral("N7"));
-        ViewChanges = view->addAction(QStringLiteral("Show &Changes"));
-    } else {
-        ViewChanges = new QAction(QStringLiteral("Show &Changes"), this);
-    }
+    followReadings();
+    // View, Show Changes: the map's marks of a comparison, after the
+    // explorer's items.
+    View1->addSeparator()->setObjectName(QStringLiteral("N7"));
+    ViewChanges = View1->addAction(QStringLiteral("Show &Changes"));
     ViewChanges->setObjectName(QStringLiteral("ViewChanges"));
     ViewChanges->setCheckable(true);
     ViewChanges->setEnabled(false);
-    connect(ViewChanges, &QAction::toggled, this, [this] { Guard(this, [this] { markChanges(); }); });
+    connect(ViewChanges, &QAction::toggled, this, [this](bool on) {
+        Guard(this, [this, on] {
+            // Turned on while the changes window is closed, it shows the
+            // window again, so that the two stay in step.
+            if (on && m_changes && m_session->comparison() && !m_changes->isVisible())
+                ReportsShowChangesClick();
+            markChanges();
+        });
+    });
     m_recent = new RecentReportsMenu(FileRecent, m_settings.recentReports, this);
     connect(m_recent, &RecentReportsMenu::chosen, this, &TMainDlg::FileRecentClick);
     m_watcher = new ReportWatcher(this);
-    connect(m_watcher, &ReportWatcher::changed, ReloadBar, &QWidget::show);
+    connect(m_watcher, &ReportWatcher::changed, this, &TMainDlg::showReloadBar);
     setAcceptDrops(true);
     restoreLayout();
-    connect(OpenCancel, &QPushButton::clicked, m_loader, &ReportLoader::cancel);
     // The main window was created first, so it shows a new report before
     // the information windows do.
-    connect(m_session, &ReportSession::reportChanged, this, [this] { Guard(this, [this] { showReport(); }); });
+    connect(m_session, &ReportSession::reportChanged, this,
+            [this](ReportSession::Change change) { Guard(this, [this, change] { showReport(change); }); });
 }
 
-TMainDlg::~TMainDlg() = default;
+TMainDlg::~TMainDlg()
+{
+    setWaiting(false);
+}
 
 void TMainDlg::setCaption(const QString& caption)
 {
@@ -174,34 +144,75 @@ void TMainDlg::FileOpenClick()
 
 bool TMainDlg::OpenReport(const QString& path)
 {
-    std::optional<PreparedReport> fresh;
-    std::exception_ptr error;
-    {
-        WaitCursor wait;
-        try {
-            fresh.emplace(ReadPreparedReport(path, {}));
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }
-    if (error) {
-        openFailed(path, error);
-        return false;
-    }
-    showOpened(std::move(*fresh));
-    reportOpened(path);
-    return true;
+    // The wait cursor goes before a message is shown (reportOpened, readFailed).
+    setWaiting(true);
+    const bool read = m_controller->openNow(path);
+    setWaiting(false);
+    return read;
 }
 
-void TMainDlg::reportOpened(const QString& path)
+void TMainDlg::followReadings()
 {
-    m_reportPath = path;
+    connect(m_controller, &ReportController::readingStarted, this, &TMainDlg::beginReading);
+    connect(m_controller, &ReportController::progress, OpenProgress, &QProgressBar::setValue);
+    connect(m_controller, &ReportController::readingEnded, this, &TMainDlg::endOpening);
+    connect(m_controller, &ReportController::aboutToShowReport, this, [this] { setWaiting(true); });
+    connect(m_controller, &ReportController::reportOpened, this, &TMainDlg::reportOpened);
+    connect(m_controller, &ReportController::readFailed, this, &TMainDlg::readFailed);
+    connect(m_controller, &ReportController::comparisonReady, this,
+            [this](bool again) { Guard(this, [this, again] { showComparison(again); }); });
+    connect(m_controller, &ReportController::comparisonEnded, this, &TMainDlg::comparisonEnded);
+    m_controller->setCompareQuestion([this](const ReportComparison& comparison) { return askToCompare(comparison); });
+    connect(OpenCancel, &QPushButton::clicked, m_controller, &ReportController::cancel);
+}
+
+void TMainDlg::setWaiting(bool waiting)
+{
+    if (waiting == m_waiting)
+        return;
+    m_waiting = waiting;
+    if (waiting)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TMainDlg::reportOpened(const QString& path, ReportSession::Change change)
+{
+    setWaiting(false);
+    Guard(this, [this, change] {
+        // A reload keeps the tab the user had in front, and the map's zoom
+        // and place.
+        if (change == ReportSession::Change::Reloaded) {
+            if (m_reloadTab >= 0)
+                PageControl1->setCurrentIndex(m_reloadTab);
+            // The map pane takes its final size (the reload bar goes, the
+            // reading's progress has left the status bar) before the map
+            // point it showed is put back in its middle.
+            ReloadBar->hide();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            MapArea->setExposure(m_reloadExposure);
+        }
+        // A map that cannot be drawn whole is reported once everything
+        // else shows the new report.
+        if (const std::optional<Error>& problem = m_session->layout().problem)
+            throw *problem;
+    });
     ReportFile->setText(QFileInfo(path).fileName());
     ReportFile->setToolTip(PlainToolTip(path));
     setWindowFilePath(path);
     m_recent->add(path);
     m_watcher->watch(path);
     ReloadBar->hide();
+}
+
+void TMainDlg::readFailed(ReportController::Reading reading, const QString& path, const std::exception_ptr& error)
+{
+    setWaiting(false);
+    if (reading == ReportController::Reading::Open || reading == ReportController::Reading::Reload)
+        openFailed(path, error);
+    else
+        Guard(this, [&error] { std::rethrow_exception(error); });
 }
 
 void TMainDlg::openFailed(const QString& path, const std::exception_ptr& error)
@@ -230,28 +241,15 @@ void TMainDlg::FileReloadClick()
 
 bool TMainDlg::ReloadReport()
 {
-    if (m_reportPath.isEmpty() || !BeginOpenReport(m_reportPath))
-        return false;
-    m_reloading = true;
-    m_reloadTab = PageControl1->currentIndex();
-    // The map as the user sees it: a layout still to be done (the reload
-    // bar just shown) is done first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    m_reloadExposure = MapArea->exposure();
-    return true;
+    return m_controller->reload();
 }
 
 bool TMainDlg::BeginOpenReport(const QString& path)
 {
-    if (m_compareLoader->isRunning() || !m_loader->start(path))
-        return false;
-    m_openingPath = path;
-    m_reloading = false;
-    beginReading(m_loader);
-    return true;
+    return m_controller->open(path);
 }
 
-void TMainDlg::beginReading(ReportLoader*)
+void TMainDlg::beginReading(ReportController::Reading reading)
 {
     setOpeningActionsEnabled(false);
     OpenProgress->setValue(0);
@@ -259,11 +257,18 @@ void TMainDlg::beginReading(ReportLoader*)
     StatusBar1->addPermanentWidget(OpenCancel);
     OpenProgress->show();
     OpenCancel->show();
+    if (reading == ReportController::Reading::Reload) {
+        m_reloadTab = PageControl1->currentIndex();
+        // The map as the user sees it: a layout still to be done (the reload
+        // bar just shown) is done first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        m_reloadExposure = MapArea->exposure();
+    }
 }
 
 bool TMainDlg::isOpening() const
 {
-    return m_loader->isRunning() || m_compareLoader->isRunning();
+    return m_controller->isReading();
 }
 
 void TMainDlg::setOpeningActionsEnabled(bool enabled)
@@ -271,9 +276,16 @@ void TMainDlg::setOpeningActionsEnabled(bool enabled)
     // While a report is read, no other reading can be started.
     FileOpen->setEnabled(enabled);
     FileRecent->setEnabled(enabled);
-    FileReload->setEnabled(enabled);
+    FileReload->setEnabled(enabled && m_session->hasReport());
     ReloadButton->setEnabled(enabled);
     ReportsCompare->setEnabled(enabled && m_session->hasReport());
+}
+
+void TMainDlg::showReloadBar()
+{
+    const bool removed = !m_watcher->path().isEmpty() && !QFileInfo::exists(m_watcher->path());
+    ReloadText->setText(MessageText(removed ? messages::ReportFileRemoved : messages::ReportChangedOnDisk));
+    ReloadBar->show();
 }
 
 void TMainDlg::endOpening()
@@ -287,43 +299,7 @@ void TMainDlg::endOpening()
     setOpeningActionsEnabled(true);
 }
 
-void TMainDlg::showOpened(PreparedReport fresh)
-{
-    Guard(this, [&] {
-        WaitCursor wait;
-        // Every window shows the new report when this returns (see
-        // showReport and the information windows).
-        const bool reload = std::exchange(m_reloading, false);
-        // Another report ends a comparison; a reload compares again.
-        const QString compared = reload ? m_comparePath : QString();
-        if (!reload)
-            endComparison();
-        m_session->setReport(std::move(fresh), reload);
-        if (!compared.isEmpty()) {
-            m_comparingAgain = true;
-            if (!BeginCompare(compared))
-                m_comparingAgain = false;
-        }
-        // A reload keeps the tab the user had in front, and the map's zoom
-        // and place.
-        if (reload) {
-            if (m_reloadTab >= 0)
-                PageControl1->setCurrentIndex(m_reloadTab);
-            // The map pane takes its final size (the reload bar goes, the
-            // reading's progress has left the status bar) before the map
-            // point it showed is put back in its middle.
-            ReloadBar->hide();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            MapArea->setExposure(m_reloadExposure);
-        }
-        // A map that cannot be drawn whole is reported once everything
-        // else shows the new report.
-        if (const std::optional<Error>& problem = m_session->layout().problem)
-            throw *problem;
-    });
-}
-
-void TMainDlg::showReport()
+void TMainDlg::showReport(ReportSession::Change change)
 {
     const Report& report = m_session->report();
     const bool utf8 = report.TextIsUtf8;
@@ -338,6 +314,7 @@ void TMainDlg::showReport()
     ReportSystems->setEnabled(true);
     ReportsGroups->setEnabled(true);
     ReportsCompare->setEnabled(!isOpening());
+    FileReload->setEnabled(!isOpening());
 
     setCaption(QStringLiteral("Karvel : ") + DisplayText(report.GameName, utf8) + QStringLiteral(" - ")
                + DisplayText(report.RaceName, utf8) + QStringLiteral(" - Turn ")
@@ -345,18 +322,19 @@ void TMainDlg::showReport()
 
     FleetsGrid->setCell(0, 0, "Group ID");
     FleetsGrid->setCell(1, 0, "ShipType");
+    SuggestExport(FleetsGrid, *m_session, {QStringLiteral("fleets")});
 
-    if (FillEmpireSelector(EmpireSelector, *m_session))
-        resetEmpireLabels();
+    FillEmpireSelector(EmpireSelector, *m_session);
+    resetEmpireLabels();
     EmpireSelectorChange();
-    if (FillSystemSelector(SystemSelector, *m_session))
-        resetSystemLabels();
+    FillSystemSelector(SystemSelector, *m_session);
+    resetSystemLabels();
     SystemSelectorChange();
 
     EmpireDetailBtn->setEnabled(true);
     SystemDetailBtn->setEnabled(true);
     PageControl1->setCurrentWidget(EmpireSheet);
-    m_explorer->showReport();
+    m_explorer->showReport(change);
     markChanges();
 }
 
@@ -405,6 +383,37 @@ void TMainDlg::CentreOnSystem(std::size_t system)
     Guard(this, [this, system] { m_explorer->showSystem(system); });
 }
 
+void TMainDlg::attachWindows(const Windows& windows)
+{
+    m_windows = windows;
+    for (InfoWindow* window :
+         std::initializer_list<InfoWindow*>{windows.groupsInfo, windows.empireInfo, windows.systemInfo})
+        if (window)
+            followSystemsChosen(window);
+    if (windows.changes)
+        attachChangesWindow(windows.changes);
+}
+
+void TMainDlg::followSystemsChosen(InfoWindow* window)
+{
+    connect(window, &InfoWindow::systemChosen, this,
+            [this](std::string_view name) { Guard(this, [this, name] { showNamedSystem(name); }); });
+}
+
+void TMainDlg::showNamedSystem(std::string_view name)
+{
+    // The System tab shows the last system of a name; so does a find.
+    const Report& report = m_session->report();
+    for (std::size_t i = report.Systems.size(); i-- > 0;) {
+        if (report.Systems[i].Name == name) {
+            m_explorer->showSystem(i);
+            return;
+        }
+    }
+    StatusBar1->showMessage(QStringLiteral("No system named '") + DisplayText(name, report.TextIsUtf8)
+                            + QStringLiteral("'"));
+}
+
 // ---- The other commands -----------------------------------------------------
 
 void TMainDlg::FileExitClick()
@@ -414,52 +423,52 @@ void TMainDlg::FileExitClick()
 
 void TMainDlg::ReportEmpiresClick()
 {
-    Guard(this, [] { showModeless(EmpireInfoDlg); });
+    Guard(this, [this] { showModeless(m_windows.empireInfo); });
 }
 
 void TMainDlg::EmpireDetailBtnClick()
 {
-    Guard(this, [] { showModeless(EmpireInfoDlg); });
+    Guard(this, [this] { showModeless(m_windows.empireInfo); });
 }
 
 void TMainDlg::ReportSystemsClick()
 {
-    Guard(this, [] { showModeless(SystemInfoDlg); });
+    Guard(this, [this] { showModeless(m_windows.systemInfo); });
 }
 
 void TMainDlg::SystemDetailBtnClick()
 {
-    Guard(this, [] { showModeless(SystemInfoDlg); });
+    Guard(this, [this] { showModeless(m_windows.systemInfo); });
 }
 
 void TMainDlg::ReportShipTypesClick()
 {
-    Guard(this, [] { showModeless(ShipTypeInfoDlg); });
+    Guard(this, [this] { showModeless(m_windows.shipTypeInfo); });
 }
 
 void TMainDlg::ReportsGroupsClick()
 {
-    Guard(this, [] { showModeless(GroupsInfoDlg); });
+    Guard(this, [this] { showModeless(m_windows.groupsInfo); });
 }
 
 void TMainDlg::OptionsGameInfoClick()
 {
-    Guard(this, [] {
-        if (GameInfoDlg)
-            GameInfoDlg->exec();
+    Guard(this, [this] {
+        if (m_windows.gameInfo)
+            m_windows.gameInfo->exec();
     });
 }
 
 void TMainDlg::HelpAboutClick()
 {
-    Guard(this, [] {
-        if (!AboutBox)
+    Guard(this, [this] {
+        if (!m_windows.about)
             return;
-        AboutBox->Version->setText(
+        m_windows.about->setVersionAndDate(
             QStringLiteral("Version: ")
-            + QString::fromLatin1(config::Version.data(), static_cast<qsizetype>(config::Version.size())));
-        AboutBox->Date->setText(QStringLiteral("May 05, 1998"));
-        AboutBox->exec();
+                + QString::fromLatin1(config::Version.data(), static_cast<qsizetype>(config::Version.size())),
+            QStringLiteral("May 05, 1998"));
+        m_windows.about->exec();
     });
 }
 
@@ -489,8 +498,7 @@ bool TMainDlg::event(QEvent* event)
 void TMainDlg::closeEvent(QCloseEvent* event)
 {
     // A reading that runs is stopped, and its thread waited for.
-    m_loader->stop();
-    m_compareLoader->stop();
+    m_controller->stop();
     endOpening();
     saveLayout();
     QMainWindow::closeEvent(event);
@@ -533,15 +541,18 @@ void TMainDlg::dropEvent(QDropEvent* event)
 
 void TMainDlg::restoreLayout()
 {
+    // The tab pane is never narrower than its tabs: the window's minimum
+    // size shows every tab whole (beside the Empire tab's groups and the
+    // legend, which the layouts keep whole).
+    const int tabsWidth = PageControl1->tabBar()->sizeHint().width() + 4;
+    const int growth = std::max(0, tabsWidth - PageControl1->sizeHint().width());
+    PageControl1->setMinimumWidth(std::max(PageControl1->minimumWidth(), tabsWidth));
     if (!m_settings.splitter.isEmpty())
         MainSplitter->restoreState(m_settings.splitter);
     if (m_settings.geometry.isEmpty() || !restoreGeometry(m_settings.geometry)) {
         // The first start: the classic size, wider by what the tab pane
         // needs to show all its tabs, and higher by what the Empire tab's
         // Status group needs.
-        const int tabsWidth = PageControl1->tabBar()->sizeHint().width() + 4;
-        const int growth = std::max(0, tabsWidth - PageControl1->sizeHint().width());
-        PageControl1->setMinimumWidth(std::max(PageControl1->minimumWidth(), tabsWidth));
         resize(FirstWidth + growth, std::max(FirstHeight, minimumSizeHint().height()));
         return;
     }

@@ -3,6 +3,8 @@
 // status bar; File, Open loads a report.
 
 #include "mainwindow/viewersettings.h"
+#include "session/reportcontroller.h"
+#include "session/reportsession.h"
 #include "widgets/maparea.h"
 
 #include <QMainWindow>
@@ -32,24 +34,30 @@ class QTabWidget;
 namespace karvel {
 
 class HelpViewer;
+class InfoWindow;
 class MapArea;
 class MapExplorer;
 class RecentReportsMenu;
-class ReportLoader;
 class ReportWatcher;
 class ReportOpenDialog;
-struct PreparedReport;
-class ReportSession;
 class Selector;
 class StatusGroup;
+class TAboutBox;
 class TChangesDlg;
+class TEmpireInfoDlg;
+class TGameInfoDlg;
+class TGroupsInfoDlg;
+class TShipTypeInfoDlg;
+class TSystemInfoDlg;
 struct ReportComparison;
 class StringGrid;
 struct Report;
 
 /// The main window `MainDlg`. Every control carries its own name as its
 /// objectName. Each handler runs through the error box: an error ends the
-/// handler, is shown, and the viewer goes on running.
+/// handler, is shown, and the viewer goes on running. Its commands start the
+/// controller's readings; it follows them by the controller's signals and
+/// shows the session's report, keeping no reading state of its own.
 class TMainDlg : public QMainWindow {
     Q_OBJECT
 public:
@@ -58,7 +66,18 @@ public:
     static constexpr int FirstWidth = 521;
     static constexpr int FirstHeight = 403;
 
-    explicit TMainDlg(ReportSession* session, QWidget* parent = nullptr);
+    /// The windows the main window opens, created after it.
+    struct Windows {
+        TGameInfoDlg* gameInfo = nullptr;
+        TAboutBox* about = nullptr;
+        TSystemInfoDlg* systemInfo = nullptr;
+        TShipTypeInfoDlg* shipTypeInfo = nullptr;
+        TEmpireInfoDlg* empireInfo = nullptr;
+        TGroupsInfoDlg* groupsInfo = nullptr;
+        TChangesDlg* changes = nullptr;
+    };
+
+    TMainDlg(ReportSession* session, ReportController* controller, QWidget* parent = nullptr);
     ~TMainDlg() override;
 
     /// Reads the file into a fresh report and, when it was read whole, makes
@@ -80,7 +99,7 @@ public:
     /// in front. False when no report is open or a reading runs.
     bool ReloadReport();
     /// The file of the report shown; empty before the first.
-    QString reportPath() const { return m_reportPath; }
+    QString reportPath() const { return m_session->reportPath(); }
     /// Whether a reading started by BeginOpenReport or BeginCompare runs.
     bool isOpening() const;
 
@@ -92,11 +111,19 @@ public:
     /// or while a reading runs.
     bool BeginCompare(const QString& path);
     /// Lets the comparison go: the changes window closes, the map's marks go.
+    /// Closing the changes window does not: the comparison stands until
+    /// another report is opened, and Reports, Show Changes Window shows it
+    /// again.
     void endComparison();
     /// The file the open report is compared with; empty for none.
-    QString comparedPath() const { return m_comparePath; }
-    /// Connects the changes window, created after this window.
-    void attachChangesWindow(TChangesDlg* changes);
+    QString comparedPath() const { return m_controller->comparedPath(); }
+    /// Connects the windows created after this one: the commands show
+    /// them; a double click on a row of the empire, system or groups window
+    /// that names a system centres the map on it as a find does (the last
+    /// system of the name; a name the report has no system of is said in
+    /// the status bar), and one of the changes window as showChangedSystem
+    /// does; the changes window and View, Show Changes follow each other.
+    void attachWindows(const Windows& windows);
 
     void FileOpenClick();
     void FileRecentClick(const QString& path);
@@ -109,8 +136,12 @@ public:
     void ReportShipTypesClick();
     /// Shows the groups window (every group of the report) modelessly.
     void ReportsGroupsClick();
-    /// Picks a report in the open dialog and compares it with the open one.
+    /// Picks a report in a dialog titled "Compare with Earlier Turn", which
+    /// starts in the open report's folder with no file chosen, and compares
+    /// it with the open one.
     void ReportsCompareClick();
+    /// Shows the changes window again while its comparison stands.
+    void ReportsShowChangesClick();
     void OptionsGameInfoClick();
     void HelpTopics1Click();
     void HelpAboutClick();
@@ -145,6 +176,9 @@ protected:
 
 private:
     void createMenus();
+    /// Connects an information window whose grids name systems.
+    void followSystemsChosen(InfoWindow* window);
+    void attachChangesWindow(TChangesDlg* changes);
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool enabled);
     void createPages();
     QWidget* createEmpireSheet();
@@ -153,45 +187,60 @@ private:
     QWidget* createFleetsSheet();
     void resetEmpireLabels();
     void resetSystemLabels();
-    void showReport();
-    /// Makes a read report current and says what kept its map from being
-    /// drawn whole, if anything.
-    void showOpened(PreparedReport fresh);
+    /// Shows the session's new report on the window and its map.
+    void showReport(ReportSession::Change change);
+    /// Follows the controller's readings.
+    void followReadings();
     void setOpeningActionsEnabled(bool enabled);
+    /// Shows the reload bar, saying whether the report's file changed on
+    /// disk or was removed.
+    void showReloadBar();
+    /// A reading began: its progress and Cancel in the status bar, no other
+    /// reading meanwhile. A reload notes the tab and the map's exposure.
+    void beginReading(ReportController::Reading reading);
     void endOpening();
-    /// A report was read from path and is shown.
-    void reportOpened(const QString& path);
+    /// The report read from path is shown: a reload puts the tab and the
+    /// map's exposure back; a map that cannot be drawn whole is said; the
+    /// file goes to the recent reports and is watched.
+    void reportOpened(const QString& path, ReportSession::Change change);
+    /// A reading failed.
+    void readFailed(ReportController::Reading reading, const QString& path, const std::exception_ptr& error);
     /// The report at path could not be read.
     void openFailed(const QString& path, const std::exception_ptr& error);
+    /// The wait cursor, while the windows show another report.
+    void setWaiting(bool waiting);
     /// Sizes and places the window: as saved, else as at the first start.
     void restoreLayout();
     void saveLayout();
     void setCaption(const QString& caption);
-    void beginReading(ReportLoader* loader);
-    /// A comparison was read and made: asked about, shown and marked.
-    void showComparison(const std::shared_ptr<ReportComparison>& comparison);
+    /// Whether to compare the open report with one of another game or race.
+    bool askToCompare(const ReportComparison& comparison);
+    /// The session shows a new comparison: the changes window (shown for
+    /// one not made again) and the map's marks.
+    void showComparison(bool again);
+    /// The comparison was let go: its commands and the map's marks go.
+    void comparisonEnded();
     /// The map's rings and marks of the comparison shown, where the changes
     /// window is open and View, Show Changes is on.
     void markChanges();
     /// Centres the map on a system a row of the changes window names.
     void showChangedSystem(std::string_view name);
+    /// Centres the map on the system a row of an information window names.
+    void showNamedSystem(std::string_view name);
 
     ReportSession* m_session = nullptr;
+    ReportController* m_controller = nullptr;
     ReportOpenDialog* OpenDialog1 = nullptr;
     ViewerSettings m_settings;
-    ReportLoader* m_loader = nullptr;
-    ReportLoader* m_compareLoader = nullptr;
+    Windows m_windows;
     TChangesDlg* m_changes = nullptr;
-    QString m_comparePath;   ///< the file compared with; empty for none
-    QString m_comparingPath; ///< the file being read to compare with
-    bool m_comparingAgain = false;
     RecentReportsMenu* m_recent = nullptr;
     ReportWatcher* m_watcher = nullptr;
-    QString m_reportPath;  ///< the file of the report shown
-    QString m_openingPath; ///< the file being read
-    bool m_reloading = false;
+    // What a reload keeps of the view: the map's exposure and the tab in
+    // front when it began.
     MapExposure m_reloadExposure;
-    int m_reloadTab = -1; ///< the tab in front when the reload began
+    int m_reloadTab = -1;
+    bool m_waiting = false;
     HelpViewer* m_helpViewer = nullptr;
     MapExplorer* m_explorer = nullptr;
 
@@ -204,15 +253,20 @@ private:
     QAction* ReportShipTypes = nullptr;
     QAction* ReportsGroups = nullptr;
     QAction* ReportsCompare = nullptr;
+    QAction* ReportsShowChanges = nullptr;
+    QMenu* View1 = nullptr;
     QAction* ViewChanges = nullptr;
+    QMenu* Options1 = nullptr;
     QAction* OptionsGameInfo = nullptr;
     QAction* HelpTopics1 = nullptr;
     QAction* HelpAbout = nullptr;
 
+    QFrame* ToolPanel = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* ReportFile = nullptr;
     QSplitter* MainSplitter = nullptr;
     QFrame* ReloadBar = nullptr;
+    QLabel* ReloadText = nullptr;
     QPushButton* ReloadButton = nullptr;
     QProgressBar* OpenProgress = nullptr;
     QPushButton* OpenCancel = nullptr;

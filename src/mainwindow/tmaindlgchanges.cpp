@@ -1,4 +1,4 @@
-// The main window's part in comparing two reports: reading the report to
+// The main window's part in comparing two reports: choosing the report to
 // compare with, asking about one of another game or race, the changes
 // window, and the map's rings and marks.
 #include "mainwindow/tmaindlg.h"
@@ -8,14 +8,14 @@
 #include "core/messages.h"
 #include "dialogs/tchangesdlg.h"
 #include "mainwindow/reportopendialog.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportcomparison.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
-#include "widgets/reportcomparison.h"
-#include "widgets/reportloader.h"
-#include "widgets/reportsession.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QStatusBar>
 
 #include <string_view>
@@ -50,10 +50,11 @@ void TMainDlg::attachChangesWindow(TChangesDlg* changes)
     connect(m_changes, &TChangesDlg::systemChosen, this,
             [this](std::string_view name) { Guard(this, [this, name] { showChangedSystem(name); }); });
     connect(m_changes, &TChangesDlg::shownChanged, this, [this](bool shown) {
-        // Closing the window ends the comparison; a reload compares again
-        // only while it is open.
-        if (!shown && !m_comparingAgain)
-            m_comparePath.clear();
+        // View, Show Changes follows the window: closed, it takes the map's
+        // marks with it; shown again, it brings them back. The comparison
+        // stands either way.
+        if (m_session->comparison())
+            ViewChanges->setChecked(shown);
         markChanges();
     });
 }
@@ -63,43 +64,53 @@ void TMainDlg::ReportsCompareClick()
     Guard(this, [this] {
         if (!m_session->hasReport() || isOpening())
             return;
-        const QString path = OpenDialog1->chooseFile();
+        ReportOpenDialog dialog(this);
+        dialog.setObjectName(QStringLiteral("CompareDialog"));
+        dialog.setWindowTitle(QStringLiteral("Compare with Earlier Turn"));
+        const QString path = dialog.chooseFileIn(QFileInfo(reportPath()).absolutePath());
         if (!path.isEmpty())
             BeginCompare(path);
     });
 }
 
-bool TMainDlg::BeginCompare(const QString& path)
+void TMainDlg::ReportsShowChangesClick()
 {
-    if (!m_session->hasReport() || isOpening() || !m_compareLoader->startComparison(path, m_session->current()))
-        return false;
-    m_comparingPath = path;
-    beginReading(m_compareLoader);
-    return true;
+    Guard(this, [this] {
+        if (!m_changes || !m_session->comparison())
+            return;
+        if (!m_changes->isVisible())
+            m_changes->show();
+        m_changes->raise();
+        m_changes->activateWindow();
+    });
 }
 
-void TMainDlg::showComparison(const std::shared_ptr<ReportComparison>& comparison)
+bool TMainDlg::BeginCompare(const QString& path)
 {
-    const bool again = std::exchange(m_comparingAgain, false) && m_changes->isVisible();
-    if (!again && (!comparison->sameGame() || !comparison->sameRace())) {
-        const Report& older = comparison->oldReport();
-        const Report& newer = comparison->newReport();
-        QStringList lines;
-        if (!comparison->sameGame())
-            lines.append(
-                MessageText(messages::DifferentGames)
-                    .arg(DisplayText(older.GameName, older.TextIsUtf8), DisplayText(newer.GameName, newer.TextIsUtf8)));
-        if (!comparison->sameRace())
-            lines.append(
-                MessageText(messages::DifferentRaces)
-                    .arg(DisplayText(older.RaceName, older.TextIsUtf8), DisplayText(newer.RaceName, newer.TextIsUtf8)));
-        lines.append(MessageText(messages::CompareAllTheSame));
-        if (!AskYesNo(this, lines.join(QStringLiteral(".\n"))))
-            return;
-    }
-    m_comparePath = m_comparingPath;
-    m_changes->showComparison(comparison, again);
+    return m_controller->compare(path);
+}
+
+bool TMainDlg::askToCompare(const ReportComparison& comparison)
+{
+    const Report& older = comparison.oldReport();
+    const Report& newer = comparison.newReport();
+    QStringList lines;
+    if (!comparison.sameGame())
+        lines.append(
+            MessageText(messages::DifferentGames)
+                .arg(DisplayText(older.GameName, older.TextIsUtf8), DisplayText(newer.GameName, newer.TextIsUtf8)));
+    if (!comparison.sameRace())
+        lines.append(
+            MessageText(messages::DifferentRaces)
+                .arg(DisplayText(older.RaceName, older.TextIsUtf8), DisplayText(newer.RaceName, newer.TextIsUtf8)));
+    lines.append(MessageText(messages::CompareAllTheSame));
+    return AskYesNo(this, lines.join(QStringLiteral(".\n")));
+}
+
+void TMainDlg::showComparison(bool again)
+{
     ViewChanges->setEnabled(true);
+    ReportsShowChanges->setEnabled(true);
     if (!again) {
         ViewChanges->setChecked(true);
         if (!m_changes->isVisible())
@@ -112,19 +123,23 @@ void TMainDlg::showComparison(const std::shared_ptr<ReportComparison>& compariso
 
 void TMainDlg::endComparison()
 {
-    m_comparePath.clear();
-    m_comparingAgain = false;
-    if (m_changes)
-        m_changes->endComparison();
+    m_controller->endComparison();
+}
+
+void TMainDlg::comparisonEnded()
+{
+    // The changes window has closed itself; Show Changes goes off with it.
+    ViewChanges->setChecked(false);
     ViewChanges->setEnabled(false);
+    ReportsShowChanges->setEnabled(false);
     MapArea->setOverlays(ChangesLayer, {});
 }
 
 void TMainDlg::markChanges()
 {
     std::vector<MapOverlay> marks;
-    const std::shared_ptr<const ReportComparison>& comparison = m_changes ? m_changes->comparison() : nullptr;
-    if (comparison && m_changes->isVisible() && ViewChanges->isChecked()) {
+    const std::shared_ptr<const ReportComparison>& comparison = m_session->comparison();
+    if (comparison && m_changes && m_changes->isVisible() && ViewChanges->isChecked()) {
         // Each system that changed owner is ringed in its new owner's
         // colour, each that appeared is marked; where the map shows the
         // system, at its dot, else at its place in the other report.
@@ -177,7 +192,7 @@ void TMainDlg::showChangedSystem(std::string_view name)
         }
     }
     // A system the map does not show: its place in the other report.
-    const std::shared_ptr<const ReportComparison>& comparison = m_changes->comparison();
+    const std::shared_ptr<const ReportComparison>& comparison = m_session->comparison();
     if (!comparison)
         return;
     const std::vector<TSystem>& others = comparison->chosen->Systems;

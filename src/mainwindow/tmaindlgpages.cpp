@@ -2,7 +2,7 @@
 #include "mainwindow/tmaindlg.h"
 
 #include "core/messages.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 #include "widgets/formrows.h"
 #include "widgets/label.h"
 #include "widgets/maparea.h"
@@ -27,7 +27,9 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace karvel {
@@ -96,7 +98,8 @@ void TMainDlg::createMenus()
     FileRecent = file->addMenu(QStringLiteral("Open &Recent"));
     FileRecent->setObjectName(QStringLiteral("FileRecent"));
     FileRecent->menuAction()->setObjectName(QStringLiteral("FileRecent"));
-    FileReload = addItem(file, QStringLiteral("FileReload"), QStringLiteral("Re&load"), true);
+    // Reload has a report to read again only once one is open.
+    FileReload = addItem(file, QStringLiteral("FileReload"), QStringLiteral("Re&load"), false);
     addSeparator(file, QStringLiteral("N1"));
     FileExit = addItem(file, QStringLiteral("FileExit"), QStringLiteral("&Exit"), true);
 
@@ -112,9 +115,14 @@ void TMainDlg::createMenus()
     addSeparator(reports, QStringLiteral("N6"));
     ReportsCompare =
         addItem(reports, QStringLiteral("ReportsCompare"), QStringLiteral("Compare with Earlier Turn..."), false);
+    ReportsShowChanges =
+        addItem(reports, QStringLiteral("ReportsShowChanges"), QStringLiteral("Show Changes &Window"), false);
 
-    QMenu* options = addMenu(bar, QStringLiteral("Options1"), QStringLiteral("&Options"));
-    OptionsGameInfo = addItem(options, QStringLiteral("OptionsGameInfo"), QStringLiteral("&Game Info"), false);
+    // The map explorer fills the View menu.
+    View1 = addMenu(bar, QStringLiteral("View1"), QStringLiteral("&View"));
+
+    Options1 = addMenu(bar, QStringLiteral("Options1"), QStringLiteral("&Options"));
+    OptionsGameInfo = addItem(Options1, QStringLiteral("OptionsGameInfo"), QStringLiteral("&Game Info"), false);
 
     QMenu* help = addMenu(bar, QStringLiteral("Help1"), QStringLiteral("&Help"));
     HelpTopics1 = addItem(help, QStringLiteral("HelpTopics1"), QStringLiteral("Karvel &Help"), true);
@@ -135,6 +143,7 @@ void TMainDlg::createMenus()
     connect(ReportShipTypes, &QAction::triggered, this, &TMainDlg::ReportShipTypesClick);
     connect(ReportsGroups, &QAction::triggered, this, &TMainDlg::ReportsGroupsClick);
     connect(ReportsCompare, &QAction::triggered, this, &TMainDlg::ReportsCompareClick);
+    connect(ReportsShowChanges, &QAction::triggered, this, &TMainDlg::ReportsShowChangesClick);
     connect(OptionsGameInfo, &QAction::triggered, this, &TMainDlg::OptionsGameInfoClick);
     connect(HelpTopics1, &QAction::triggered, this, &TMainDlg::HelpTopics1Click);
     connect(HelpAbout, &QAction::triggered, this, &TMainDlg::HelpAboutClick);
@@ -146,11 +155,11 @@ void TMainDlg::createPages()
     client->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(client);
 
-    auto* toolPanel = new QFrame(client);
-    toolPanel->setObjectName(QStringLiteral("ToolPanel"));
-    toolPanel->setFrameShape(QFrame::Panel);
-    toolPanel->setFrameShadow(QFrame::Raised);
-    toolPanel->setFixedHeight(33);
+    ToolPanel = new QFrame(client);
+    ToolPanel->setObjectName(QStringLiteral("ToolPanel"));
+    ToolPanel->setFrameShape(QFrame::Panel);
+    ToolPanel->setFrameShadow(QFrame::Raised);
+    ToolPanel->setFixedHeight(33);
 
     ScrollBox1 = new QScrollArea(client);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -158,7 +167,7 @@ void TMainDlg::createPages()
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScrollBox1->horizontalScrollBar()->setTracking(true);
     ScrollBox1->verticalScrollBar()->setTracking(true);
-    MapArea = new karvel::MapArea;
+    MapArea = new karvel::MapArea(m_session);
     MapArea->setObjectName(QStringLiteral("MapArea"));
     ScrollBox1->setWidget(MapArea);
     connect(MapArea, &karvel::MapArea::mouseDown, this, &TMainDlg::MapAreaMouseDown);
@@ -200,18 +209,27 @@ void TMainDlg::createPages()
     ReloadButton = new QPushButton(QStringLiteral("Reload"), ReloadBar);
     ReloadButton->setObjectName(QStringLiteral("ReloadButton"));
     connect(ReloadButton, &QPushButton::clicked, this, &TMainDlg::FileReloadClick);
+    // The bar can be closed without reloading.
+    auto* reloadClose = new QToolButton(ReloadBar);
+    reloadClose->setObjectName(QStringLiteral("ReloadClose"));
+    reloadClose->setText(QStringLiteral("Close"));
+    reloadClose->setToolTip(QStringLiteral("Close"));
+    reloadClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    reloadClose->setAutoRaise(true);
+    connect(reloadClose, &QToolButton::clicked, ReloadBar, &QWidget::hide);
+    ReloadText = MakeLabel(QStringLiteral("ReloadText"), MessageText(messages::ReportChangedOnDisk), ReloadBar);
     auto* reloadRow = new QHBoxLayout(ReloadBar);
     reloadRow->setContentsMargins(6, 2, 6, 2);
-    reloadRow->addWidget(
-        MakeLabel(QStringLiteral("ReloadText"), MessageText(messages::ReportChangedOnDisk), ReloadBar));
+    reloadRow->addWidget(ReloadText);
     reloadRow->addStretch(1);
     reloadRow->addWidget(ReloadButton);
+    reloadRow->addWidget(reloadClose);
     ReloadBar->hide();
 
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(toolPanel);
+    layout->addWidget(ToolPanel);
     layout->addWidget(ReloadBar);
     layout->addWidget(MainSplitter, 1);
 

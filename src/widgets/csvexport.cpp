@@ -18,6 +18,13 @@ namespace {
                 QFile::encodeName(path).toStdString(), Error::Subject::Path);
 }
 
+/// Every grid's export starts in the folder of the last export.
+QString& lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
 
 CsvSaveDialog::CsvSaveDialog(QWidget* parent)
@@ -33,20 +40,44 @@ CsvSaveDialog::CsvSaveDialog(QWidget* parent)
     setDirectory(QDir::home());
 }
 
-QString CsvSaveDialog::chooseFile(const QString& suggestedName)
+void CsvSaveDialog::forgetLastFolder()
 {
-    // Every grid's export starts in the folder of the last export.
-    static QString lastFolder;
-    if (!lastFolder.isEmpty())
-        setDirectory(lastFolder);
+    lastFolder().clear();
+}
+
+QString CsvSaveDialog::chooseFile(const QString& suggestedName, const QString& folder)
+{
+    if (!lastFolder().isEmpty())
+        setDirectory(lastFolder());
+    else if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        setDirectory(folder);
+    else
+        setDirectory(QDir::home());
     selectFile(suggestedName);
     if (exec() != QDialog::Accepted)
         return {};
     const QStringList files = selectedFiles();
     if (files.isEmpty())
         return {};
-    lastFolder = QFileInfo(files.first()).absolutePath();
+    lastFolder() = QFileInfo(files.first()).absolutePath();
     return files.first();
+}
+
+QString ExportFileName(const QStringList& what, const QString& turn)
+{
+    QStringList words;
+    for (const QString& word : what) {
+        if (!word.isEmpty())
+            words.append(word);
+    }
+    if (!turn.isEmpty())
+        words.append(QStringLiteral("turn") + turn);
+    QString name = words.isEmpty() ? QStringLiteral("export") : words.join(QLatin1Char('-'));
+    for (QChar& c : name) {
+        if (!c.isLetter() && !c.isDigit() && c != QLatin1Char('-') && c != QLatin1Char('_') && c != QLatin1Char('.'))
+            c = QLatin1Char('_');
+    }
+    return name + QStringLiteral(".csv");
 }
 
 void SaveFileWhole(const QString& path, std::string_view bytes)

@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QString>
+#include <QStringList>
 
 #include <string_view>
 
@@ -12,16 +13,28 @@ namespace karvel {
 /// ExportDialog: the filters "CSV Files (*.csv)" and "All Files (*)", ".csv"
 /// added to a name typed without a suffix, and a question before an existing
 /// file is replaced. It starts in the folder of the file chosen last by any
-/// such dialog (at first the home folder).
+/// such dialog, else in the folder given (the open report's), else in the
+/// home folder.
 class CsvSaveDialog : public QFileDialog {
     Q_OBJECT
 public:
     explicit CsvSaveDialog(QWidget* parent = nullptr);
 
-    /// Runs the dialog offering the file name suggested in the folder used
-    /// last. Returns the chosen path, or an empty text when the user cancels.
-    QString chooseFile(const QString& suggestedName);
+    /// Runs the dialog offering the file name suggested, in the folder of the
+    /// last export or else in `folder`. Returns the chosen path, or an empty
+    /// text when the user cancels.
+    QString chooseFile(const QString& suggestedName, const QString& folder = {});
+
+    /// Forgets the folder of the last export, as at the start (for tests).
+    static void forgetLastFolder();
 };
+
+/// The file name an export suggests: the words that say what it holds, then
+/// "turn" and the turn, joined by "-", and ".csv" ({"systems", "Belvik"} and
+/// "17" give "systems-Belvik-turn17.csv"). Empty words, and an empty turn,
+/// are left out; in each word every character other than a letter, a digit,
+/// "-", "_" and "." becomes "_".
+QString ExportFileName(const QStringList& what, const QString& turn);
 
 /// Writes bytes to the file at path as a whole or not at all: into a
 /// temporary file beside it, renamed to path once complete. A failed write

@@ -2,7 +2,7 @@
 
 #include "core/error.h"
 #include "core/messages.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "widgets/gridfilter.h"
 
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 
 #include <algorithm>
 #include <array>
@@ -71,12 +71,12 @@ GridFilter::~GridFilter()
     settle();
 }
 
-void GridFilter::prepare(const std::vector<TextRef>& body, int columns, bool reportIsUtf8)
+void GridFilter::prepare(std::shared_ptr<const GridCells> body, bool reportIsUtf8)
 {
-    if (m_folded || m_folding.valid())
+    if (m_folded || m_folding.valid() || !body)
         return;
     m_folding =
-        std::async(std::launch::async, [&body, columns, reportIsUtf8] { return fold(body, columns, reportIsUtf8); });
+        std::async(std::launch::async, [body = std::move(body), reportIsUtf8] { return fold(*body, reportIsUtf8); });
 }
 
 void GridFilter::settle()
@@ -90,17 +90,31 @@ void GridFilter::forget()
     settle();
     m_folded.reset();
     m_lastNeedle.clear();
-    m_lastRows = {};
+    m_lastRows = std::vector<std::uint8_t>();
 }
 
-GridFilter::Piece GridFilter::foldRows(const std::vector<TextRef>& body, std::size_t width, bool reportIsUtf8,
-                                       std::size_t first, std::size_t end)
+std::size_t GridFilter::foldedBytes() const
+{
+    std::size_t total = 0;
+    if (m_folded) {
+        for (const Piece& piece : m_folded->pieces)
+            total += piece.texts.capacity() + piece.starts.capacity() * sizeof(std::size_t);
+    }
+    return total;
+}
+
+GridFilter::Piece GridFilter::foldRows(const GridCells& body, bool reportIsUtf8, std::size_t first, std::size_t end)
 {
     Piece piece;
     piece.firstRow = first;
+    const std::size_t width = body.columns();
+    std::vector<TextRef> cells(width);
     std::size_t bytes = 0;
-    for (std::size_t i = first * width; i < end * width; ++i)
-        bytes += body[i].size() + 1;
+    for (std::size_t row = first; row < end; ++row) {
+        body.rowCells(row, cells.data());
+        for (const TextRef cell : cells)
+            bytes += cell.size() + 1;
+    }
     // ASCII cells are folded in place byte by byte; any other cell through
     // its display text, which may take more room.
     std::string& texts = piece.texts;
@@ -110,8 +124,8 @@ GridFilter::Piece GridFilter::foldRows(const std::vector<TextRef>& body, std::si
     std::string other;
     for (std::size_t row = first; row < end; ++row) {
         piece.starts[row - first] = at;
-        for (std::size_t column = 0; column < width; ++column) {
-            const TextRef cell = body[row * width + column];
+        body.rowCells(row, cells.data());
+        for (const TextRef cell : cells) {
             const char* from = cell.data();
             const std::size_t size = cell.size();
             if (at + size + 1 > texts.size())
@@ -141,10 +155,9 @@ GridFilter::Piece GridFilter::foldRows(const std::vector<TextRef>& body, std::si
     return piece;
 }
 
-GridFilter::Folded GridFilter::fold(const std::vector<TextRef>& body, int columns, bool reportIsUtf8)
+GridFilter::Folded GridFilter::fold(const GridCells& body, bool reportIsUtf8)
 {
-    const std::size_t width = static_cast<std::size_t>(std::max(columns, 1));
-    const std::size_t rows = columns > 0 ? body.size() / width : 0;
+    const std::size_t rows = body.columns() > 0 ? body.rows() : 0;
     // Large grids are folded in pieces side by side.
     constexpr std::size_t RowsAlone = 16384;
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
@@ -154,21 +167,20 @@ GridFilter::Folded GridFilter::fold(const std::vector<TextRef>& body, int column
     std::vector<std::future<Piece>> others;
     for (std::size_t first = folded.pieceRows; first < rows; first += folded.pieceRows) {
         const std::size_t end = std::min(rows, first + folded.pieceRows);
-        others.push_back(std::async(std::launch::async, [&body, width, reportIsUtf8, first, end] {
-            return foldRows(body, width, reportIsUtf8, first, end);
+        others.push_back(std::async(std::launch::async, [&body, reportIsUtf8, first, end] {
+            return foldRows(body, reportIsUtf8, first, end);
         }));
     }
-    folded.pieces.push_back(foldRows(body, width, reportIsUtf8, 0, std::min(rows, folded.pieceRows)));
+    folded.pieces.push_back(foldRows(body, reportIsUtf8, 0, std::min(rows, folded.pieceRows)));
     for (std::future<Piece>& piece : others)
         folded.pieces.push_back(piece.get());
     return folded;
 }
 
-std::vector<std::uint8_t> GridFilter::rowsHolding(const QString& text, const std::vector<TextRef>& body, int columns,
-                                                  bool reportIsUtf8)
+std::vector<std::uint8_t> GridFilter::rowsHolding(const QString& text, const GridCells& body, bool reportIsUtf8)
 {
-    const std::size_t width = static_cast<std::size_t>(std::max(columns, 1));
-    const std::size_t rows = columns > 0 ? body.size() / width : 0;
+    const std::size_t width = body.columns();
+    const std::size_t rows = width > 0 ? body.rows() : 0;
     if (text.isEmpty())
         return std::vector<std::uint8_t>(rows, 1);
 
@@ -178,7 +190,7 @@ std::vector<std::uint8_t> GridFilter::rowsHolding(const QString& text, const std
         std::vector<std::uint8_t> holding(rows, 0);
         for (std::size_t row = 0; row < rows; ++row) {
             for (std::size_t column = 0; column < width && !holding[row]; ++column) {
-                if (DisplayText(body[row * width + column], reportIsUtf8).contains(text, Qt::CaseInsensitive))
+                if (DisplayText(body.cell(row, column), reportIsUtf8).contains(text, Qt::CaseInsensitive))
                     holding[row] = 1;
             }
         }
@@ -187,7 +199,7 @@ std::vector<std::uint8_t> GridFilter::rowsHolding(const QString& text, const std
 
     settle();
     if (!m_folded)
-        m_folded = fold(body, columns, reportIsUtf8);
+        m_folded = fold(body, reportIsUtf8);
     const Folded& folded = *m_folded;
     std::vector<std::uint8_t> holding(rows, 0);
     const bool narrowing =

@@ -2,12 +2,13 @@
 // Which body rows of a grid hold a text: the row filter behind a grid's
 // filter box.
 
-#include "core/model/textref.h"
+#include "widgets/gridcells.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,19 +30,21 @@ public:
     ~GridFilter();
 
     /// The rows (one flag each, 1 for a row that holds the text) of the
-    /// body, columns cells a row, that hold text. An empty text is held by
-    /// every row.
-    std::vector<std::uint8_t> rowsHolding(const QString& text, const std::vector<TextRef>& body, int columns,
-                                          bool reportIsUtf8);
+    /// body that hold text. An empty text is held by every row.
+    std::vector<std::uint8_t> rowsHolding(const QString& text, const GridCells& body, bool reportIsUtf8);
 
     /// Starts folding the body's texts on a thread of its own, unless they
-    /// are folded or being folded. The body must stay as it is until
-    /// settle() or forget() (or a search) has waited for the fold.
-    void prepare(const std::vector<TextRef>& body, int columns, bool reportIsUtf8);
+    /// are folded or being folded. The fold keeps the body alive; a body
+    /// written in place must wait for it first (settle()).
+    void prepare(std::shared_ptr<const GridCells> body, bool reportIsUtf8);
     /// Waits for a fold that prepare() started, keeping it.
     void settle();
     /// Drops the folded texts (waiting for a fold under way), for a new body.
     void forget();
+    /// The memory the folded texts take, in bytes.
+    std::size_t foldedBytes() const;
+    /// The memory kept of the last search (one byte a row), in bytes.
+    std::size_t rowBytes() const { return m_lastRows.capacity(); }
 
 private:
     /// The folded texts of some rows, one after the other, each cell ended
@@ -58,9 +61,8 @@ private:
         std::size_t pieceRows = 1;
     };
 
-    static Piece foldRows(const std::vector<TextRef>& body, std::size_t width, bool reportIsUtf8, std::size_t first,
-                          std::size_t end);
-    static Folded fold(const std::vector<TextRef>& body, int columns, bool reportIsUtf8);
+    static Piece foldRows(const GridCells& body, bool reportIsUtf8, std::size_t first, std::size_t end);
+    static Folded fold(const GridCells& body, bool reportIsUtf8);
 
     std::optional<Folded> m_folded;
     std::future<Folded> m_folding; ///< a fold under way, started by prepare()

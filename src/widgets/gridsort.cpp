@@ -1,12 +1,13 @@
 #include "widgets/gridsort.h"
 
 #include "core/table/cellorder.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 
 #include <QLatin1StringView>
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -89,17 +90,27 @@ struct DistinctCells {
     std::vector<std::uint32_t> ofRow;
 };
 
-DistinctCells distinctCells(const std::vector<TextRef>& body, std::size_t width, std::size_t column)
+DistinctCells distinctCells(const GridCells& body, std::size_t column)
 {
-    const std::size_t rows = body.size() / width;
+    const std::size_t rows = body.rows();
     DistinctCells distinct;
     distinct.ofRow.resize(rows);
     std::size_t capacity = 16;
     while (capacity < 2 * rows)
         capacity *= 2;
     std::vector<std::uint32_t> table(capacity, 0); // a value's index plus 1; 0 for a free place
+    // The cells come a block at a time, read where they lie.
+    constexpr std::size_t Block = 2048;
+    std::array<TextRef, Block> block;
     for (std::size_t row = 0; row < rows; ++row) {
-        const TextRef cell = body[row * width + column];
+        if (row % Block == 0)
+            body.columnCells(column, row, std::min(Block, rows - row), block.data());
+        // The texts lie all over the report: the ones a few rows on are
+        // fetched while this one is hashed.
+        constexpr std::size_t Ahead = 16;
+        if (row % Block + Ahead < Block && row + Ahead < rows)
+            __builtin_prefetch(block[row % Block + Ahead].data());
+        const TextRef cell = block[row % Block];
         std::size_t slot = hashBytes(cell) & (capacity - 1);
         while (true) {
             const std::uint32_t taken = table[slot];
@@ -121,15 +132,13 @@ DistinctCells distinctCells(const std::vector<TextRef>& body, std::size_t width,
 
 } // namespace
 
-std::vector<std::uint32_t> SortedBodyRows(const std::vector<TextRef>& body, int columns, int column, bool descending,
-                                          bool reportIsUtf8)
+std::vector<std::uint32_t> SortedBodyRows(const GridCells& body, int column, bool descending, bool reportIsUtf8)
 {
-    if (columns <= 0 || column < 0 || column >= columns)
+    if (column < 0 || static_cast<std::size_t>(column) >= body.columns())
         return {};
     // Equal texts are ordered once: the column's distinct texts are ranked,
     // then the rows go in the order of their texts' ranks.
-    const DistinctCells distinct =
-        distinctCells(body, static_cast<std::size_t>(columns), static_cast<std::size_t>(column));
+    const DistinctCells distinct = distinctCells(body, static_cast<std::size_t>(column));
     std::vector<ValueKey> keys(distinct.values.size());
     std::vector<QString> displays;
     for (std::size_t id = 0; id < distinct.values.size(); ++id) {

@@ -2,10 +2,10 @@
 
 #include "core/map/maplabels.h"
 #include "core/map/starmap.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
 #include "widgets/mappainting.h"
 #include "widgets/plaintooltip.h"
-#include "widgets/reportsession.h"
 
 #include <QAbstractScrollArea>
 #include <QHelpEvent>
@@ -69,12 +69,18 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b)
 
 } // namespace
 
-MapArea::MapArea(QWidget* parent)
+MapArea::MapArea(const ReportSession* session, QWidget* parent)
     : QWidget(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("MapArea"));
     setFixedSize(EmptySide, EmptySide);
     watchScrollArea();
+    if (m_session)
+        connect(m_session, &ReportSession::reportChanged, this, [this] {
+            m_index.reset();
+            m_dotOfSystem.clear();
+        });
 }
 
 MapArea::~MapArea() = default;
@@ -98,13 +104,6 @@ void MapArea::takeSize()
         setFixedSize(m_picture.size());
     else
         setFixedSize(ZoomedSide(m_picture.width(), m_zoom), ZoomedSide(m_picture.height(), m_zoom));
-}
-
-void MapArea::setSession(const ReportSession* session)
-{
-    m_session = session;
-    m_indexGeneration = 0;
-    update();
 }
 
 void MapArea::showReport()
@@ -134,18 +133,16 @@ const MapIndex* MapArea::index() const
 {
     if (!m_session)
         return nullptr;
-    const std::uint64_t generation = m_session->report().Generation;
-    if (generation != m_indexGeneration || m_index.dotCount() != m_session->layout().dots.size()) {
+    if (!m_index) {
         const MapLayout& layout = m_session->layout();
-        m_index = MapIndex(layout, layout.side.value_or(EmptySide));
+        m_index.emplace(layout, layout.side.value_or(EmptySide));
         m_dotOfSystem.assign(m_session->report().Systems.size(), -1);
         for (std::size_t i = 0; i < layout.dots.size(); ++i) {
             if (layout.dots[i].system < m_dotOfSystem.size())
                 m_dotOfSystem[layout.dots[i].system] = static_cast<std::int32_t>(i);
         }
-        m_indexGeneration = generation;
     }
-    return &m_index;
+    return &*m_index;
 }
 
 int MapArea::mapSide() const
@@ -466,7 +463,9 @@ std::vector<std::pair<std::size_t, QRectF>> MapArea::placeNames(const QRect& sho
                                             ringed ? overlayRadius() + 2 : dotSide / 2 + 2});
     }
     std::vector<std::pair<std::size_t, QRectF>> names;
-    for (const PlacedLabel& label : PlaceLabels(candidates, obstacles))
+    // No name runs over the map's edges.
+    const LabelBox edges{0, 0, static_cast<double>(this->width()), static_cast<double>(this->height())};
+    for (const PlacedLabel& label : PlaceLabels(candidates, obstacles, edges))
         names.emplace_back(label.dot,
                            QRectF(QPointF(label.box.left, label.box.top), QPointF(label.box.right, label.box.bottom)));
     return names;

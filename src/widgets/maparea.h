@@ -60,11 +60,12 @@ struct MapPress {
 /// once the pointer moved a few pixels) and answers the keys of the map
 /// (arrows pan, + and - zoom, Home fits) while the scroll area has the
 /// focus. A press with any button emits `mouseDown` with the point pressed,
-/// in this control's coordinates (picture coordinates at 100 %).
+/// in this control's coordinates (picture coordinates at 100 %). The
+/// session, if any, gives the layout the map shows at zooms other than 100 %.
 class MapArea : public QWidget {
     Q_OBJECT
 public:
-    explicit MapArea(QWidget* parent = nullptr);
+    explicit MapArea(const ReportSession* session = nullptr, QWidget* parent = nullptr);
     ~MapArea() override;
 
     /// Shows a new picture (the map at 100 %) and takes its size at the zoom.
@@ -72,8 +73,6 @@ public:
     const QImage& picture() const { return m_picture; }
     bool hasPicture() const { return !m_picture.isNull(); }
 
-    /// The report whose layout the map shows at zooms other than 100 %.
-    void setSession(const ReportSession* session);
     /// Shows the session's new report: its picture at 100 % (the place in
     /// the pane kept), without overlays.
     void showReport();
@@ -154,7 +153,8 @@ private:
 
     /// Whether the session's layout is the one the picture shows.
     bool drawable() const;
-    /// The index of the session's layout, built at its first use per report.
+    /// The index of the session's layout, built at its first use for each
+    /// report.
     const MapIndex* index() const;
     int mapSide() const;
     QSize paneSize() const;
@@ -186,9 +186,9 @@ private:
     const QObject* m_watchedArea = nullptr;
     const QObject* m_watchedViewport = nullptr;
 
-    // Made from the session's layout at their first use, per report.
-    mutable std::uint64_t m_indexGeneration = 0;
-    mutable MapIndex m_index;
+    // Made from the session's layout at their first use, and let go when
+    // the session has another report.
+    mutable std::optional<MapIndex> m_index;
     mutable std::vector<std::int32_t> m_dotOfSystem;
     /// The whole map at the zoom m_cacheZoom, for zooms at which it is no
     /// larger than the pane.

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QListView>
 #include <QTimer>
 
@@ -38,7 +39,7 @@ public:
             return {};
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return {};
-        return (*m_entries)[m_rows[static_cast<std::size_t>(index.row())]].display;
+        return (*m_entries)[m_rows[static_cast<std::size_t>(index.row())]].display();
     }
 
 private:
@@ -103,18 +104,19 @@ MapFind::~MapFind() = default;
 void MapFind::setEntries(SelectorEntries entries)
 {
     m_entries = entries ? std::move(entries) : std::make_shared<const std::vector<SelectorEntry>>();
-    // Every ASCII name in lower case, one after the other, each ended by a
-    // line feed (which no typed text holds): one search over them all finds
-    // the names that hold a text.
-    m_keys.clear();
+    // Every ASCII name in lower case, one after the other, each between two
+    // line feeds (which no typed text holds): one search over them all finds
+    // the names that hold a text, or start with it.
+    m_keys.assign(1, '\n');
     m_keyStarts.clear();
     m_unusual.clear();
     m_keyStarts.reserve(m_entries->size() + 1);
     for (std::size_t i = 0; i < m_entries->size(); ++i) {
         const SelectorEntry& entry = (*m_entries)[i];
         m_keyStarts.push_back(static_cast<std::uint32_t>(m_keys.size()));
-        if (entry.isAscii)
-            m_keys += entry.asciiKey;
+        if (entry.isAscii())
+            std::transform(entry.bytes.begin(), entry.bytes.end(), std::back_inserter(m_keys),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
         else
             m_unusual.push_back(static_cast<std::uint32_t>(i));
         m_keys += '\n';
@@ -130,43 +132,63 @@ std::vector<std::uint32_t> MapFind::matches(const QString& text, std::size_t mos
     std::vector<std::uint32_t> found;
     const std::vector<SelectorEntry>& all = *m_entries;
     const std::optional<std::string> lower = asciiLower(text);
-    if (!lower) {
-        for (std::size_t i = 0; i < all.size() && found.size() < most; ++i) {
-            if (all[i].display.contains(text, Qt::CaseInsensitive))
-                found.push_back(static_cast<std::uint32_t>(i));
+    if (!lower || lower->empty()) {
+        // Every name is walked: first for those that start with the text,
+        // then for those that only hold it.
+        for (const bool starting : {true, false}) {
+            for (std::size_t i = 0; i < all.size() && found.size() < most; ++i) {
+                const QString name = all[i].display();
+                if (name.startsWith(text, Qt::CaseInsensitive) == starting
+                    && (starting || name.contains(text, Qt::CaseInsensitive)))
+                    found.push_back(static_cast<std::uint32_t>(i));
+            }
         }
         return found;
     }
-    // The ASCII names from the one search, the others one by one, merged in
-    // their order.
+    // The ASCII names from one search over them all, the others one by one,
+    // merged in their order: a search for the text after a line feed finds
+    // the names that start with it, then a search for the text alone those
+    // whose first hit is not at their start.
     const std::string_view keys(m_keys);
-    std::size_t unusual = 0;
-    auto takeUnusualBefore = [&](std::size_t entry) {
-        for (; unusual < m_unusual.size() && m_unusual[unusual] < entry && found.size() < most; ++unusual) {
-            if (all[m_unusual[unusual]].display.contains(text, Qt::CaseInsensitive))
-                found.push_back(m_unusual[unusual]);
+    const std::string startingNeedle = '\n' + *lower;
+    for (const bool starting : {true, false}) {
+        const std::string_view needle = starting ? std::string_view(startingNeedle) : std::string_view(*lower);
+        std::size_t unusual = 0;
+        auto takeUnusualBefore = [&](std::size_t entry) {
+            for (; unusual < m_unusual.size() && m_unusual[unusual] < entry && found.size() < most; ++unusual) {
+                const QString& name = all[m_unusual[unusual]].unusual;
+                if (name.startsWith(text, Qt::CaseInsensitive) == starting
+                    && (starting || name.contains(text, Qt::CaseInsensitive)))
+                    found.push_back(m_unusual[unusual]);
+            }
+        };
+        auto search = [&](std::size_t from) {
+            // A short text is found fastest by its first byte, a longer one
+            // by the C library's search for a text.
+            if (needle.size() < 4)
+                return keys.find(needle, from);
+            const void* hit = ::memmem(keys.data() + from, keys.size() - from, needle.data(), needle.size());
+            return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - keys.data()) : std::string_view::npos;
+        };
+        for (std::size_t from = 0; found.size() < most;) {
+            const std::size_t at = search(from);
+            if (at == std::string_view::npos)
+                break;
+            const std::size_t inKey = starting ? at + 1 : at;
+            const auto next =
+                std::upper_bound(m_keyStarts.begin(), m_keyStarts.end(), static_cast<std::uint32_t>(inKey));
+            const auto entry = static_cast<std::size_t>(next - m_keyStarts.begin()) - 1;
+            takeUnusualBefore(entry);
+            // A name whose first hit is at its start was taken by the first search.
+            if (found.size() < most && (starting || inKey != m_keyStarts[entry]))
+                found.push_back(static_cast<std::uint32_t>(entry));
+            // On from the line feed before the next name.
+            from = *next - 1;
         }
-    };
-    auto search = [&](std::size_t from) {
-        // A short text is found fastest by its first byte, a longer one by
-        // the C library's search for a text.
-        if (lower->size() < 4)
-            return keys.find(*lower, from);
-        const void* hit = ::memmem(keys.data() + from, keys.size() - from, lower->data(), lower->size());
-        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - keys.data()) : std::string_view::npos;
-    };
-    for (std::size_t from = 0; found.size() < most;) {
-        const std::size_t at = search(from);
-        if (at == std::string_view::npos)
+        takeUnusualBefore(all.size());
+        if (found.size() >= most)
             break;
-        const auto next = std::upper_bound(m_keyStarts.begin(), m_keyStarts.end(), static_cast<std::uint32_t>(at));
-        const auto entry = static_cast<std::size_t>(next - m_keyStarts.begin()) - 1;
-        takeUnusualBefore(entry);
-        if (found.size() < most)
-            found.push_back(static_cast<std::uint32_t>(entry));
-        from = *next;
     }
-    takeUnusualBefore(all.size());
     return found;
 }
 
@@ -180,9 +202,9 @@ std::optional<std::size_t> MapFind::entryFor(const QString& typed) const
     // side by side, and the first of them is found by halving.
     const std::optional<std::string> lower = asciiLower(text);
     auto compare = [&](const SelectorEntry& entry) {
-        if (lower && entry.isAscii)
-            return entry.asciiKey.compare(*lower);
-        return QString::compare(entry.display, text, Qt::CaseInsensitive);
+        if (lower && entry.isAscii())
+            return CompareLowerAscii(entry.bytes, *lower);
+        return entry.compareDisplay(text);
     };
     const auto first =
         std::partition_point(all.begin(), all.end(), [&](const SelectorEntry& entry) { return compare(entry) < 0; });
@@ -194,6 +216,39 @@ std::optional<std::size_t> MapFind::entryFor(const QString& typed) const
     if (firstHolding.empty())
         return std::nullopt;
     return firstHolding.front();
+}
+
+bool MapFind::event(QEvent* event)
+{
+    // Esc is the box's own, before any shortcut of the window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void MapFind::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // An open list of names closes first (the list hands its keys to the box).
+    if (m_completer->popup()->isVisible()) {
+        m_completer->popup()->hide();
+        return;
+    }
+    if (text().isEmpty()) {
+        emit leaveRequested();
+        return;
+    }
+    clear();
+    offer(QString());
 }
 
 void MapFind::offer(const QString& typed)
@@ -210,7 +265,7 @@ void MapFind::offer(const QString& typed)
     // in a block of its own) is offered once; equal names stand side by side.
     const std::vector<SelectorEntry>& all = *m_entries;
     rows.erase(std::unique(rows.begin(), rows.end(),
-                           [&](std::uint32_t a, std::uint32_t b) { return all[a].display == all[b].display; }),
+                           [&](std::uint32_t a, std::uint32_t b) { return all[a].sameDisplay(all[b]); }),
                rows.end());
     const bool any = !rows.empty();
     m_firstOffered = any ? std::optional<std::size_t>(rows.front()) : std::nullopt;

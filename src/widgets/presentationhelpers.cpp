@@ -1,13 +1,14 @@
 #include "widgets/presentationhelpers.h"
 
 #include "core/model/fields.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
+#include "widgets/csvexport.h"
 #include "widgets/recordgrid.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
-#include "widgets/selectormodel.h"
 #include "widgets/stringgrid.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 #include <array>
@@ -19,15 +20,13 @@ namespace karvel {
 
 namespace {
 
-/// Refills the selector with one name per record, once per report. The
-/// previously selected name stays selected when the new names hold it.
-/// The entries come prepared, or are made here when prepared is null.
+/// Refills the selector with one name per record. The previously selected
+/// name stays selected when the new names hold it. The entries come
+/// prepared, or are made here when prepared is null.
 template <typename Record>
-bool refillSelector(Selector* selector, const std::vector<Record>& records, const Report& report,
+void refillSelector(Selector* selector, const std::vector<Record>& records, const Report& report,
                     const SelectorEntries* prepared)
 {
-    if (selector->filledGeneration() == report.Generation)
-        return false;
     const bool hadSelection = selector->selectedIndex() >= 0;
     const std::string previous = selector->selectedBytes();
 
@@ -40,11 +39,8 @@ bool refillSelector(Selector* selector, const std::vector<Record>& records, cons
             names.emplace_back(record.Name);
         selector->setEntries(SortedSelectorEntries(names, report.TextIsUtf8));
     }
-    selector->setFilledGeneration(report.Generation);
-
     const int kept = hadSelection ? selector->findEntry(previous) : -1;
     selector->setSelectedIndex(kept >= 0 ? kept : 0);
-    return true;
 }
 
 /// The last record whose name equals the selected entry's bytes, or none.
@@ -101,39 +97,36 @@ constexpr auto ShipTypeDetailFields =
 
 } // namespace
 
-bool FillEmpireSelector(Selector* selector, const Report& report)
+void FillEmpireSelector(Selector* selector, const Report& report)
 {
-    return refillSelector(selector, report.Empires, report, nullptr);
+    refillSelector(selector, report.Empires, report, nullptr);
 }
 
-bool FillSystemSelector(Selector* selector, const Report& report)
+void FillSystemSelector(Selector* selector, const Report& report)
 {
-    return refillSelector(selector, report.Systems, report, nullptr);
+    refillSelector(selector, report.Systems, report, nullptr);
 }
 
-bool FillShipTypeSelector(Selector* selector, const Report& report)
+void FillShipTypeSelector(Selector* selector, const Report& report)
 {
-    const bool refilled = refillSelector(selector, report.ShipTypes, report, nullptr);
+    refillSelector(selector, report.ShipTypes, report, nullptr);
     selector->setSelectedIndex(0);
-    return refilled;
 }
 
-bool FillEmpireSelector(Selector* selector, const ReportSession& session)
+void FillEmpireSelector(Selector* selector, const ReportSession& session)
 {
-    return refillSelector(selector, session.report().Empires, session.report(), &session.empireEntries());
+    refillSelector(selector, session.report().Empires, session.report(), &session.empireEntries());
 }
 
-bool FillSystemSelector(Selector* selector, const ReportSession& session)
+void FillSystemSelector(Selector* selector, const ReportSession& session)
 {
-    return refillSelector(selector, session.report().Systems, session.report(), &session.systemEntries());
+    refillSelector(selector, session.report().Systems, session.report(), &session.systemEntries());
 }
 
-bool FillShipTypeSelector(Selector* selector, const ReportSession& session)
+void FillShipTypeSelector(Selector* selector, const ReportSession& session)
 {
-    const bool refilled =
-        refillSelector(selector, session.report().ShipTypes, session.report(), &session.shipTypeEntries());
+    refillSelector(selector, session.report().ShipTypes, session.report(), &session.shipTypeEntries());
     selector->setSelectedIndex(0);
-    return refilled;
 }
 
 const TEmpire* SelectedEmpire(const Selector* selector, const Report& report)
@@ -171,15 +164,29 @@ void ShowShipTypeDetails(const Selector* selector, QLabel* owner, QLabel* driveM
                    ShipTypeDetailFields, report);
 }
 
+void SuggestExport(StringGrid* grid, const ReportSession& session, const QStringList& what)
+{
+    const Report& report = session.report();
+    const QString folder = session.reportPath().isEmpty() ? QString() : QFileInfo(session.reportPath()).absolutePath();
+    grid->setExportSuggestion(ExportFileName(what, DisplayText(report.TurnNumber, report.TextIsUtf8)), folder);
+}
+
+std::shared_ptr<const Report> SharedReport(const ReportSession& session)
+{
+    const std::shared_ptr<const PreparedReport> current = session.current();
+    return {current, &current->report};
+}
+
 void SetGroupGridHeaders(StringGrid* grid)
 {
     SetGridTitles(grid, GroupColumns);
 }
 
-void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key, const Report& report)
+void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key,
+                   const std::shared_ptr<const Report>& report)
 {
     const bool byOwner = mode == QLatin1String("Empire");
-    FillRecordGrid(grid, report, report.Groups, GroupColumns,
+    FillRecordGrid(grid, report, report->Groups, GroupColumns,
                    [&](const TGroup& group) { return (byOwner ? group.Owner : group.Location) == key; });
 }
 

@@ -7,6 +7,9 @@
 #include "widgets/recordgrid.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class QLabel;
 
@@ -16,23 +19,21 @@ class ReportSession;
 class Selector;
 class StringGrid;
 
-/// Fills the selector with the empire names. Refills it (entries cleared
-/// first) at its first call after a new report was read, selecting the entry
-/// with the previously selected name if the report has one, else the first;
-/// later calls for the same report change nothing. Returns true when it
-/// refilled, so the caller can put its detail labels back to their texts at start.
-bool FillEmpireSelector(Selector* selector, const Report& report);
+/// Fills the selector with the empire names of the report (its entries
+/// replaced), selecting the entry with the previously selected name if the
+/// report has one, else the first. The windows fill their selectors once
+/// for each report they show.
+void FillEmpireSelector(Selector* selector, const Report& report);
 /// As FillEmpireSelector, with the system names.
-bool FillSystemSelector(Selector* selector, const Report& report);
-/// Fills the selector with the ship type names once per report and selects
-/// the first entry at every call. Returns true when it refilled.
-bool FillShipTypeSelector(Selector* selector, const Report& report);
+void FillSystemSelector(Selector* selector, const Report& report);
+/// Fills the selector with the ship type names and selects the first entry.
+void FillShipTypeSelector(Selector* selector, const Report& report);
 
 /// The same three, with the entries the session prepared for its report
 /// (the same entries as made from the report, made once).
-bool FillEmpireSelector(Selector* selector, const ReportSession& session);
-bool FillSystemSelector(Selector* selector, const ReportSession& session);
-bool FillShipTypeSelector(Selector* selector, const ReportSession& session);
+void FillEmpireSelector(Selector* selector, const ReportSession& session);
+void FillSystemSelector(Selector* selector, const ReportSession& session);
+void FillShipTypeSelector(Selector* selector, const ReportSession& session);
 
 /// Shows drive, weapons, shields and cargo of the last empire whose name
 /// equals the selected name; no match leaves the labels as they are.
@@ -51,8 +52,8 @@ void ShowShipTypeDetails(const Selector* selector, QLabel* owner, QLabel* driveM
                          QLabel* weaponSize, QLabel* shieldMass, QLabel* cargoMass, QLabel* shipMass, QLabel* speed,
                          QLabel* effShield, QLabel* builtToDate, QLabel* existing, const Report& report);
 
-/// The group grid's eighteen columns: every TGroup field, in field order,
-/// under its title.
+/// The group grid's columns: every TGroup field, in field order, under its
+/// title.
 inline constexpr auto GroupColumns = GridColumns<TGroup>({
     {"ID", "Ident"},
     {"Fleet", "Fleet"},
@@ -73,11 +74,23 @@ inline constexpr auto GroupColumns = GridColumns<TGroup>({
     {"Destination", "Destination"},
     {"Distance Left", "DistanceLeft"},
 });
+// A field added to TGroup needs its column here: every group grid shows it.
+static_assert(GroupColumns.size() == FieldsOf<TGroup>().size(), "a group field has no column");
 
-/// Writes the eighteen group titles into row 0.
+/// The report the session holds, shared: a grid filled from it keeps it
+/// alive while it shows its records.
+std::shared_ptr<const Report> SharedReport(const ReportSession& session);
+
+/// Sets what a grid's export suggests for the session's report: the file
+/// name of ExportFileName (what the grid holds, the report's turn) and the
+/// report's folder.
+void SuggestExport(StringGrid* grid, const ReportSession& session, const QStringList& what);
+
+/// Writes the group titles into row 0.
 void SetGroupGridHeaders(StringGrid* grid);
 /// One row per group whose Owner (mode "Empire") or Location (any other
 /// mode) equals key, below the title row; row 0 fixed only when a row matched.
-void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key, const Report& report);
+void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key,
+                   const std::shared_ptr<const Report>& report);
 
 } // namespace karvel

@@ -1,6 +1,6 @@
 #include "widgets/selector.h"
 
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 #include "widgets/selectormodel.h"
 
 #include <QListView>
@@ -67,7 +67,7 @@ QString Selector::entryText(int index) const
 {
     if (index < 0 || index >= entryCount())
         return {};
-    return m_model->entries()[static_cast<std::size_t>(index)].display;
+    return m_model->entries()[static_cast<std::size_t>(index)].display();
 }
 
 std::string Selector::entryBytes(int index) const

@@ -3,7 +3,6 @@
 
 #include <QComboBox>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,17 +48,12 @@ public:
     /// Stored bytes of the selected entry; empty when nothing is selected.
     std::string selectedBytes() const;
 
-    /// The report generation the entries were last filled from (0: never).
-    std::uint64_t filledGeneration() const { return m_filledGeneration; }
-    void setFilledGeneration(std::uint64_t generation) { m_filledGeneration = generation; }
-
 signals:
     /// The user picked an entry.
     void changed();
 
 private:
     SelectorModel* m_model = nullptr;
-    std::uint64_t m_filledGeneration = 0;
 };
 
 } // namespace karvel

@@ -2,7 +2,7 @@
 
 #include "core/model/fields.h"
 #include "core/model/report.h"
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 #include "widgets/label.h"
 
 #include <QGridLayout>
@@ -44,8 +44,7 @@ StatusGroup::StatusGroup(QWidget* parent, int columns)
 void StatusGroup::showEmpire(const Report& report, const TEmpire* empire)
 {
     for (std::size_t i = 0; i < m_titles.size(); ++i) {
-        const TextRef title = report.StatusTitles[i];
-        m_titles[i]->setText(title.empty() ? columnName(i) : DisplayText(title, report.TextIsUtf8));
+        m_titles[i]->setText(DisplayText(EmpireFieldCaption(report, StatusFieldNames[i]), report.TextIsUtf8));
         m_values[i]->setText(empire ? DisplayText(empire->*StatusFields[i], report.TextIsUtf8) : QStringLiteral("-"));
     }
 }

@@ -3,7 +3,7 @@
 #include "core/table/csv.h"
 #include "widgets/csvexport.h"
 #include "widgets/errorbox.h"
-#include "widgets/gridsort.h"
+#include "widgets/gridsortfiltermodel.h"
 #include "widgets/stringgridmodel.h"
 
 #include <QAction>
@@ -25,51 +25,14 @@ namespace karvel {
 namespace {
 constexpr int RowHeight = 15;
 
-/// A fingerprint of cells: which texts they refer to, in which order. Four
-/// lanes side by side keep it quick for millions of cells.
-std::uint64_t fingerprint(const std::vector<TextRef>& cells)
-{
-    constexpr std::uint64_t Prime = 0x100000001b3ULL;
-    std::uint64_t lanes[4] = {0xcbf29ce484222325ULL ^ cells.size(), 0x84222325cbf29ce4ULL, 0x9e3779b97f4a7c15ULL,
-                              0xc2b2ae3d27d4eb4fULL};
-    const auto word = [&cells](std::size_t i) {
-        const TextRef cell = cells[i];
-        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cell.data()))
-            ^ (static_cast<std::uint64_t>(cell.size()) << 48);
-    };
-    std::size_t i = 0;
-    for (; i + 4 <= cells.size(); i += 4) {
-        for (std::size_t lane = 0; lane < 4; ++lane)
-            lanes[lane] = (lanes[lane] ^ word(i + lane)) * Prime;
-    }
-    for (; i < cells.size(); ++i)
-        lanes[0] = (lanes[0] ^ word(i)) * Prime;
-    std::uint64_t hash = 0;
-    for (const std::uint64_t lane : lanes)
-        hash = (hash ^ lane ^ (lane >> 31)) * Prime;
-    return hash;
-}
-
 } // namespace
-
-/// Where the view stood: scroll positions, current cell and selection, by
-/// the model's rows and columns.
-struct StringGrid::ViewPlace {
-    int vertical = 0;
-    int horizontal = 0;
-    int currentRow = -1;
-    int currentColumn = -1;
-    struct Range {
-        int top, left, bottom, right;
-    };
-    std::vector<Range> selection;
-};
 
 StringGrid::StringGrid(int columns, int rows, QWidget* parent)
     : QTableView(parent)
     , m_model(new StringGridModel(columns, rows, this))
+    , m_rows(new GridSortFilterModel(m_model, this))
 {
-    setModel(m_model);
+    setModel(m_rows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setWordWrap(false);
@@ -86,6 +49,15 @@ StringGrid::StringGrid(int columns, int rows, QWidget* parent)
     m_givenWidth = header->defaultSectionSize();
     connect(header, &QHeaderView::sortIndicatorChanged, this, &StringGrid::applySort);
     connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this] { fitTitles(); });
+    // Rows shown after any change of the rows: another body, sort or filter,
+    // rows added or removed.
+    const auto rowsChanged = [this] {
+        showFixedRows();
+        emit shownRowsChanged();
+    };
+    connect(m_rows, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(m_rows, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(m_rows, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
 
     m_copyAction = new QAction(QStringLiteral("Copy"), this);
     m_copyAction->setObjectName(QStringLiteral("CopyAction"));
@@ -118,7 +90,6 @@ int StringGrid::rowCount() const
 
 void StringGrid::setRowCount(int rows)
 {
-    m_filter.settle(); // a fold under way reads the cells
     rows = std::max(1, rows);
     if (m_fixedRows >= rows)
         m_fixedRows = rows - 1;
@@ -127,7 +98,7 @@ void StringGrid::setRowCount(int rows)
         return;
     }
     m_model->setRows(rows);
-    bodyChanged();
+    showFixedRows();
 }
 
 int StringGrid::fixedRows() const
@@ -148,17 +119,7 @@ std::string_view StringGrid::cell(int column, int row) const
 
 void StringGrid::setCell(int column, int row, std::string_view bytes)
 {
-    const bool bodyCell = row > 0 && row < rowCount() && column >= 0 && column < columnCount();
-    if (!bodyCell || cell(column, row) == bytes) {
-        m_model->setCell(column, row, bytes);
-        return;
-    }
-    m_filter.settle(); // a fold under way reads the cells
     m_model->setCell(column, row, bytes);
-    m_bodyKey.reset();
-    // What was worked out from the cells no longer holds.
-    if (m_sortColumn >= 0 || !m_filterText.isEmpty() || m_takenCells)
-        bodyChanged();
 }
 
 void StringGrid::setBodyTexts(const std::vector<std::string>& texts)
@@ -168,47 +129,19 @@ void StringGrid::setBodyTexts(const std::vector<std::string>& texts)
     cells.reserve(texts.size());
     for (const std::string& text : texts)
         cells.push_back(store->keep(text));
-    setBodyCells(std::move(cells), std::move(store));
+    setBody(std::make_shared<TextCells>(static_cast<std::size_t>(columnCount()), std::move(cells), std::move(store)));
 }
 
-void StringGrid::setBodyCells(std::vector<TextRef> cells, std::shared_ptr<const void> owner,
-                              std::optional<std::uint64_t> contentKey)
+bool StringGrid::setBody(std::shared_ptr<const GridCells> body)
 {
-    // The same cells as those taken out for this refill: the sort, the
-    // filter and the place in the view stay as they were.
-    m_filter.settle(); // a fold under way reads the cells being replaced
-    const std::size_t width = static_cast<std::size_t>(std::max(1, columnCount()));
-    cells.resize((cells.size() + width - 1) / width * width);
-    const std::uint64_t key = contentKey ? *contentKey : fingerprint(cells);
-    const bool same = m_takenCells == key;
-    const std::unique_ptr<ViewPlace> place = std::move(m_takenPlace);
-    m_takenCells.reset();
-    m_bodyKey = key;
-    if (!same) {
-        m_sorted.reset();
-        m_passingKnown = false;
-        m_filter.forget();
+    if (!m_model->setBody(std::move(body))) {
+        emit shownRowsChanged();
+        return false;
     }
-    std::optional<std::vector<std::uint32_t>> shown = arrangement(cells);
-    m_model->setBody(std::move(cells), std::move(owner), std::move(shown));
     if (m_fixedRows >= rowCount())
         m_fixedRows = rowCount() - 1;
     showFixedRows();
-    if (same && place)
-        restorePlace(*place);
-    emit shownRowsChanged();
-}
-
-std::vector<TextRef> StringGrid::takeBodyCells()
-{
-    m_filter.settle(); // a fold under way reads the cells
-    m_takenCells = m_bodyKey;
-    m_bodyKey.reset();
-    m_takenPlace = std::make_unique<ViewPlace>(currentPlace());
-    std::vector<TextRef> cells = m_model->takeBody();
-    m_fixedRows = 0;
-    showFixedRows();
-    return cells;
+    return true;
 }
 
 QString StringGrid::cellText(int column, int row) const
@@ -218,11 +151,7 @@ QString StringGrid::cellText(int column, int row) const
 
 void StringGrid::setTextIsUtf8(bool utf8)
 {
-    if (utf8 == m_model->textIsUtf8())
-        return;
-    m_filter.settle();
     m_model->setTextIsUtf8(utf8);
-    bodyChanged();
 }
 
 bool StringGrid::textIsUtf8() const
@@ -293,41 +222,50 @@ void StringGrid::setReportGeneration(std::uint64_t generation, std::uint64_t lin
     if (generation == m_generation)
         return;
     m_generation = generation;
-    m_bodyKey.reset();
-    m_takenCells.reset();
-    m_takenPlace.reset();
     const bool reloaded = lineage != 0 && lineage == m_lineage;
     m_lineage = lineage;
     if (reloaded)
         return;
-    const bool sorted = m_sortColumn >= 0;
-    const bool filtered = !m_filterText.isEmpty();
+    const bool sorted = sortColumn() >= 0;
+    const bool filtered = !filterText().isEmpty();
     if (!sorted && !filtered)
         return;
-    m_sortColumn = -1;
-    m_sortOrder = Qt::AscendingOrder;
-    m_filterText.clear();
     {
         const QSignalBlocker quiet(horizontalHeader());
         horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     }
-    bodyChanged();
+    m_rows->clearSortAndFilter();
     if (sorted)
-        emit sortChanged(m_sortColumn, m_sortOrder);
+        emit sortChanged(sortColumn(), sortOrder());
     if (filtered)
-        emit filterTextChanged(m_filterText);
+        emit filterTextChanged(filterText());
 }
 
 int StringGrid::shownRowCount() const
 {
-    return m_model->shownBodyRows();
+    return m_rows->shownBodyRows();
 }
 
 int StringGrid::shownRow(int i) const
 {
     if (i < 0 || i >= shownRowCount())
         return -1;
-    return m_model->storedRow(i + 1);
+    return m_rows->storedRow(i + 1);
+}
+
+int StringGrid::sortColumn() const
+{
+    return m_rows->sortColumn();
+}
+
+Qt::SortOrder StringGrid::sortOrder() const
+{
+    return m_rows->sortOrder();
+}
+
+const QString& StringGrid::filterText() const
+{
+    return m_rows->filterText();
 }
 
 void StringGrid::setSort(int column, Qt::SortOrder order)
@@ -346,115 +284,29 @@ void StringGrid::applySort(int column, Qt::SortOrder order)
         const QSignalBlocker quiet(header);
         header->setSortIndicator(column, order);
     }
-    if (column == m_sortColumn && order == m_sortOrder)
-        return;
-    m_sortColumn = column;
-    m_sortOrder = order;
-    m_sorted.reset();
-    showArrangement();
-    emit sortChanged(m_sortColumn, m_sortOrder);
+    if (m_rows->setSort(column, order))
+        emit sortChanged(sortColumn(), sortOrder());
 }
 
 void StringGrid::setFilterText(const QString& text)
 {
-    if (text == m_filterText)
-        return;
-    m_filterText = text;
-    m_passingKnown = false;
-    showArrangement();
-    emit filterTextChanged(m_filterText);
+    if (m_rows->setFilterText(text))
+        emit filterTextChanged(filterText());
 }
 
 void StringGrid::prepareFilter()
 {
-    m_filter.prepare(m_model->body(), columnCount(), m_model->textIsUtf8());
+    m_rows->prepareFilter();
 }
 
-std::optional<std::vector<std::uint32_t>> StringGrid::arrangement(const std::vector<TextRef>& body)
+std::size_t StringGrid::rowBytes() const
 {
-    const bool sorted = m_sortColumn >= 0;
-    const bool filtered = !m_filterText.isEmpty();
-    if (!sorted && !filtered)
-        return std::nullopt;
-    const int columns = columnCount();
-    const std::size_t rows = columns > 0 ? body.size() / static_cast<std::size_t>(columns) : 0;
-    const bool utf8 = m_model->textIsUtf8();
-    if (sorted && (!m_sorted || m_sorted->size() != rows))
-        m_sorted = SortedBodyRows(body, columns, m_sortColumn, m_sortOrder == Qt::DescendingOrder, utf8);
-    if (filtered && (!m_passingKnown || m_passing.size() != rows)) {
-        m_passing = m_filter.rowsHolding(m_filterText, body, columns, utf8);
-        m_passingKnown = true;
-    }
-    std::vector<std::uint32_t> shown;
-    if (sorted) {
-        shown.reserve(rows);
-        for (const std::uint32_t row : *m_sorted) {
-            if (!filtered || m_passing[row])
-                shown.push_back(row);
-        }
-    } else {
-        for (std::size_t row = 0; row < rows; ++row) {
-            if (m_passing[row])
-                shown.push_back(static_cast<std::uint32_t>(row));
-        }
-    }
-    return shown;
+    return m_model->rowBytes() + m_rows->rowBytes();
 }
 
-void StringGrid::showArrangement()
+std::size_t StringGrid::filterBytes() const
 {
-    m_model->setShownRows(arrangement(m_model->body()));
-    showFixedRows();
-    emit shownRowsChanged();
-}
-
-void StringGrid::bodyChanged()
-{
-    m_bodyKey.reset();
-    m_takenCells.reset();
-    m_takenPlace.reset();
-    m_sorted.reset();
-    m_passingKnown = false;
-    m_filter.forget();
-    if (m_sortColumn >= 0 || !m_filterText.isEmpty() || m_model->arranged()) {
-        showArrangement();
-        return;
-    }
-    showFixedRows();
-    emit shownRowsChanged();
-}
-
-StringGrid::ViewPlace StringGrid::currentPlace() const
-{
-    ViewPlace place;
-    place.vertical = verticalScrollBar()->value();
-    place.horizontal = horizontalScrollBar()->value();
-    const QModelIndex current = currentIndex();
-    place.currentRow = current.isValid() ? current.row() : -1;
-    place.currentColumn = current.isValid() ? current.column() : -1;
-    if (const QItemSelectionModel* selected = selectionModel()) {
-        for (const QItemSelectionRange& range : selected->selection())
-            place.selection.push_back({range.top(), range.left(), range.bottom(), range.right()});
-    }
-    return place;
-}
-
-void StringGrid::restorePlace(const ViewPlace& place)
-{
-    updateGeometries();
-    QItemSelection selection;
-    const int lastRow = m_model->rowCount() - 1;
-    const int lastColumn = columnCount() - 1;
-    for (const ViewPlace::Range& range : place.selection) {
-        if (range.bottom <= lastRow && range.right <= lastColumn)
-            selection.select(m_model->index(range.top, range.left), m_model->index(range.bottom, range.right));
-    }
-    if (place.currentRow >= 0 && place.currentRow <= lastRow && place.currentColumn <= lastColumn)
-        selectionModel()->setCurrentIndex(m_model->index(place.currentRow, place.currentColumn),
-                                          QItemSelectionModel::NoUpdate);
-    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    verticalScrollBar()->setValue(place.vertical);
-    horizontalScrollBar()->setValue(place.horizontal);
+    return m_rows->filterBytes();
 }
 
 // ---- Selection, copy and export ----------------------------------------------------
@@ -504,7 +356,7 @@ QString StringGrid::selectionText() const
     const QItemSelection selection = selectionModel()->selection();
     if (selection.isEmpty())
         return {};
-    int top = m_model->rowCount(), bottom = -1, left = columnCount(), right = -1;
+    int top = m_rows->rowCount(), bottom = -1, left = columnCount(), right = -1;
     for (const QItemSelectionRange& range : selection) {
         top = std::min(top, range.top());
         bottom = std::max(bottom, range.bottom());
@@ -525,15 +377,17 @@ QString StringGrid::selectionText() const
     const bool utf8 = m_model->textIsUtf8();
     std::string out;
     std::string text;
-    const auto displayed = [&](int column, int storedRow) { return DisplayUtf8(cell(column, storedRow), utf8, text); };
     AppendCsvLine(
-        out, width, [&](std::size_t i) { return displayed(left + static_cast<int>(i), 0); }, TabSeparated);
+        out, width, [&](std::size_t i) { return DisplayUtf8(cell(left + static_cast<int>(i), 0), utf8, text); },
+        TabSeparated);
+    std::vector<TextRef> cells(static_cast<std::size_t>(columnCount()));
     for (std::size_t line = 0; line < height; ++line) {
-        const int storedRow = m_model->storedRow(first + static_cast<int>(line));
+        m_model->bodyCells(m_rows->storedRow(first + static_cast<int>(line)), cells.data());
         AppendCsvLine(
             out, width,
             [&](std::size_t i) -> std::string_view {
-                return marked[line * width + i] ? displayed(left + static_cast<int>(i), storedRow) : std::string_view();
+                return marked[line * width + i] ? DisplayUtf8(cells[static_cast<std::size_t>(left) + i], utf8, text)
+                                                : std::string_view();
             },
             TabSeparated);
     }
@@ -552,7 +406,7 @@ void StringGrid::copyCell()
     const QModelIndex index = m_menuIndex.isValid() ? m_menuIndex : currentIndex();
     if (!index.isValid())
         return;
-    QGuiApplication::clipboard()->setText(cellText(index.column(), m_model->storedRow(index.row())));
+    QGuiApplication::clipboard()->setText(cellText(index.column(), m_rows->storedRow(index.row())));
 }
 
 std::string StringGrid::shownAsCsv() const
@@ -562,16 +416,15 @@ std::string StringGrid::shownAsCsv() const
     std::string out;
     out.reserve(static_cast<std::size_t>(shownRowCount() + 1) * width * 8);
     std::string text;
-    const auto displayed = [&](std::size_t column, int row) {
-        return DisplayUtf8(cell(static_cast<int>(column), row), utf8, text);
-    };
     AppendCsvLine(
-        out, width, [&](std::size_t column) { return displayed(column, 0); }, CsvFile);
+        out, width, [&](std::size_t column) { return DisplayUtf8(cell(static_cast<int>(column), 0), utf8, text); },
+        CsvFile);
+    std::vector<TextRef> cells(width);
     const int shown = shownRowCount();
     for (int i = 0; i < shown; ++i) {
-        const int row = shownRow(i);
+        m_model->bodyCells(shownRow(i), cells.data());
         AppendCsvLine(
-            out, width, [&](std::size_t column) { return displayed(column, row); }, CsvFile);
+            out, width, [&](std::size_t column) { return DisplayUtf8(cells[column], utf8, text); }, CsvFile);
     }
     return out;
 }
@@ -586,10 +439,17 @@ void StringGrid::exportCsv()
     Guard(this, [this] {
         if (!m_saveDialog)
             m_saveDialog = new CsvSaveDialog(this);
-        const QString path = m_saveDialog->chooseFile(objectName() + QStringLiteral(".csv"));
+        const QString name = m_exportFileName.isEmpty() ? objectName() + QStringLiteral(".csv") : m_exportFileName;
+        const QString path = m_saveDialog->chooseFile(name, m_exportFolder);
         if (!path.isEmpty())
             saveCsv(path);
     });
+}
+
+void StringGrid::setExportSuggestion(const QString& fileName, const QString& folder)
+{
+    m_exportFileName = fileName;
+    m_exportFolder = folder;
 }
 
 } // namespace karvel

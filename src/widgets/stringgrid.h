@@ -3,13 +3,13 @@
 // user can sort, filter, select, copy and export.
 
 #include "core/model/textref.h"
-#include "widgets/gridfilter.h"
+#include "widgets/gridcells.h"
 
 #include <QTableView>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +19,7 @@ class QAction;
 namespace karvel {
 
 class CsvSaveDialog;
+class GridSortFilterModel;
 class StringGridModel;
 
 /// Cells addressed by column and row from 0. The row count is at least 1 and
@@ -38,8 +39,12 @@ class StringGridModel;
 /// order, model() holds the title row and the rows shown, in their order
 /// (the rows in report order when neither is set). A fill of the same
 /// report keeps the sort and the filter; one of a new report (see
-/// setReportGeneration) drops them. A refill that gives the same cells as
-/// before also keeps the scroll position and the selection.
+/// setReportGeneration) drops them. A refill with the same rows as before
+/// changes nothing, so the scroll position and the selection stay.
+///
+/// The grid keeps no copy of its cells: its model reads them where they
+/// lie (see GridCells), a record list through one index a row; the cells
+/// written by setCell and setBodyTexts are the grid's own fixed texts.
 ///
 /// Ctrl+C and the context menu's "Copy" put the selection on the clipboard
 /// as tab-separated text; "Copy Cell" copies one cell's text; "Export as
@@ -60,21 +65,16 @@ public:
     std::string_view cell(int column, int row) const;
     /// Writes a copy of bytes into a cell; ignored outside the grid.
     void setCell(int column, int row, std::string_view bytes);
-    /// Replaces every row below the title row by cells given row by row
-    /// (a last partial row is filled up with empty cells); the row count
-    /// becomes 1 plus their rows, and the fixed rows follow the row rules.
-    /// The grid keeps owner (the owner of the cells' texts, such as
-    /// ReportText::owner()) for as long as it shows them. contentKey, when
-    /// given, stands for the cells (fills of one report with one key hold the
-    /// same cells), which spares the grid making a fingerprint of them.
-    void setBodyCells(std::vector<TextRef> cells, std::shared_ptr<const void> owner,
-                      std::optional<std::uint64_t> contentKey = std::nullopt);
-    /// Cells that are copies of the texts given, for texts that no report
-    /// owns (tests, fixed texts).
+    /// Shows body below the title row (none: no rows); the row count
+    /// becomes 1 plus its rows, and the fixed rows follow the row rules. The
+    /// grid holds body for as long as it shows it. A body with the same rows
+    /// as the one shown (GridCells::sameAs) changes nothing. Returns whether
+    /// the rows changed.
+    bool setBody(std::shared_ptr<const GridCells> body);
+    /// Cells that are copies of the texts given row by row (a last partial
+    /// row is filled up with empty cells), for texts that no report owns
+    /// (tests, fixed texts).
     void setBodyTexts(const std::vector<std::string>& texts);
-    /// Takes the cells below the title row out of the grid (which is left
-    /// with its title row alone), for a refill to reuse their storage.
-    std::vector<TextRef> takeBodyCells();
     /// Display text of a cell, as shown.
     QString cellText(int column, int row) const;
 
@@ -105,19 +105,25 @@ public:
     int shownRow(int i) const;
 
     /// The column sorted by, -1 for report order.
-    int sortColumn() const { return m_sortColumn; }
-    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    int sortColumn() const;
+    Qt::SortOrder sortOrder() const;
     /// Sorts by a column (-1, or a column outside the grid: report order),
     /// as the clicks on its title do.
     void setSort(int column, Qt::SortOrder order);
 
     /// The filter text; empty for every row.
-    const QString& filterText() const { return m_filterText; }
+    const QString& filterText() const;
     void setFilterText(const QString& text);
     /// Gets the rows' texts ready for a filter (on a thread of its own), so
     /// that the first letter typed finds them folded: for a filter box that
     /// has just got the focus.
     void prepareFilter();
+
+    /// The memory the grid keeps for its rows and their order, the model's
+    /// and the sort and filter's, in bytes; and that of the filter's folded
+    /// texts.
+    std::size_t rowBytes() const;
+    std::size_t filterBytes() const;
 
     // ---- Copy and export -------------------------------------------------------
 
@@ -139,6 +145,12 @@ public:
     /// Asks for a file in the save dialog and writes the grid there; an
     /// error goes to the error box.
     void exportCsv();
+    /// What the save dialog offers: the file name (at first the grid's
+    /// objectName with ".csv") and the folder it starts in when no export
+    /// was made before (empty for the home folder).
+    void setExportSuggestion(const QString& fileName, const QString& folder);
+    const QString& exportFileName() const { return m_exportFileName; }
+    const QString& exportFolder() const { return m_exportFolder; }
 
     QAction* copyAction() const { return m_copyAction; }
     QAction* copyCellAction() const { return m_copyCellAction; }
@@ -156,49 +168,26 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    struct ViewPlace;
-
     void showFixedRows();
     void fitRowHeight();
     /// Widens the columns narrower than their titles (or the given width).
     void fitTitles();
     void applySort(int column, Qt::SortOrder order);
-    /// The rows to show for the current body, sort and filter (none for
-    /// every row in report order), computed afresh where not known.
-    std::optional<std::vector<std::uint32_t>> arrangement(const std::vector<TextRef>& body);
-    /// Shows the rows of the current sort and filter.
-    void showArrangement();
-    /// The cells changed in place: the sort and the filter are worked out again.
-    void bodyChanged();
-    void selectWholeRows();
-    ViewPlace currentPlace() const;
-    void restorePlace(const ViewPlace& place);
 
     int m_fixedRows = 0;
     int m_givenWidth = 0;
     std::uint64_t m_generation = 0;
     std::uint64_t m_lineage = 0;
-    int m_sortColumn = -1;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    QString m_filterText;
-    std::optional<std::vector<std::uint32_t>> m_sorted; ///< the body rows sorted, when known
-    std::vector<std::uint8_t> m_passing;                ///< per body row, 1 when it holds the filter text (when known)
-    bool m_passingKnown = false;
-    GridFilter m_filter;
-    /// What stands for the cells shown (their key or fingerprint); unknown
-    /// after they were changed in place.
-    std::optional<std::uint64_t> m_bodyKey;
-    /// What stood for the cells taken out by takeBodyCells, and where the
-    /// view stood then, for a refill with the same cells.
-    std::optional<std::uint64_t> m_takenCells;
-    std::unique_ptr<ViewPlace> m_takenPlace;
     QModelIndex m_menuIndex;
 
     StringGridModel* m_model = nullptr;
+    GridSortFilterModel* m_rows = nullptr;
     QAction* m_copyAction = nullptr;
     QAction* m_copyCellAction = nullptr;
     QAction* m_exportAction = nullptr;
     CsvSaveDialog* m_saveDialog = nullptr;
+    QString m_exportFileName;
+    QString m_exportFolder;
 };
 
 } // namespace karvel

@@ -1,6 +1,6 @@
 #include "widgets/stringgridmodel.h"
 
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 
 #include <algorithm>
 
@@ -16,15 +16,17 @@ constexpr int SmallRowChange = 256;
 StringGridModel::StringGridModel(int columns, int rows, QObject* parent)
     : QAbstractTableModel(parent)
     , m_columns(std::max(0, columns))
-    , m_rows(std::max(1, rows))
 {
     m_titles.resize(static_cast<std::size_t>(m_columns));
-    m_body.resize(at(0, m_rows));
+    auto body = std::make_shared<TextCells>(static_cast<std::size_t>(m_columns),
+                                            static_cast<std::size_t>(std::max(1, rows) - 1));
+    m_written = body.get();
+    m_body = std::move(body);
 }
 
 int StringGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 1 + shownBodyRows();
+    return parent.isValid() ? 0 : rows();
 }
 
 int StringGridModel::columnCount(const QModelIndex& parent) const
@@ -34,9 +36,9 @@ int StringGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || !insideShown(index.column(), index.row()))
+    if (role != Qt::DisplayRole || !index.isValid() || !inside(index.column(), index.row()))
         return {};
-    return cellText(index.column(), storedRow(index.row()));
+    return cellText(index.column(), index.row());
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -58,28 +60,36 @@ Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+TextCells& StringGridModel::writableBody()
+{
+    // Cells shared with others (a fold under way) are copied, not written.
+    if (!m_written || m_body.use_count() > 1) {
+        std::shared_ptr<TextCells> copy = TextCells::CopyOf(m_body);
+        m_written = copy.get();
+        m_body = std::move(copy);
+    }
+    return *m_written;
+}
+
 void StringGridModel::setRows(int rows)
 {
     rows = std::max(1, rows);
-    if (rows == m_rows)
+    const int before = this->rows();
+    if (rows == before)
         return;
-    const int change = rows > m_rows ? rows - m_rows : m_rows - rows;
-    if (change > SmallRowChange || m_shown) {
-        // An arrangement ends with the rows it arranged.
+    const auto resize = [&] { writableBody().setRows(static_cast<std::size_t>(rows - 1)); };
+    const int change = rows > before ? rows - before : before - rows;
+    if (change > SmallRowChange) {
         beginResetModel();
-        m_body.resize(at(0, rows));
-        m_rows = rows;
-        m_shown.reset();
+        resize();
         endResetModel();
-    } else if (rows > m_rows) {
-        beginInsertRows(QModelIndex(), m_rows, rows - 1);
-        m_body.resize(at(0, rows));
-        m_rows = rows;
+    } else if (rows > before) {
+        beginInsertRows(QModelIndex(), before, rows - 1);
+        resize();
         endInsertRows();
     } else {
-        beginRemoveRows(QModelIndex(), rows, m_rows - 1);
-        m_body.resize(at(0, rows));
-        m_rows = rows;
+        beginRemoveRows(QModelIndex(), rows, before - 1);
+        resize();
         endRemoveRows();
     }
 }
@@ -90,7 +100,7 @@ std::string_view StringGridModel::cell(int column, int row) const
         return {};
     if (row == 0)
         return m_titles[static_cast<std::size_t>(column)];
-    return m_body[at(column, row)];
+    return m_body->cell(static_cast<std::size_t>(row - 1), static_cast<std::size_t>(column));
 }
 
 void StringGridModel::setCell(int column, int row, std::string_view bytes)
@@ -100,75 +110,45 @@ void StringGridModel::setCell(int column, int row, std::string_view bytes)
     if (row == 0)
         m_titles[static_cast<std::size_t>(column)].assign(bytes);
     else
-        m_body[at(column, row)] = m_written.keep(bytes);
+        writableBody().setCell(static_cast<std::size_t>(row - 1), static_cast<std::size_t>(column), bytes);
     if (m_updateDepth > 0) {
         m_firstDirtyRow = m_firstDirtyRow < 0 ? row : std::min(m_firstDirtyRow, row);
         m_lastDirtyRow = std::max(m_lastDirtyRow, row);
         return;
     }
-    const int shownRow = modelRow(row);
-    if (shownRow >= 0) {
-        const QModelIndex changed = index(shownRow, column);
-        emit dataChanged(changed, changed, {Qt::DisplayRole});
-    }
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
     if (row == 0)
         emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-int StringGridModel::modelRow(int storedRow) const
+void StringGridModel::bodyCells(int row, TextRef* out) const
 {
-    if (!m_shown || storedRow == 0)
-        return storedRow;
-    const auto found = std::find(m_shown->begin(), m_shown->end(), static_cast<std::uint32_t>(storedRow - 1));
-    return found == m_shown->end() ? -1 : 1 + static_cast<int>(found - m_shown->begin());
-}
-
-void StringGridModel::setBody(std::vector<TextRef> cells, std::shared_ptr<const void> owner)
-{
-    setBody(std::move(cells), std::move(owner), std::nullopt);
-}
-
-void StringGridModel::setBody(std::vector<TextRef> cells, std::shared_ptr<const void> owner,
-                              std::optional<std::vector<std::uint32_t>> shown)
-{
-    const std::size_t columns = static_cast<std::size_t>(std::max(1, m_columns));
-    const std::size_t rows = m_columns == 0 ? 0 : (cells.size() + columns - 1) / columns;
-    beginResetModel();
-    cells.resize(rows * static_cast<std::size_t>(m_columns));
-    m_body = std::move(cells);
-    m_owner = std::move(owner);
-    m_written = {};
-    m_rows = 1 + static_cast<int>(rows);
-    dropRowsBeyondBody(shown);
-    m_shown = std::move(shown);
-    endResetModel();
-}
-
-void StringGridModel::setShownRows(std::optional<std::vector<std::uint32_t>> shown)
-{
-    beginResetModel();
-    dropRowsBeyondBody(shown);
-    m_shown = std::move(shown);
-    endResetModel();
-}
-
-void StringGridModel::dropRowsBeyondBody(std::optional<std::vector<std::uint32_t>>& shown) const
-{
-    if (!shown)
+    const auto width = static_cast<std::size_t>(m_columns);
+    if (row < 1 || row >= rows()) {
+        std::fill_n(out, width, TextRef());
         return;
-    const auto bodyRows = static_cast<std::uint32_t>(m_rows - 1);
-    std::erase_if(*shown, [bodyRows](std::uint32_t row) { return row >= bodyRows; });
+    }
+    const auto bodyRow = static_cast<std::size_t>(row - 1);
+    if (m_body->columns() == width) {
+        m_body->rowCells(bodyRow, out);
+        return;
+    }
+    for (std::size_t column = 0; column < width; ++column)
+        out[column] = m_body->cell(bodyRow, column);
 }
 
-std::vector<TextRef> StringGridModel::takeBody()
+bool StringGridModel::setBody(std::shared_ptr<const GridCells> body)
 {
+    if (!body)
+        body = std::make_shared<TextCells>(static_cast<std::size_t>(m_columns));
+    if (body->sameAs(*m_body))
+        return false;
     beginResetModel();
-    std::vector<TextRef> body = std::move(m_body);
-    m_body = {};
-    m_rows = 1;
-    m_shown.reset();
+    m_body = std::move(body);
+    m_written = nullptr;
     endResetModel();
-    return body;
+    return true;
 }
 
 void StringGridModel::beginUpdate()
@@ -182,18 +162,11 @@ void StringGridModel::endUpdate()
         return;
     if (m_firstDirtyRow < 0)
         return;
-    int first = std::min(m_firstDirtyRow, m_rows - 1);
-    int last = std::min(m_lastDirtyRow, m_rows - 1);
+    const int first = std::min(m_firstDirtyRow, rows() - 1);
+    const int last = std::min(m_lastDirtyRow, rows() - 1);
     m_firstDirtyRow = m_lastDirtyRow = -1;
     if (m_columns == 0)
         return;
-    if (m_shown) {
-        // Arranged rows stand anywhere: every shown row may have changed.
-        first = std::min(first, 1);
-        last = shownBodyRows();
-        if (first > last)
-            return;
-    }
     emit dataChanged(index(first, 0), index(last, m_columns - 1), {Qt::DisplayRole});
     if (first == 0)
         emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
@@ -210,7 +183,7 @@ void StringGridModel::setTextIsUtf8(bool utf8)
         return;
     m_utf8 = utf8;
     if (m_columns > 0) {
-        emit dataChanged(index(0, 0), index(shownBodyRows(), m_columns - 1), {Qt::DisplayRole});
+        emit dataChanged(index(0, 0), index(rows() - 1, m_columns - 1), {Qt::DisplayRole});
         emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
     }
 }

@@ -4,8 +4,8 @@
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
 
+#include "session/reportsession.h"
 #include "support/dialogtestsupport.h"
-#include "widgets/reportsession.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -96,7 +96,7 @@ TEST(InfoWindowGrids, EmpireWindowKeepsSortAndFilterOverItsRefills)
     box->setText(QStringLiteral("o"));
     EXPECT_EQ(columnShown(systems, 0), (Cells{"Outpost", "Home"}));
 
-    dlg.FormActivate(); // each activation fills the grids again
+    dlg.FormActivate(); // another activation of the same report changes nothing
     EXPECT_EQ(columnShown(systems, 0), (Cells{"Outpost", "Home"}));
     PickName(selector, "Alpha");
     EXPECT_TRUE(columnShown(systems, 0).empty());
@@ -123,7 +123,7 @@ TEST(InfoWindowGrids, SystemWindowKeepsSortAndFilterOverItsRefills)
     PickName(selector, "Home");
     groups->setSort(4, Qt::DescendingOrder);
     EXPECT_EQ(columnShown(groups, 0), (Cells{"G2", "G1"}));
-    dlg.FormActivate(); // writes the titles again and fills the grid again
+    dlg.FormActivate(); // another activation of the same report changes nothing
     EXPECT_EQ(columnShown(groups, 0), (Cells{"G2", "G1"}));
     EXPECT_EQ(Row(groups, 0), GroupTitles);
     session.setReport(zorgsReport());

@@ -6,8 +6,8 @@
 #include "dialogs/tsysteminfodlg.h"
 
 #include "core/reader/reader.h"
+#include "session/reportsession.h"
 #include "support/dialogtestsupport.h"
-#include "widgets/reportsession.h"
 
 #include <QCheckBox>
 #include <QLabel>

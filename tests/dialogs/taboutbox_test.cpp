@@ -81,16 +81,13 @@ TEST_F(AboutBoxTest, VersionAndDateAreSetByTheCaller)
     ASSERT_TRUE(version && date);
     EXPECT_EQ(version->text(), QStringLiteral("Version"));
     EXPECT_EQ(date->text(), QStringLiteral("Date"));
-    EXPECT_EQ(box.Version, version);
-    EXPECT_EQ(box.Date, date);
     EXPECT_TRUE(version->alignment() & Qt::AlignRight);
     EXPECT_TRUE(date->alignment() & Qt::AlignRight);
 
     // Opened twice as the main window opens it: the same texts both times.
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
-        box.Version->setText(QStringLiteral("Version: 1.2.4"));
-        box.Date->setText(QStringLiteral("May 05, 1998"));
+        box.setVersionAndDate(QStringLiteral("Version: 1.2.4"), QStringLiteral("May 05, 1998"));
         box.open();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
         EXPECT_EQ(version->text(), QStringLiteral("Version: 1.2.4"));

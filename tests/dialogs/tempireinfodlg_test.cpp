@@ -2,8 +2,8 @@
 // the frames' totals, and its selector across activations and reports.
 #include "dialogs/tempireinfodlg.h"
 
+#include "session/reportsession.h"
 #include "support/dialogtestsupport.h"
-#include "widgets/reportsession.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -311,12 +311,14 @@ TEST_F(EmpireInfoDlgTest, FramesShowTheEmpiresTotals)
     }
 }
 
-TEST_F(EmpireInfoDlgTest, ActivationKeepsTheChoiceAndRebuildsTheGrids)
+TEST_F(EmpireInfoDlgTest, ActivationKeepsTheChoiceAndShowsTheCurrentReport)
 {
     dlg->FormActivate();
     PickName(selector, "Zorgs");
-    // The current report gains a system between two activations.
-    Append(session.report(), MakeSystem("Colony", "Zorgs", "1"));
+    // Another report, with a system more, between two activations.
+    Report next = ZorgsReport();
+    Append(next, MakeSystem("Colony", "Zorgs", "1"));
+    session.setReport(std::move(next));
     dlg->FormActivate();
     EXPECT_EQ(selector->selectedBytes(), "Zorgs");
     EXPECT_EQ(selector->entryCount(), 5);
@@ -380,7 +382,7 @@ TEST_F(EmpireInfoDlgTest, CellsShowTheReportsEncoding)
     EXPECT_EQ(systems->cellText(0, 3), QString(QChar(0xC6)) + QStringLiteral("ro"));
 }
 
-TEST_F(EmpireInfoDlgTest, BecomingTheActiveWindowRebuilds)
+TEST_F(EmpireInfoDlgTest, BecomingTheActiveWindowShowsTheCurrentReport)
 {
     ASSERT_TRUE(Activate(dlg.get()));
     EXPECT_EQ(selector->entryCount(), 5);
@@ -389,7 +391,9 @@ TEST_F(EmpireInfoDlgTest, BecomingTheActiveWindowRebuilds)
     // A switch to another window of the application and back.
     QWidget other;
     ASSERT_TRUE(Activate(&other));
-    Append(session.report(), MakeSystem("Colony", "Zorgs"));
+    Report next = ZorgsReport();
+    Append(next, MakeSystem("Colony", "Zorgs"));
+    session.setReport(std::move(next));
     ASSERT_TRUE(Activate(dlg.get()));
     EXPECT_EQ(selector->selectedBytes(), "Zorgs");
     EXPECT_EQ(firstColumn(systems), (Cells{"Home", "Outpost", "Colony"}));

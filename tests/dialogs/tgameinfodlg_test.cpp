@@ -3,8 +3,8 @@
 #include "dialogs/tgameinfodlg.h"
 
 #include "core/model/reportoptions.h"
+#include "session/reportsession.h"
 #include "support/dialogtestsupport.h"
-#include "widgets/reportsession.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,8 +2,8 @@
 // each new report, with the grid's sort, filter and Esc.
 #include "dialogs/tgroupsinfodlg.h"
 
+#include "session/reportsession.h"
 #include "support/dialogtestsupport.h"
-#include "widgets/reportsession.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // its first entry at every activation.
 #include "dialogs/tshiptypeinfodlg.h"
 
+#include "session/reportsession.h"
 #include "support/dialogtestsupport.h"
-#include "widgets/reportsession.h"
 
 #include <QGroupBox>
 #include <QLabel>

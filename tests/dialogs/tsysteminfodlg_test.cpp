@@ -2,8 +2,8 @@
 // groups of each system, and its selector across activations and reports.
 #include "dialogs/tsysteminfodlg.h"
 
+#include "session/reportsession.h"
 #include "support/dialogtestsupport.h"
-#include "widgets/reportsession.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -266,11 +266,14 @@ TEST_F(SystemInfoDlgTest, GroupRowsHoldAllEighteenFields)
                      "G2-cargotype", "G2-qty", "1.00", "G2-speed", "G2-upgrade", "G2-tofrom", "G2-dest", "G2-left"}));
 }
 
-TEST_F(SystemInfoDlgTest, ActivationKeepsTheChoiceAndRebuildsTheGroups)
+TEST_F(SystemInfoDlgTest, ActivationKeepsTheChoiceAndShowsTheCurrentGroups)
 {
     dlg->FormActivate();
     PickName(selector, "Rock");
-    Append(session.report(), MakeGroup("G9", "Zorgs", "Rock"));
+    // Another report, with a group more, between two activations.
+    Report next = StarsReport();
+    Append(next, MakeGroup("G9", "Zorgs", "Rock"));
+    session.setReport(std::move(next));
     dlg->FormActivate();
     EXPECT_EQ(selector->selectedBytes(), "Rock");
     EXPECT_EQ(groupIdents(), (Cells{"G9"}));
@@ -312,7 +315,7 @@ TEST_F(SystemInfoDlgTest, NewReportWithoutSystemsPutsTheLabelsBack)
     EXPECT_EQ(Row(groups, 0), GroupTitles);
 }
 
-TEST_F(SystemInfoDlgTest, BecomingTheActiveWindowRebuilds)
+TEST_F(SystemInfoDlgTest, BecomingTheActiveWindowShowsTheCurrentReport)
 {
     ASSERT_TRUE(Activate(dlg.get()));
     EXPECT_EQ(selector->entryCount(), 4);
@@ -321,7 +324,10 @@ TEST_F(SystemInfoDlgTest, BecomingTheActiveWindowRebuilds)
 
     QWidget other;
     ASSERT_TRUE(Activate(&other));
-    Append(session.report(), MakeGroup("G9", "Zorgs", "Home"));
+    // Another report, with a group more, between two activations.
+    Report next = StarsReport();
+    Append(next, MakeGroup("G9", "Zorgs", "Home"));
+    session.setReport(std::move(next));
     ASSERT_TRUE(Activate(dlg.get()));
     EXPECT_EQ(selector->selectedBytes(), "Home");
     EXPECT_EQ(groupIdents(), (Cells{"G1", "G2", "G4", "G9"}));

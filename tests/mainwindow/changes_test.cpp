@@ -5,10 +5,14 @@
 #include "dialogs/tchangesdlg.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
+#include "session/reportsession.h"
+#include "support/dialogtestsupport.h"
+#include "support/files.h"
+#include "support/modeltester.h"
 #include "support/viewerfixture.h"
+#include "support/viewerstate.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
@@ -21,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,24 +55,11 @@ protected:
         test::ViewerTest::TearDown();
     }
 
-    /// A fixture with some of its bytes replaced, in the test's folder.
-    QString variant(const char* name, const QByteArray& from, const QByteArray& to, const QString& as)
-    {
-        QFile in(fixture(name));
-        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-        QByteArray bytes = in.readAll();
-        EXPECT_TRUE(bytes.contains(from));
-        bytes.replace(from, to);
-        QFile out(folder.filePath(as));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(bytes);
-        return out.fileName();
-    }
     bool compare(const QString& path)
     {
         if (!MainDlg->BeginCompare(path))
             return false;
-        return QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000);
+        return test::WaitForTheReading();
     }
     StringGrid* grid(const char* name) const { return ChangesDlg->findChild<StringGrid*>(QLatin1String(name)); }
     /// The rows shown, each its cells joined by "|".
@@ -81,22 +73,6 @@ protected:
             shown.append(cells.join(QLatin1Char('|')));
         }
         return shown;
-    }
-    /// Double-clicks the shown row whose first cell is text.
-    static void doubleClick(StringGrid* grid, const QString& text)
-    {
-        for (int i = 0; i < grid->shownRowCount(); ++i) {
-            if (grid->cellText(0, grid->shownRow(i)) != text)
-                continue;
-            const QModelIndex index = grid->model()->index(i + 1, 0);
-            grid->scrollTo(index);
-            const QRect cell = grid->visualRect(index);
-            // As a user's double click comes: a click, then the second press.
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-            return;
-        }
-        ADD_FAILURE() << "no row " << text.toStdString();
     }
     std::vector<MapOverlay> marks() const
     {
@@ -112,7 +88,14 @@ protected:
 TEST_F(ChangesTest, ComparingShowsTheChangesAndMarksTheMap)
 {
     // Turn 13 with Vega gone over to the Romulans, compared with turn 12.
-    const QString newer = variant("alpha-turn13.txt", "Vega (Klingons)", "Vega (Romulans)", QStringLiteral("t13.txt"));
+    const QString newer = test::WriteVariant(fixture("alpha-turn13.txt"), "Vega (Klingons)", "Vega (Romulans)",
+                                             folder.filePath(QStringLiteral("t13.txt")));
+    // The grids' models under Qt's model tester through the comparison, the
+    // reload that compares again and the end of the comparison.
+    test::ModelTesters testers;
+    for (const char* name : {"ChangesSystemsGrid", "ChangesEmpiresGrid", "ChangesShipTypesGrid", "ChangesForcesGrid"})
+        testers.watch(grid(name)->model());
+    ASSERT_EQ(testers.size(), 8u);
     ASSERT_TRUE(MainDlg->OpenReport(newer));
     auto* item = MainDlg->findChild<QAction*>(QStringLiteral("ReportsCompare"));
     ASSERT_NE(item, nullptr);
@@ -126,7 +109,8 @@ TEST_F(ChangesTest, ComparingShowsTheChangesAndMarksTheMap)
     // The older report is the one with the lower turn, whichever is open.
     EXPECT_EQ(ChangesDlg->windowTitle(), QStringLiteral("Changes: turn 12 to 13"));
     EXPECT_EQ(ChangesDlg->findChild<QLabel*>(QStringLiteral("ChangesSummary"))->text(),
-              QStringLiteral("1 system changed owner, 1 appeared; 2 empires changed technology"));
+              QStringLiteral("1 system changed owner, 1 appeared, 2 vanished, 1 changed otherwise; 1 empire "
+                             "appeared, 2 changed technology"));
     const QStringList systems = rows(grid("ChangesSystemsGrid"));
     EXPECT_EQ(grid("ChangesSystemsGrid")->cellText(0, 0), QStringLiteral("System"));
     EXPECT_EQ(systems.first(), QStringLiteral("Home|Changed|Population|1000.00|1100.00|100.00"));
@@ -158,11 +142,11 @@ TEST_F(ChangesTest, ComparingShowsTheChangesAndMarksTheMap)
     // one the report shown lacks is centred at its place in the other.
     auto* map = MainDlg->findChild<MapArea*>(QStringLiteral("MapArea"));
     map->setZoom(4);
-    doubleClick(grid("ChangesSystemsGrid"), QStringLiteral("Vega"));
+    test::DoubleClickRow(grid("ChangesSystemsGrid"), 0, QStringLiteral("Vega"));
     EXPECT_EQ(MainDlg->statusBar()->currentMessage(), QStringLiteral("Vega"));
     auto* systemsSelector = MainDlg->findChild<Selector*>(QStringLiteral("SystemSelector"));
     EXPECT_EQ(systemsSelector->selectedBytes(), "Vega");
-    doubleClick(grid("ChangesSystemsGrid"), QStringLiteral("Rigel"));
+    test::DoubleClickRow(grid("ChangesSystemsGrid"), 0, QStringLiteral("Rigel"));
     EXPECT_EQ(MainDlg->statusBar()->currentMessage(), QStringLiteral("Not in this report"));
     // Rigel lies at -20, 15 in turn 12: 162, 337 on the map of turn 13.
     EXPECT_NEAR(map->centre().x, 162.5, 1.0);
@@ -171,8 +155,8 @@ TEST_F(ChangesTest, ComparingShowsTheChangesAndMarksTheMap)
     // A reload compares again, keeping what the user made of the grids.
     grid("ChangesSystemsGrid")->setSort(0, Qt::DescendingOrder);
     ASSERT_TRUE(MainDlg->ReloadReport());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    ASSERT_TRUE(test::WaitForTheReading());
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_TRUE(ChangesDlg->isVisible());
     EXPECT_EQ(MainDlg->comparedPath(), fixture("alpha-turn12.txt"));
     EXPECT_EQ(grid("ChangesSystemsGrid")->sortColumn(), 0);
@@ -188,11 +172,59 @@ TEST_F(ChangesTest, ComparingShowsTheChangesAndMarksTheMap)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(ChangesTest, TheEmpiresTabNamesTheStatusColumnsByTheNewerReportsTitles)
+{
+    // Turn 13's players title row as given, renamed, and cut after Cargo;
+    // turn 13 open and compared with turn 12, or turn 12 open and compared
+    // with it. The titles are the newer report's, as its Status group picks
+    // them.
+    static const struct {
+        const char* name;
+        QByteArray titles; ///< what takes the place of "Population  Industry" in turn 13
+        bool newerIsOpen;
+        const char* population;
+        const char* industry;
+    } cases[] = {
+        {"the report's titles", "Population  Industry", true, "Population", "Industry"},
+        {"renamed in the newer report, which is open", "Pop  Ind", true, "Pop", "Ind"},
+        {"renamed in the newer report, which is compared with", "Pop  Ind", false, "Pop", "Ind"},
+        {"no titles", "", true, "Column6", "Column7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // No titles: the title row ends after Cargo.
+        const QString newer = c.titles.isEmpty()
+            ? test::WriteVariant(fixture("alpha-turn13.txt"), "Cargo  Population  Industry  Planets  Relation  Votes",
+                                 "Cargo", folder.filePath(QStringLiteral("t13.txt")))
+            : test::WriteVariant(fixture("alpha-turn13.txt"), "Population  Industry", c.titles,
+                                 folder.filePath(QStringLiteral("t13.txt")));
+        ASSERT_TRUE(MainDlg->OpenReport(c.newerIsOpen ? newer : fixture("alpha-turn12.txt")));
+        ASSERT_TRUE(compare(c.newerIsOpen ? fixture("alpha-turn12.txt") : newer));
+        ASSERT_TRUE(ChangesDlg->isVisible());
+        EXPECT_EQ(ChangesDlg->windowTitle(), QStringLiteral("Changes: turn 12 to 13"));
+        const QStringList empires = rows(grid("ChangesEmpiresGrid"));
+        EXPECT_TRUE(empires.contains(
+            QStringLiteral("Zorgs|Changed|%1|1000.00|1100.00|100.00").arg(QLatin1String(c.population))))
+            << empires.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(
+            empires.contains(QStringLiteral("Klingons|Changed|%1|700.00|720.00|20.00").arg(QLatin1String(c.industry))))
+            << empires.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(empires.contains(QStringLiteral("Klingons|Changed|Drive|2.25|2.40|0.15")));
+        if (c.newerIsOpen) {
+            // The Status group of the newer report, open, says the same.
+            EXPECT_EQ(test::LabelText(MainDlg, "StatusTitle6"), QLatin1String(c.population));
+            EXPECT_EQ(test::LabelText(MainDlg, "StatusTitle7"), QLatin1String(c.industry));
+        }
+        ChangesDlg->close();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ChangesTest, AReportOfAnotherGameOrRaceAsksFirst)
 {
     ASSERT_TRUE(MainDlg->OpenReport(fixture("alpha-turn12.txt")));
-    const QString other = variant("alpha-turn13.txt", "game alpha report for Zorgs", "game beta report for Krell",
-                                  QStringLiteral("beta.txt"));
+    const QString other = test::WriteVariant(fixture("alpha-turn13.txt"), "game alpha report for Zorgs",
+                                             "game beta report for Krell", folder.filePath(QStringLiteral("beta.txt")));
     answer = false;
     ASSERT_TRUE(compare(other));
     ASSERT_EQ(questions.size(), 1);
@@ -209,10 +241,101 @@ TEST_F(ChangesTest, AReportOfAnotherGameOrRaceAsksFirst)
     // The open report is the older one here.
     EXPECT_EQ(ChangesDlg->windowTitle(), QStringLiteral("Changes: turn 12 to 13"));
 
-    // Closing the window ends the comparison: a reload compares no more.
+    // Closing the window takes the marks, not the comparison; a reload
+    // compares again without asking again.
     ChangesDlg->close();
-    EXPECT_TRUE(MainDlg->comparedPath().isEmpty());
+    EXPECT_EQ(MainDlg->comparedPath(), other);
     EXPECT_TRUE(marks().empty());
+    ASSERT_TRUE(MainDlg->ReloadReport());
+    ASSERT_TRUE(test::WaitForTheReading());
+    ASSERT_TRUE(test::WaitForTheReading());
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_FALSE(ChangesDlg->isVisible());
+    EXPECT_EQ(MainDlg->comparedPath(), other);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ChangesTest, TheClosedWindowOpensAgainAndShowChangesFollowsIt)
+{
+    const QString newer = test::WriteVariant(fixture("alpha-turn13.txt"), "Vega (Klingons)", "Vega (Romulans)",
+                                             folder.filePath(QStringLiteral("t13.txt")));
+    // The grids' models under Qt's model tester through the comparison, the
+    // reload that compares again and the end of the comparison.
+    test::ModelTesters testers;
+    for (const char* name : {"ChangesSystemsGrid", "ChangesEmpiresGrid", "ChangesShipTypesGrid", "ChangesForcesGrid"})
+        testers.watch(grid(name)->model());
+    ASSERT_EQ(testers.size(), 8u);
+    ASSERT_TRUE(MainDlg->OpenReport(newer));
+    auto* again = MainDlg->findChild<QAction*>(QStringLiteral("ReportsShowChanges"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text(), QStringLiteral("Show Changes &Window"));
+    EXPECT_EQ(again->parent()->objectName(), QStringLiteral("Reports1")) << "in the Reports menu";
+    EXPECT_FALSE(again->isEnabled()) << "no comparison yet";
+    ASSERT_TRUE(compare(fixture("alpha-turn12.txt")));
+    ASSERT_TRUE(ChangesDlg->isVisible());
+    EXPECT_TRUE(again->isEnabled());
+    EXPECT_TRUE(showChanges()->isChecked());
+    ASSERT_EQ(marks().size(), 2u);
+    grid("ChangesSystemsGrid")->setSort(0, Qt::DescendingOrder);
+
+    // Each way of closing the window and bringing it back: the window, View,
+    // Show Changes and the marks go and come together.
+    struct Step {
+        const char* what;
+        std::function<void()> close, open;
+    };
+    const Step steps[] = {
+        {"Reports, Show Changes Window", [] { ChangesDlg->close(); }, [again] { again->trigger(); }},
+        {"View, Show Changes", [] { ChangesDlg->close(); }, [this] { showChanges()->trigger(); }},
+        {"Esc, then Reports, Show Changes Window",
+         [] {
+             ChangesDlg->activateWindow();
+             QTest::keyClick(ChangesDlg, Qt::Key_Escape);
+         },
+         [again] { again->trigger(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.close();
+        EXPECT_FALSE(ChangesDlg->isVisible());
+        EXPECT_FALSE(showChanges()->isChecked());
+        EXPECT_TRUE(showChanges()->isEnabled());
+        EXPECT_TRUE(marks().empty());
+        EXPECT_TRUE(again->isEnabled());
+        step.open();
+        EXPECT_TRUE(ChangesDlg->isVisible());
+        EXPECT_TRUE(showChanges()->isChecked());
+        EXPECT_EQ(marks().size(), 2u);
+        EXPECT_EQ(grid("ChangesSystemsGrid")->sortColumn(), 0) << "the window shows the comparison as it was";
+    }
+    // Show Changes off hides the marks only.
+    showChanges()->trigger();
+    EXPECT_TRUE(ChangesDlg->isVisible());
+    EXPECT_TRUE(marks().empty());
+    showChanges()->trigger();
+    EXPECT_EQ(marks().size(), 2u);
+
+    // A reload with the window closed compares again and leaves it closed,
+    // keeping the grids as the user made them.
+    ChangesDlg->close();
+    ASSERT_TRUE(MainDlg->ReloadReport());
+    ASSERT_TRUE(test::WaitForTheReading());
+    ASSERT_TRUE(test::WaitForTheReading());
+    EXPECT_FALSE(ChangesDlg->isVisible());
+    EXPECT_FALSE(showChanges()->isChecked());
+    EXPECT_TRUE(marks().empty());
+    again->trigger();
+    EXPECT_TRUE(ChangesDlg->isVisible());
+    EXPECT_EQ(grid("ChangesSystemsGrid")->sortColumn(), 0);
+    EXPECT_EQ(marks().size(), 2u);
+
+    // Another report ends the comparison: nothing to show again.
+    ASSERT_TRUE(MainDlg->OpenReport(fixture("alpha-turn12.txt")));
+    EXPECT_FALSE(ChangesDlg->isVisible());
+    EXPECT_FALSE(again->isEnabled());
+    EXPECT_FALSE(showChanges()->isEnabled());
+    again->trigger();
+    EXPECT_FALSE(ChangesDlg->isVisible());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -13,12 +13,14 @@
 #include "mainwindow/karvelapplication.h"
 #include "mainwindow/tmaindlg.h"
 #include "mainwindow/viewersettings.h"
+#include "session/reportsession.h"
 #include "support/viewerfixture.h"
+#include "support/waiting.h"
 #include "widgets/maparea.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -39,6 +41,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 using namespace karvel;
@@ -60,10 +63,6 @@ protected:
         test::ViewerTest::SetUp();
     }
 
-    bool waitForTheOpen() const
-    {
-        return QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000);
-    }
     QString status() const { return MainDlg->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage(); }
     QString caption() const { return MainDlg->windowTitle(); }
     QStringList recentEntries() const
@@ -130,15 +129,15 @@ TEST_F(DesktopTest, CommandLineOpensAsAUsersOpenDoes)
     line.report = fixture("alpha-turn12.txt");
     FollowCommandLine(line);
     ASSERT_TRUE(QTest::qWaitFor([] { return MainDlg->isOpening(); }, 5000) || !MainDlg->reportPath().isEmpty());
-    ASSERT_TRUE(waitForTheOpen());
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
     EXPECT_TRUE(errors.isEmpty());
 
     // A missing file: the usual box, and the viewer stays as it was.
     line.report = folder.filePath(QStringLiteral("missing.txt"));
     FollowCommandLine(line);
-    QTest::qWait(20);
-    ASSERT_TRUE(waitForTheOpen());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !errors.isEmpty(); }, 20000));
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot open file ") + line.report + QLatin1Char('.')});
     EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
 }
@@ -147,14 +146,14 @@ TEST_F(DesktopTest, DroppedFiles)
 {
     const QString first = copy("alpha-turn12.txt", QStringLiteral("first.txt"));
     drop({QUrl::fromLocalFile(first)});
-    ASSERT_TRUE(waitForTheOpen());
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
 
     // Of two files, the first opens and the status bar says the other was not.
     const QString second = copy("alpha-turn13.txt", QStringLiteral("second.txt"));
     drop({QUrl::fromLocalFile(second), QUrl::fromLocalFile(first)});
     EXPECT_EQ(status(), QStringLiteral("Opening second.txt; the other files dropped were ignored"));
-    ASSERT_TRUE(waitForTheOpen());
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 13"));
 
     // Anything but a local file is refused: Karvel opens no connection.
@@ -168,7 +167,7 @@ TEST_F(DesktopTest, DroppedFiles)
     ASSERT_TRUE(MainDlg->BeginOpenReport(first));
     drop({QUrl::fromLocalFile(second)});
     EXPECT_EQ(status(), QStringLiteral("A report is being read; drop the file again when that is done"));
-    ASSERT_TRUE(waitForTheOpen());
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
@@ -198,7 +197,7 @@ TEST_F(DesktopTest, RecentReports)
     // that is refused for what it holds stays.
     ASSERT_TRUE(QFile::remove(expected[1]));
     MainDlg->FileRecentClick(expected[1]);
-    ASSERT_TRUE(waitForTheOpen());
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot open file ") + expected[1] + QLatin1Char('.')});
     EXPECT_FALSE(recentEntries().contains(expected[1]));
     {
@@ -208,7 +207,7 @@ TEST_F(DesktopTest, RecentReports)
     }
     errors.clear();
     MainDlg->FileRecentClick(expected[2]);
-    ASSERT_TRUE(waitForTheOpen());
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_EQ(errors, QStringList{QStringLiteral("'big' is not a valid floating point value.")});
     EXPECT_TRUE(recentEntries().contains(expected[2]));
 
@@ -246,7 +245,7 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     ASSERT_EQ(zoomed.zoom, 4.0);
 
     // The file is written over: the bar says so; nothing reloads on its own.
-    QTest::qWait(20);
+    ASSERT_TRUE(test::WaitForANewFileTime(path));
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -263,7 +262,7 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     ASSERT_EQ(beforeReload.zoom, 4.0);
 
     QTest::mouseClick(MainDlg->findChild<QPushButton*>(QStringLiteral("ReloadButton")), Qt::LeftButton);
-    ASSERT_TRUE(waitForTheOpen());
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 13"));
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(systems->selectedBytes(), "Vega");
@@ -285,7 +284,7 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     ASSERT_EQ(::rename(QFile::encodeName(saved).constData(), QFile::encodeName(path).constData()), 0);
     ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }, 5000));
     ASSERT_TRUE(MainDlg->ReloadReport());
-    ASSERT_TRUE(waitForTheOpen());
+    ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
     // Another open is no reload: it brings the Empire tab to the front and
     // the map back to 100 %.
@@ -296,6 +295,54 @@ TEST_F(DesktopTest, ReloadKeepsTheSelectionsAndTheTabAndSeesChanges)
     EXPECT_EQ(empireSystems->filterText(), QString());
     EXPECT_EQ(empireFilter->text(), QString());
     EmpireInfoDlg->close();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DesktopTest, TheReloadBarSaysWhatHappenedToTheFileAndCloses)
+{
+    auto* reload = MainDlg->findChild<QAction*>(QStringLiteral("FileReload"));
+    auto* bar = MainDlg->findChild<QWidget*>(QStringLiteral("ReloadBar"));
+    ASSERT_NE(reload, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(reload->isEnabled()) << "no report to read again";
+    EXPECT_FALSE(MainDlg->ReloadReport());
+
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> happen;
+        const char* said;
+    } cases[] = {
+        {"written over",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write("\n");
+         },
+         "The report file has changed on disk."},
+        {"removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, "The report file was removed."},
+        {"renamed away",
+         [this](const QString& path) { ASSERT_TRUE(QFile::rename(path, folder.filePath(QStringLiteral("away.txt")))); },
+         "The report file was removed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = copy("alpha-turn12.txt", QStringLiteral("turn.txt"));
+        ASSERT_TRUE(MainDlg->OpenReport(path));
+        EXPECT_TRUE(reload->isEnabled());
+        EXPECT_FALSE(bar->isVisible());
+        ASSERT_TRUE(test::WaitForANewFileTime(path));
+        c.happen(path);
+        ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }, 5000));
+        EXPECT_EQ(MainDlg->findChild<QLabel*>(QStringLiteral("ReloadText"))->text(), QLatin1String(c.said));
+        // The close button puts the bar away and reads nothing.
+        auto* close = bar->findChild<QAbstractButton*>(QStringLiteral("ReloadClose"));
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_FALSE(MainDlg->isOpening());
+        EXPECT_EQ(caption(), QStringLiteral("Karvel : alpha - Zorgs - Turn 12"));
+        QFile::remove(folder.filePath(QStringLiteral("away.txt")));
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -349,7 +396,7 @@ TEST_F(DesktopTest, AFileRewrittenWhileItIsOpenedShowsOneVersionWhole)
     for (int step = 0; step < 40; ++step) {
         errors.clear();
         ASSERT_TRUE(step % 2 ? MainDlg->ReloadReport() : MainDlg->BeginOpenReport(path));
-        ASSERT_TRUE(waitForTheOpen());
+        ASSERT_TRUE(test::WaitForTheReading());
         const std::string_view bytes = forms->session().report().Text.bytes();
         const int version = bytes == std::string_view(versions[0].constData(), versions[0].size()) ? 0
             : bytes == std::string_view(versions[1].constData(), versions[1].size())               ? 1

@@ -10,8 +10,8 @@
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/karvelapplication.h"
 #include "mainwindow/tmaindlg.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
-#include "widgets/reportsession.h"
 
 #include <QApplication>
 #include <QPointer>

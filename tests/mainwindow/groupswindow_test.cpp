@@ -4,8 +4,8 @@
 #include "dialogs/tgroupsinfodlg.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
+#include "session/reportsession.h"
 #include "support/viewerfixture.h"
-#include "widgets/reportsession.h"
 #include "widgets/stringgrid.h"
 
 #include <QAction>

@@ -1,24 +1,39 @@
 // The help file, its look-up, the help viewer and Help, Karvel Help.
+#include "dialogs/taboutbox.h"
+#include "dialogs/tchangesdlg.h"
+#include "dialogs/tempireinfodlg.h"
+#include "dialogs/tgameinfodlg.h"
+#include "dialogs/tgroupsinfodlg.h"
+#include "dialogs/tshiptypeinfodlg.h"
+#include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/karvelapplication.h"
 #include "mainwindow/tmaindlg.h"
 #include "support/viewerfixture.h"
 #include "widgets/errorbox.h"
+#include "widgets/stringgrid.h"
 
 #include "core/error.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace karvel;
@@ -212,6 +227,108 @@ TEST_F(HelpCommandTest, OpensTheHelpAtItsTopic)
     MainDlg->HelpTopics1Click();
     EXPECT_EQ(MainDlg->helpViewer(), viewer);
     EXPECT_EQ(topLine(*viewer), QStringLiteral("What Karvel shows"));
+}
+
+TEST_F(HelpCommandTest, EscAndCtrlWCloseTheViewer)
+{
+    SetHelpFolders({QStringLiteral(KARVEL_BINARY_DIR)});
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        MainDlg->HelpTopics1Click();
+        HelpViewer* viewer = MainDlg->helpViewer();
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+        ASSERT_TRUE(viewer->isVisible());
+        // The text has the focus, as after a click into it.
+        viewer->activateWindow();
+        viewer->browser()->setFocus();
+        QTest::keySequence(viewer->browser(), key);
+        EXPECT_FALSE(viewer->isVisible());
+        EXPECT_TRUE(MainDlg->isVisible());
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+/// A menu item's text as the help writes it: without the access key's mark.
+QString itemText(const QString& text)
+{
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        plain.append(text[i]);
+    }
+    return plain;
+}
+
+bool insideFileDialog(const QObject* object)
+{
+    for (; object; object = object->parent()) {
+        if (qobject_cast<const QFileDialog*>(object))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(HelpCommandTest, TheHelpNamesEveryMenuItemAndEveryKey)
+{
+    SetHelpFolders({QStringLiteral(KARVEL_BINARY_DIR)});
+    ASSERT_TRUE(MainDlg->OpenReport(QStringLiteral(KARVEL_EXAMPLES "/sample-turn.txt")));
+    // The help viewer is made, with its keys.
+    MainDlg->HelpTopics1Click();
+    ASSERT_NE(MainDlg->helpViewer(), nullptr);
+    const QString help = MainDlg->helpViewer()->browser()->toPlainText();
+
+    QStringList wanted;
+    auto want = [&wanted](const QString& text) {
+        if (!text.isEmpty() && !wanted.contains(text))
+            wanted.append(text);
+    };
+    auto wantAction = [&](const QAction* action) {
+        want(itemText(action->text()));
+        for (const QKeySequence& key : action->shortcuts())
+            want(key.toString(QKeySequence::NativeText));
+    };
+    // Every menu of the main window, its items and their keys (the recent
+    // reports' entries are file names).
+    std::function<void(const QMenu*)> walk = [&](const QMenu* menu) {
+        want(itemText(menu->title()));
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator() || action->objectName() == QLatin1String("FileRecentEntry"))
+                continue;
+            if (action->menu())
+                walk(action->menu());
+            else
+                wantAction(action);
+        }
+    };
+    for (const QAction* top : MainDlg->menuBar()->actions())
+        walk(top->menu());
+    const qsizetype menuItems = wanted.size();
+    // The grids' context menus, and the keys of every window.
+    for (const QWidget* window :
+         std::initializer_list<const QWidget*>{MainDlg, GameInfoDlg, AboutBox, SystemInfoDlg, ShipTypeInfoDlg,
+                                               EmpireInfoDlg, GroupsInfoDlg, ChangesDlg}) {
+        for (const StringGrid* grid : window->findChildren<StringGrid*>())
+            for (const QAction* action : {grid->copyAction(), grid->copyCellAction(), grid->exportAction()})
+                wantAction(action);
+        for (const QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+            if (insideFileDialog(shortcut))
+                continue;
+            for (const QKeySequence& key : shortcut->keys())
+                want(key.toString(QKeySequence::NativeText));
+        }
+    }
+    EXPECT_GE(menuItems, 25);
+    EXPECT_TRUE(wanted.contains(QStringLiteral("Esc")));
+    EXPECT_TRUE(wanted.contains(QStringLiteral("Ctrl+W")));
+    EXPECT_TRUE(wanted.contains(QStringLiteral("Ctrl+F")));
+    QStringList missing;
+    for (const QString& text : std::as_const(wanted)) {
+        if (!help.contains(text))
+            missing.append(text);
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "the help never names: " << missing.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(HelpCommandTest, MissingHelpFileIsReported)

@@ -2,9 +2,9 @@
 // written to the build folder (main-window.png) for the documentation.
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
-#include "widgets/reportsession.h"
 
 #include <QImage>
 #include <QLabel>

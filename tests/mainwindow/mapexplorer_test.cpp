@@ -6,12 +6,12 @@
 #include "core/map/mapview.h"
 #include "core/map/starmap.h"
 #include "mainwindow/mapexplorer.h"
+#include "session/reportsession.h"
 #include "support/reportbuilder.h"
 #include "support/viewerfixture.h"
 #include "widgets/maparea.h"
 #include "widgets/mapfind.h"
 #include "widgets/maplegend.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 
 #include <QAbstractItemView>
@@ -177,8 +177,11 @@ TEST_F(MapExplorerTest, PressesAtOneHundredPercentAnswerAsThePlainPictureDoes)
     item("ViewMeasure")->setChecked(true);
     press(onScreen(dotOf("Velka")));
     press(onScreen(dotOf("Aldo")));
+    const std::vector<MapOverlay> line = map()->overlays(QStringLiteral("measure"));
+    ASSERT_EQ(line.size(), 1u);
+    // Ending the measure takes its line away: it is put back by hand.
     item("ViewMeasure")->setChecked(false);
-    ASSERT_EQ(map()->overlays(QStringLiteral("measure")).size(), 1u);
+    map()->setOverlays(QStringLiteral("measure"), line);
     ASSERT_EQ(map()->zoom(), 1);
 
     const QImage& picture = map()->picture();
@@ -384,7 +387,7 @@ protected:
     }
 };
 
-TEST_F(MapFindTest, EqualNamesFirstThenPartsInSelectorOrder)
+TEST_F(MapFindTest, EqualNamesFirstThenStartsThenPartsInSelectorOrder)
 {
     openNamed(
         {{"Tara", "10"}, {"Antara", "-10"}, {"Tarasol", "20"}, {"Élan", "30"}, {"Lost", "north"}, {"Tara", "-30"}});
@@ -395,11 +398,13 @@ TEST_F(MapFindTest, EqualNamesFirstThenPartsInSelectorOrder)
     } cases[] = {
         {"tara", "Tara", "6"},     // equal ignoring case, before the earlier "Antara"; the last Tara
         {"TARA", "Tara", "6"},     //
+        {"tar", "Tara", "6"},      // the start of names: the first of those, before the earlier "Antara"
         {"ara", "Antara", "2"},    // part of a name: the first in selector order
         {"rasol", "Tarasol", "3"}, //
-        {"  tarasol  ", "Tarasol", "3"}, {"élan", "Élan", "4"}, // case beyond ASCII
-        {"lost", "Lost", "5"},                                  // no dot: found and named, but no ring
-        {"zzz", nullptr, nullptr},                              //
+        {"  tarasol  ", "Tarasol", "3"},
+        {"élan", "Élan", "4"},     // case beyond ASCII
+        {"lost", "Lost", "5"},     // no dot: found and named, but no ring
+        {"zzz", nullptr, nullptr}, //
         {"tara x", nullptr, nullptr},
     };
     for (const auto& c : cases) {
@@ -450,7 +455,7 @@ TEST_F(MapFindTest, CentreOnASystemAsAFindDoes)
     EXPECT_EQ(map()->overlays(QStringLiteral("find")).front().system, std::optional<std::size_t>(0));
 }
 
-TEST_F(MapFindTest, TheCompleterOffersNamesHoldingTheTextAsTheyAre)
+TEST_F(MapFindTest, TheCompleterOffersNamesStartingWithTheTextFirstAsTheyAre)
 {
     openNamed({{"Tara", "10"}, {"Antara", "-10"}, {"<b>Ostara</b>", "20"}, {"Zed", "30"}, {"Tara", "10"}});
     auto* box = child<MapFind>("MapFind");
@@ -460,15 +465,60 @@ TEST_F(MapFindTest, TheCompleterOffersNamesHoldingTheTextAsTheyAre)
     QStringList offered;
     for (int row = 0; row < completer->completionModel()->rowCount(); ++row)
         offered.append(completer->completionModel()->index(row, 0).data().toString());
+    // The names that start with the text first, then the others, each in
+    // selector order.
     EXPECT_EQ(offered,
-              (QStringList{QStringLiteral("<b>Ostara</b>"), QStringLiteral("Antara"), QStringLiteral("Tara")}));
+              (QStringList{QStringLiteral("Tara"), QStringLiteral("<b>Ostara</b>"), QStringLiteral("Antara")}));
     EXPECT_TRUE(completer->popup()->isVisible());
     // Picking a name from the list finds it.
-    completer->popup()->setCurrentIndex(completer->completionModel()->index(1, 0));
+    completer->popup()->setCurrentIndex(completer->completionModel()->index(2, 0));
     QTest::keyClick(completer->popup(), Qt::Key_Return);
     EXPECT_EQ(box->text(), QStringLiteral("Antara"));
     EXPECT_EQ(status(), QStringLiteral("Antara"));
     EXPECT_EQ(selected(), QStringLiteral("Antara"));
+}
+
+TEST_F(MapFindTest, EscClearsTheBoxThenGoesBackToTheMap)
+{
+    openNamed({{"Tara", "10"}, {"Antara", "-10"}});
+    QApplication::setActiveWindow(MainDlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainDlg));
+    auto* box = child<MapFind>("MapFind");
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("ant"));
+    ASSERT_TRUE(box->nameCompleter()->popup()->isVisible());
+    // The first Esc closes the list of names, the next clears the box, the
+    // last gives the map its keys back; measuring meanwhile stays on.
+    item("ViewMeasure")->setChecked(true);
+    QTest::keyClick(box->nameCompleter()->popup(), Qt::Key_Escape);
+    EXPECT_FALSE(box->nameCompleter()->popup()->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("ant"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_TRUE(item("ViewMeasure")->isChecked());
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(scrollBox()->hasFocus());
+    EXPECT_TRUE(item("ViewMeasure")->isChecked());
+    // From the map, Esc ends the measure.
+    QTest::keyClick(scrollBox(), Qt::Key_Escape);
+    EXPECT_FALSE(item("ViewMeasure")->isChecked());
+}
+
+TEST_F(MapExplorerTest, AnotherReportClearsTheFindBoxAReloadKeepsIt)
+{
+    open(Sample);
+    auto* box = child<MapFind>("MapFind");
+    box->setText(QStringLiteral("Corva"));
+    ASSERT_TRUE(MainDlg->ReloadReport());
+    ASSERT_TRUE(test::WaitForTheReading());
+    EXPECT_EQ(box->text(), QStringLiteral("Corva"));
+    ASSERT_TRUE(MainDlg->OpenReport(Sample));
+    EXPECT_TRUE(box->text().isEmpty());
+    box->setText(QStringLiteral("Velka"));
+    ASSERT_TRUE(MainDlg->OpenReport(fixture("alpha-turn12.txt")));
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MapFindTest, CtrlFFocusesTheFindBox)
@@ -511,6 +561,46 @@ TEST_F(MapExplorerTest, MeasureTheDistanceBetweenTwoSystems)
     item("ViewMeasure")->setChecked(false);
     press(onScreen(dotOf("Corva")));
     EXPECT_EQ(status(), QStringLiteral("Corva"));
+}
+
+TEST_F(MapExplorerTest, EndingTheMeasureTakesItsLineAway)
+{
+    open(Sample);
+    QApplication::setActiveWindow(MainDlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainDlg));
+    const struct {
+        const char* how;
+        QKeySequence key;
+        bool whole; // a line drawn, or only the first end chosen
+    } cases[] = {
+        {"Ctrl+M again", QKeySequence(Qt::CTRL | Qt::Key_M), true},
+        {"Esc", QKeySequence(Qt::Key_Escape), true},
+        {"Esc after the first end", QKeySequence(Qt::Key_Escape), false},
+        {"Ctrl+M after the first end", QKeySequence(Qt::CTRL | Qt::Key_M), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        scrollBox()->setFocus();
+        QTest::keySequence(MainDlg, QKeySequence(Qt::CTRL | Qt::Key_M));
+        ASSERT_TRUE(item("ViewMeasure")->isChecked());
+        press(onScreen(dotOf("Velka")));
+        if (c.whole)
+            press(onScreen(dotOf("Corva")));
+        EXPECT_EQ(map()->overlays(QStringLiteral("measure")).size(), c.whole ? 1u : 0u);
+        EXPECT_EQ(map()->overlays(QStringLiteral("measure start")).size(), c.whole ? 0u : 1u);
+        QTest::keySequence(scrollBox(), c.key);
+        EXPECT_FALSE(item("ViewMeasure")->isChecked());
+        EXPECT_TRUE(map()->overlays(QStringLiteral("measure")).empty());
+        EXPECT_TRUE(map()->overlays(QStringLiteral("measure start")).empty());
+        // A press names again.
+        press(onScreen(dotOf("Aldo")));
+        EXPECT_EQ(status(), QStringLiteral("Aldo"));
+    }
+    // Esc with no measure on leaves the find's ring.
+    MainDlg->mapExplorer()->find(QStringLiteral("Corva"));
+    scrollBox()->setFocus();
+    QTest::keyClick(scrollBox(), Qt::Key_Escape);
+    EXPECT_EQ(map()->overlays(QStringLiteral("find")).size(), 1u);
 }
 
 TEST_F(MapExplorerTest, LegendCountsTheDotsOfEachColour)

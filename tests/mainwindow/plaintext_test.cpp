@@ -7,11 +7,11 @@
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
+#include "session/reportsession.h"
 #include "support/viewerfixture.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
 #include "widgets/mapfind.h"
-#include "widgets/reportsession.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
@@ -183,7 +183,7 @@ TEST_F(PlainTextTest, MarkupInTheReportShowsAsItIs)
         out.write(bytes);
     }
     ASSERT_TRUE(MainDlg->BeginCompare(other));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    ASSERT_TRUE(test::WaitForTheReading());
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions.first().contains(QStringLiteral("('<u>alpha</u>' and '<h1>beta</h1>')")))
         << questions.first().toStdString();

@@ -7,14 +7,14 @@
 // may have appeared. A failure names the seed and the step;
 // KARVEL_RANDOM_USER_SEED and KARVEL_RANDOM_USER_STEPS replay a run.
 #include "dialogs/tchangesdlg.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
 #include "support/memory.h"
 #include "support/viewerfixture.h"
 #include "support/viewerstate.h"
-#include "widgets/displaytext.h"
 #include "widgets/errorbox.h"
 #include "widgets/mapfind.h"
 #include "widgets/presentationhelpers.h"
-#include "widgets/reportsession.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -103,10 +103,6 @@ protected:
         return from[std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random)];
     }
     int number(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); }
-    bool waitForTheReading() const
-    {
-        return QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 60000);
-    }
 
     /// The windows a user may have open, the main window first.
     static std::vector<QWidget*> windows()
@@ -143,7 +139,7 @@ protected:
                 MainDlg->OpenReport(path);
             } else {
                 MainDlg->BeginOpenReport(path);
-                waitForTheReading();
+                test::WaitForTheReading(60000);
             }
             return "open " + QDir(folder.path()).relativeFilePath(path).toStdString();
         }
@@ -153,7 +149,7 @@ protected:
             QFile::remove(working);
             QFile::copy(pick(sound), working);
             MainDlg->BeginOpenReport(working);
-            waitForTheReading();
+            test::WaitForTheReading(60000);
             return "open the working copy";
         }
         case 3: {
@@ -252,7 +248,7 @@ protected:
                 window->close();
                 return "close " + window->objectName().toStdString();
             }
-            if (window == ChangesDlg && !ChangesDlg->comparison())
+            if (window == ChangesDlg && !forms->session().comparison())
                 return "no changes to show";
             if (window != ChangesDlg && !forms->session().hasReport())
                 return "no report for " + window->objectName().toStdString();
@@ -271,7 +267,7 @@ protected:
             mayFail = true;
             if (!MainDlg->BeginCompare(number(0, 4) == 0 ? pick(broken) : pick(sound)))
                 return "no compare now";
-            waitForTheReading();
+            test::WaitForTheReading(60000);
             return "compare";
         }
         case 15: {
@@ -297,7 +293,7 @@ protected:
             mayFail = true;
             if (!MainDlg->ReloadReport())
                 return "no reload now";
-            waitForTheReading();
+            test::WaitForTheReading(60000);
             return "reload";
         }
         default: {
@@ -365,7 +361,10 @@ protected:
             EXPECT_EQ(groups->rowCount(), 1 + static_cast<int>(report.Groups.size()));
         }
         if (ChangesDlg->isVisible()) {
-            EXPECT_TRUE(ChangesDlg->comparison() != nullptr);
+            // A visible changes window shows the session's comparison.
+            EXPECT_TRUE(session.comparison() != nullptr);
+            EXPECT_TRUE(ChangesDlg->windowTitle().startsWith(QStringLiteral("Changes: turn")))
+                << ChangesDlg->windowTitle().toStdString();
         }
     }
 

@@ -2,23 +2,29 @@
 #include "mainwindow/forms.h"
 #include "mainwindow/reportopendialog.h"
 #include "mainwindow/tmaindlg.h"
+#include "session/reportsession.h"
 #include "support/viewerfixture.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
-#include "widgets/reportsession.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -78,7 +84,7 @@ protected:
         EXPECT_TRUE(answered);
         EXPECT_FALSE(dialog->isVisible());
         // The report is read off the window's thread; its opening ends soon.
-        EXPECT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 10000));
+        EXPECT_TRUE(test::WaitForTheReading());
     }
 
     void typeAndAccept(const QString& name)
@@ -200,6 +206,92 @@ TEST_F(OpenDialogTest, TheNameCompleterClosesWithTheDialog)
     QTest::mouseClick(MainDlg->windowHandle(), Qt::LeftButton, {}, area->mapTo(MainDlg, QPoint(dot->x, dot->y)));
     EXPECT_EQ(MainDlg->statusBar()->currentMessage(),
               QString::fromStdString(std::string(forms->session().report().Systems.at(dot->system).Name)));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+/// Whether the tree view of a file dialog shows a column whole: the title
+/// and every name listed fit the column, and the column the view.
+::testing::AssertionResult columnWhole(QFileDialog* dialog, int column)
+{
+    auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree || !tree->isVisible())
+        return ::testing::AssertionFailure() << "the dialog shows no detail view";
+    const QHeaderView* header = tree->header();
+    const int left = header->sectionViewportPosition(column);
+    const int width = header->sectionSize(column);
+    if (left < 0 || left + width > tree->viewport()->width())
+        return ::testing::AssertionFailure() << "column " << column << " at " << left << ", " << width
+                                             << " wide, in a view " << tree->viewport()->width() << " wide";
+    // The title with the header's margins, and each cell as its delegate
+    // would have it.
+    const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+    int needed = header->fontMetrics().horizontalAdvance(title)
+        + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.font = tree->font();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    const QModelIndex root = tree->rootIndex();
+    for (int row = 0; row < tree->model()->rowCount(root); ++row) {
+        const QModelIndex index = tree->model()->index(row, column, root);
+        option.text = index.data().toString();
+        needed = std::max(needed, tree->itemDelegate()->sizeHint(option, index).width());
+    }
+    if (width < needed)
+        return ::testing::AssertionFailure() << "column " << column << " is " << width << " wide, its texts " << needed;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(OpenDialogTest, TheFirstSizeShowsTheSizeAndDateColumnsWhole)
+{
+    dialog->setDirectory(folder.path());
+    openWith([&] {
+        ASSERT_TRUE(waitForListing(dialog, QStringLiteral("turn13.txt"), true));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(columnWhole(dialog, 1)) << "Size";
+        EXPECT_TRUE(columnWhole(dialog, 3)) << "Date Modified";
+        dialog->reject();
+    });
+}
+
+TEST_F(OpenDialogTest, CompareWithEarlierTurnStartsInTheReportsFolderWithNoFileChosen)
+{
+    const QString open = folder.filePath(QStringLiteral("turn13.txt"));
+    ASSERT_TRUE(MainDlg->OpenReport(open));
+    // The open dialog was last somewhere else, and offers another file.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    dialog->setDirectory(elsewhere.path());
+    bool answered = false;
+    QTimer::singleShot(0, MainDlg, [&] {
+        auto* compare = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(compare, nullptr);
+        answered = true;
+        EXPECT_EQ(compare->objectName(), QStringLiteral("CompareDialog"));
+        EXPECT_EQ(compare->windowTitle(), QStringLiteral("Compare with Earlier Turn"));
+        EXPECT_EQ(QFileInfo(compare->directory().absolutePath()).canonicalFilePath(),
+                  QFileInfo(folder.path()).canonicalFilePath());
+        EXPECT_EQ(compare->selectedNameFilter(), AllFiles);
+        auto* edit = compare->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->text().isEmpty()) << edit->text().toStdString();
+        EXPECT_TRUE(waitForListing(compare, QStringLiteral("turn12"), true));
+        auto* list = compare->findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(list->selectionModel()->hasSelection()) << "no file is chosen, the open one least of all";
+        EXPECT_TRUE(columnWhole(compare, 1)) << "Size";
+        EXPECT_TRUE(columnWhole(compare, 3)) << "Date Modified";
+        edit->setText(QStringLiteral("turn12"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    MainDlg->ReportsCompareClick();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(test::WaitForTheReading());
+    EXPECT_EQ(QFileInfo(MainDlg->comparedPath()).fileName(), QStringLiteral("turn12"));
+    EXPECT_EQ(MainDlg->reportPath(), open) << "the open report stays the one shown";
+    // The open dialog was left as it was.
+    EXPECT_EQ(QFileInfo(dialog->directory().absolutePath()).canonicalFilePath(),
+              QFileInfo(elsewhere.path()).canonicalFilePath());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

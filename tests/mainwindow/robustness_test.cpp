@@ -21,6 +21,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace karvel;
 using namespace karvel::test;
@@ -156,6 +157,25 @@ QByteArray thousandBlocksWithBlanksOnEmptyLines()
 
 const QString TablesRunOn = QStringLiteral(": its tables run on into each other, as they do not end at empty lines (a "
                                            "line holding blanks is not empty).");
+const QString RowsReadAgain =
+    QStringLiteral(": its rules read the same table rows again and again, past what a report can hold.");
+
+const QByteArray KlingonsRow =
+    "Klingons  2.25   1.75     1.30     1.05   800.00      700.00    1        war       0.80\n";
+
+/// next-turn.txt with these empires in the place of the Klingons, and the
+/// Klingons' ship type table, under the heading of `owner`, of 200 rows.
+QByteArray withEmpiresAndTypes(const std::vector<QByteArray>& names, const QByteArray& owner)
+{
+    QByteArray rows, types;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        rows += playersRow(names[k], static_cast<int>(k));
+    for (int k = 1; k <= 200; ++k)
+        types += " T" + QByteArray::number(k) + "  2.00   1        2.00    1.00    0.00\n";
+    QByteArray text = edited(nextTurn(), KlingonsRow, rows);
+    return edited(text, "Klingons Ship Types\n", owner + " Ship Types\n")
+        .replace(" Bird  2.00   1        2.00    1.00    0.00\n", types);
+}
 
 /// How an input ends.
 enum class Outcome { Refused, Opens };
@@ -311,6 +331,38 @@ std::vector<Input> inputs()
                  return text;
              }),
         [](const QString& path) { return QStringLiteral("Cannot read file ") + path + TablesRunOn; }));
+
+    // Tables that end at empty lines, whose rows the rules read again and
+    // again all the same: refused, saying so.
+    table.push_back(
+        refused("DozensOfEmpiresOfOneName",
+                file("same-name-dozens.txt",
+                     [] { return withEmpiresAndTypes(std::vector<QByteArray>(48, "Klingons"), "Klingons"); }),
+                [](const QString& path) { return QStringLiteral("Cannot read file ") + path + RowsReadAgain; }));
+    table.push_back(
+        refused("NamesThatEndEachOther",
+                file("names-ending-each-other.txt",
+                     [] {
+                         // Klingons, xKlingons, xxKlingons, ...: each name's anchor
+                         // is found in the heading of the longest.
+                         std::vector<QByteArray> names;
+                         for (int k = 0; k < 48; ++k)
+                             names.push_back(QByteArray(k, 'x') + "Klingons");
+                         return withEmpiresAndTypes(names, names.back());
+                     }),
+                [](const QString& path) { return QStringLiteral("Cannot read file ") + path + RowsReadAgain; }));
+    table.push_back(
+        refused("RowsEachReadAsATableHeadingAgain",
+                file("headings-again.txt",
+                     [] {
+                         // 300 lines "Klingons groups at Home": each is a row of the tables
+                         // above it and heads a table of the rows below it.
+                         QByteArray headings;
+                         for (int k = 0; k < 300; ++k)
+                             headings += "Klingons groups at Home\n";
+                         return edited(nextTurn(), "Klingons groups at Home\n", headings);
+                     }),
+                [](const QString& path) { return QStringLiteral("Cannot read file ") + path + RowsReadAgain; }));
 
     // ---- Files that cannot be opened ----------------------------------------
     table.push_back(refused(

@@ -57,7 +57,7 @@ TEST_F(ScreenshotsTest, EveryWindowWithTheSampleReport)
     // The changes from one turn to the next.
     ASSERT_TRUE(MainDlg->OpenReport(QStringLiteral(KARVEL_TEST_DATA "/compare/turn17.txt")));
     ASSERT_TRUE(MainDlg->BeginCompare(QStringLiteral(KARVEL_TEST_DATA "/compare/turn16.txt")));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MainDlg->isOpening(); }, 20000));
+    ASSERT_TRUE(test::WaitForTheReading());
     ASSERT_TRUE(ChangesDlg->isVisible());
     save(ChangesDlg, "changes-window");
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();

@@ -476,7 +476,7 @@ TEST_F(MainWindowTest, Menus)
     } items[] = {
         {"File1", "&File", "FileOpen", "&Open", true, true},
         {"File1", "&File", "FileRecent", "Open &Recent", true, true},
-        {"File1", "&File", "FileReload", "Re&load", true, true},
+        {"File1", "&File", "FileReload", "Re&load", false, true},
         {"File1", "&File", "N1", nullptr, true, false},
         {"File1", "&File", "FileExit", "&Exit", true, true},
         {"Reports1", "&Reports", "ReportEmpires", "&Empires", false, true},
@@ -489,6 +489,8 @@ TEST_F(MainWindowTest, Menus)
         {"Reports1", "&Reports", "CurrentOrders1", "&Current Orders", false, false},
         {"Reports1", "&Reports", "N6", nullptr, true, false},
         {"Reports1", "&Reports", "ReportsCompare", "Compare with Earlier Turn...", false, true},
+        // Enabled by a comparison, not by a report (tested with the comparison).
+        {"Reports1", "&Reports", "ReportsShowChanges", "Show Changes &Window", false, false},
         {"Options1", "&Options", "OptionsGameInfo", "&Game Info", false, true},
         {"Help1", "&Help", "HelpTopics1", "Karvel &Help", true, true},
         {"Help1", "&Help", "N4", nullptr, true, false},
@@ -621,14 +623,56 @@ TEST_F(MainWindowTest, ControlsAndTheirPlaces)
     EXPECT_EQ(text("ID"), QStringLiteral("ID"));
 }
 
+TEST_F(MainWindowTest, AtItsMinimumSizeTheTabsGroupsAndLegendAreWhole)
+{
+    ASSERT_TRUE(window->OpenReport(QStringLiteral(KARVEL_EXAMPLES "/sample-turn.txt")));
+    // At the first start, and again with the size and place saved at exit.
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved layout" : "first start");
+        if (saved) {
+            window->close();
+            restart();
+            window = MainDlg;
+            ASSERT_TRUE(window->OpenReport(QStringLiteral(KARVEL_EXAMPLES "/sample-turn.txt")));
+        }
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("EmpireSheet"));
+        window->resize(1, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        EXPECT_GT(window->minimumWidth(), 1);
+        EXPECT_EQ(window->size(), window->minimumSize());
+
+        auto* tabs = child<QTabWidget>("PageControl1")->tabBar();
+        EXPECT_GE(tabs->width(), tabs->sizeHint().width()) << "every tab shows whole";
+        EXPECT_LE(tabs->tabRect(tabs->count() - 1).right(), tabs->width());
+        for (const char* name : {"GroupBox2", "StatusGroup", "MapLegend"}) {
+            const QWidget* widget = child<QWidget>(name);
+            EXPECT_GE(widget->width(), widget->minimumSizeHint().width()) << name;
+            EXPECT_GE(widget->height(), widget->minimumSizeHint().height()) << name;
+            // Inside the window, not cut by its edge.
+            const QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
+            EXPECT_TRUE(window->rect().contains(inWindow)) << name;
+            for (const QWidget* parent = widget->parentWidget(); parent && parent != window;
+                 parent = parent->parentWidget()) {
+                const QRect inParent(widget->mapTo(parent, QPoint(0, 0)), widget->size());
+                EXPECT_TRUE(parent->rect().contains(inParent))
+                    << name << " in " << parent->metaObject()->className() << " " << parent->objectName().toStdString();
+            }
+        }
+        // The Details button stays below the groups.
+        EXPECT_GE(child<QWidget>("EmpireDetailBtn")->y(),
+                  child<QWidget>("StatusGroup")->y() + child<QWidget>("StatusGroup")->height());
+    }
+}
+
 TEST_F(MainWindowTest, AboutAndGameInfoAreModal)
 {
     QString version, date;
     bool aboutModal = false;
     QTimer::singleShot(0, window, [&] {
         aboutModal = AboutBox->isVisible() && QApplication::activeModalWidget() == AboutBox;
-        version = AboutBox->Version->text();
-        date = AboutBox->Date->text();
+        version = AboutBox->findChild<QLabel*>(QStringLiteral("Version"))->text();
+        date = AboutBox->findChild<QLabel*>(QStringLiteral("Date"))->text();
         AboutBox->accept();
     });
     window->HelpAboutClick();

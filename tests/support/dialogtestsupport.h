@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the information window tests: finding controls, reading
-// grids, picking selector entries as the user does, and activating windows.
+// grids, picking selector entries and double-clicking grid rows as the user
+// does, and activating windows.
 
 #include "core/model/report.h"
 #include "support/qtprint.h"
@@ -9,6 +10,8 @@
 #include "widgets/stringgrid.h"
 
 #include <QApplication>
+#include <QModelIndex>
+#include <QRect>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -70,6 +73,23 @@ inline void PickName(Selector* selector, const std::string& name)
     const int index = selector->findEntry(name);
     ASSERT_GE(index, 0) << "no entry " << name;
     Pick(selector, index);
+}
+
+/// Double-clicks the first shown row whose cell in the column is text, as a
+/// user's double click comes: a click, then the second press.
+inline void DoubleClickRow(StringGrid* grid, int column, const QString& text)
+{
+    for (int i = 0; i < grid->shownRowCount(); ++i) {
+        if (grid->cellText(column, grid->shownRow(i)) != text)
+            continue;
+        const QModelIndex index = grid->model()->index(i + 1, column);
+        grid->scrollTo(index);
+        const QRect cell = grid->visualRect(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        return;
+    }
+    ADD_FAILURE() << "no row " << text.toStdString();
 }
 
 /// Shows a window and makes it the active window.

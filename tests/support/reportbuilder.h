@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +18,13 @@
 #include <vector>
 
 namespace karvel::test {
+
+/// The report, shared with a grid that shows it while the test keeps it
+/// (the grid takes no ownership).
+inline std::shared_ptr<const Report> Borrowed(const Report& report)
+{
+    return {std::shared_ptr<const Report>(), &report};
+}
 
 /// The eighteen titles of every group grid, as the windows show them.
 inline const std::vector<std::string> GroupTitles{

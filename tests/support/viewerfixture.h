@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,5 +61,12 @@ private:
 };
 
 using ViewerTest = ViewerTestBase<>;
+
+/// Waits until the main window reads no report and compares none, for at
+/// most the given milliseconds; says whether it came to that.
+inline bool WaitForTheReading(int milliseconds = 20000)
+{
+    return QTest::qWaitFor([] { return !MainDlg->isOpening(); }, milliseconds);
+}
 
 } // namespace karvel::test

@@ -188,7 +188,7 @@ inline void PickEntry(const QWidget* window, const char* selector, const QString
     ASSERT_EQ(box->selectedIndex(), index);
 }
 
-/// Rebuilds the report windows as their activation does.
+/// Brings the report windows up to date as their activation does.
 inline void ActivateReportWindows()
 {
     EmpireInfoDlg->FormActivate();

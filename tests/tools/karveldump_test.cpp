@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -81,17 +84,14 @@ TEST(KarvelDump, SampleAsJsonWithKeysInOrder)
 
 TEST(KarvelDump, MapHitsAndPicture)
 {
-#ifndef KARVEL_HAVE_MAP_PNG
-    GTEST_SKIP() << "built without the map picture";
-#endif
     const std::string report = writeTemp("map.txt",
                                          "Rizad Vantor game G , for Me, turn 1\nSize: 100\n"
                                          "Unknown Systems\n\n\nFar 1 2\n\n"
                                          "Full Report on System Home\n\n\n\nHome 1 0 0\n"
                                          "Full Report on System Odd (Xy)\n\n\n\nOdd 2 1,5 0\n");
-    const std::string png = fs::temp_directory_path() / (std::to_string(::getpid()) + "-map.png");
-    const DumpRun run = dump("--at 262,262 --at 266,267 --at 0,0 --map-png " + png + " " + report);
-    ASSERT_EQ(run.status, 0) << run.err << " (a coordinate that is no number is no error for the tool)";
+    const DumpRun run = dump("--at 262,262 --at 266,267 --at 0,0 " + report);
+    ASSERT_EQ(run.status, 0) << run.err << " (without --map-png a coordinate that is no number is no error)";
+    EXPECT_EQ(run.err, "");
     const auto m = nlohmann::ordered_json::parse(run.out)["Map"];
     EXPECT_EQ(m["Width"], 525);
     EXPECT_EQ(m["Height"], 525);
@@ -103,9 +103,6 @@ TEST(KarvelDump, MapHitsAndPicture)
     EXPECT_EQ(m["Hits"][0]["System"], "Home");
     EXPECT_EQ(m["Hits"][1]["System"], "Home") << "the last system within 5 pixels wins";
     EXPECT_EQ(m["Hits"][2], nlohmann::ordered_json::parse(R"({"X":0,"Y":0,"System":""})"));
-    EXPECT_TRUE(fs::exists(png));
-    EXPECT_GT(fs::file_size(png), 0u);
-    fs::remove(png);
     fs::remove(report);
 
     const std::string huge = writeTemp("huge.txt", "Size: 1e300\nFull Report on System A\n\n\n\nA 1 0 0\n");
@@ -116,6 +113,94 @@ TEST(KarvelDump, MapHitsAndPicture)
     EXPECT_TRUE(hm["MapCenter"].is_null());
     EXPECT_TRUE(hm["Dots"].empty());
     fs::remove(huge);
+}
+
+/// The width and height a PNG file's header gives; none for a file that is no PNG.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> pngSize(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)
+        || std::string(reinterpret_cast<char*>(head), 8) != "\x89PNG\r\n\x1a\n")
+        return std::nullopt;
+    const auto word = [&](int at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 | std::uint32_t(head[at + 2]) << 8
+            | std::uint32_t(head[at + 3]);
+    };
+    return std::pair{word(16), word(20)};
+}
+
+TEST(KarvelDump, MapPngOfAMapThatCanBeDrawn)
+{
+#ifndef KARVEL_HAVE_MAP_PNG
+    GTEST_SKIP() << "built without the map picture";
+#endif
+    const std::string png = fs::temp_directory_path() / (std::to_string(::getpid()) + "-map.png");
+    const DumpRun run = dump("--map-png " + png + " " + Sample);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto m = nlohmann::ordered_json::parse(run.out)["Map"];
+    const auto size = pngSize(png);
+    ASSERT_TRUE(size) << "a PNG file is written";
+    EXPECT_EQ(size->first, m["Width"].get<std::uint32_t>());
+    EXPECT_EQ(size->second, m["Height"].get<std::uint32_t>());
+    // Written again over the earlier file.
+    std::ofstream(png, std::ios::binary | std::ios::trunc) << "earlier";
+    EXPECT_EQ(dump("--map-png " + png + " " + Sample).status, 0);
+    EXPECT_TRUE(pngSize(png));
+    fs::remove(png);
+}
+
+TEST(KarvelDump, MapPngOfAMapThatCannotBeDrawnWritesNoFileAndFails)
+{
+    // A map that cannot be drawn whole: the JSON all the same, no file, the
+    // viewer's message on standard error and status 1.
+    static const struct {
+        const char* name;
+        std::string size;
+        std::string coordinate;
+        std::string message;
+    } cases[] = {
+        {"too wide", "99999", "1.5",
+         "The map of size 99999 cannot be drawn: its picture would be 500020 pixels wide, more than 8192.\n"},
+        {"too large to count", "1e300", "1.5",
+         "The map of size 1e+300 cannot be drawn: its picture would be too large.\n"},
+        {"no pixels", "-10", "1.5", "The map of size -10 cannot be drawn: its picture would have no pixels.\n"},
+        {"a coordinate that is no number", "100", "1,5", "'1,5' is not a valid floating point value.\n"},
+        {"a Latin-1 coordinate", "100", "1\xE9", "'1\xC3\xA9' is not a valid floating point value.\n"},
+        {"a coordinate too far out", "100", "1e308",
+         "Invalid floating point operation: the coordinate '1e308' lies too far out to be drawn.\n"},
+    };
+    const std::string png = fs::temp_directory_path() / (std::to_string(::getpid()) + "-never.png");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string report = writeTemp("undrawable.txt",
+                                             "Rizad Vantor game G , for Me, turn 1\nSize: " + c.size
+                                                 + "\nFull Report on System Home\n\n\n\nHome 1 0 0\n"
+                                                   "Full Report on System Odd\n\n\n\nOdd 2 "
+                                                 + c.coordinate + " 0\n");
+        fs::remove(png);
+        const DumpRun run = dump("--at 1,1 --map-png " + png + " " + report);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_FALSE(fs::exists(png)) << "no file is written";
+        const auto j = nlohmann::ordered_json::parse(run.out);
+        EXPECT_EQ(j["Systems"].size(), 2u) << "the JSON is printed all the same";
+        EXPECT_EQ(j["Map"]["Hits"].size(), 1u);
+
+        // An earlier file at the path stays as it was.
+        std::ofstream(png, std::ios::binary) << "earlier";
+        EXPECT_EQ(dump("--map-png " + png + " " + report).status, 1);
+        std::ifstream earlier(png, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "earlier");
+
+        // Without --map-png the same map is no error.
+        const DumpRun plain = dump(report);
+        EXPECT_EQ(plain.status, 0);
+        EXPECT_EQ(plain.err, "");
+        fs::remove(report);
+    }
+    fs::remove(png);
 }
 
 TEST(KarvelDump, TextsAreLatin1AsUtf8)
@@ -227,6 +312,27 @@ TEST(KarvelDumpCompare, TwoTurnsAsJson)
     const auto j = nlohmann::ordered_json::parse(same.out);
     for (const char* list : {"Systems", "Empires", "ShipTypes", "Forces"})
         EXPECT_TRUE(j[list].empty()) << list;
+}
+
+TEST(KarvelDumpCompare, SumsAndDifferencesTooLargeForADoubleAreNull)
+{
+    const auto report = [](const std::string& name, const std::string& population, const std::string& ships) {
+        return writeTemp(name,
+                         "Rizad Vantor game G , for Me, turn 1\nSize: 100\n"
+                         "Full Report on System Home\n\n\n\nHome 1 0 0 10 "
+                             + population + "\n\nKlingons groups at Home\n\n\n" + ships + "\n");
+    };
+    const std::string older = report("large-old.txt", "-1e308", "1e308 Bird\n1e308 Bird\n");
+    const std::string newer = report("large-new.txt", "1e308", "5 Bird\n");
+    const DumpRun run = dump("--compare " + older + " " + newer);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto j = nlohmann::ordered_json::parse(run.out);
+    EXPECT_EQ(j["Systems"], nlohmann::ordered_json::parse(R"([{"Key": {"Name": "Home"}, "Change": "Changed", "Fields": [
+        {"Field": "Population", "Old": "-1e308", "New": "1e308", "Delta": null}]}])"));
+    EXPECT_EQ(j["Forces"], nlohmann::ordered_json::parse(R"([{"Location": "Home", "Owner": "Klingons", "Old": null,
+        "New": 5}])"));
+    fs::remove(older);
+    fs::remove(newer);
 }
 
 TEST(KarvelDumpCompare, ReportsOfDifferentGamesOrRacesAreComparedAfterANotice)

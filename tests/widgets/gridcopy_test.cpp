@@ -1,5 +1,6 @@
 // Copying and exporting a grid: the clipboard's tab-separated text, one
 // cell's text, the CSV file of the rows shown, and writes that fail whole.
+#include "widgets/csvexport.h"
 #include "widgets/errorbox.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/stringgrid.h"
@@ -204,6 +205,27 @@ TEST_F(GridCopyTest, ExportThroughTheSaveDialog)
                });
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("picked.csv")});
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(ExportFileName, SaysWhatTheFileHoldsAndWhichTurn)
+{
+    const struct {
+        QStringList what;
+        const char* turn;
+        const char* name;
+    } cases[] = {
+        {{QStringLiteral("groups")}, "17", "groups-turn17.csv"},
+        {{QStringLiteral("systems"), QStringLiteral("Belvik")}, "17", "systems-Belvik-turn17.csv"},
+        {{QStringLiteral("systems"), QStringLiteral("Bel vik/2:*?\\")}, "17", "systems-Bel_vik_2____-turn17.csv"},
+        {{QStringLiteral("groups"), QStringLiteral("Ölmar-_.x")}, "3", "groups-Ölmar-_.x-turn3.csv"},
+        {{QStringLiteral("groups"), QString()}, "17", "groups-turn17.csv"},
+        {{QStringLiteral("fleets")}, "", "fleets.csv"},
+        {{QStringLiteral("fleets")}, "1 7", "fleets-turn1_7.csv"},
+        {{QStringLiteral("changes"), QStringLiteral("systems")}, "16-17", "changes-systems-turn16-17.csv"},
+        {{}, "", "export.csv"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExportFileName(c.what, QString::fromUtf8(c.turn)).toStdString(), c.name);
 }
 
 TEST_F(GridCopyTest, AFailedWriteInAReadOnlyFolderLeavesNoFileAndSaysWhy)

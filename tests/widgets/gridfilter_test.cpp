@@ -1,6 +1,6 @@
 // Filtering a grid: the rows shown for a text, the count beside the box,
 // and Esc in the box.
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/stringgrid.h"
 

@@ -1,12 +1,12 @@
 // Sorting a grid: the order of the cells, the clicks on the titles, the
 // rows kept in report order underneath, the columns wide enough for their
 // titles, and what a refill keeps.
+#include "session/displaytext.h"
+#include "session/selectorentries.h"
 #include "support/reportbuilder.h"
-#include "widgets/displaytext.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/presentationhelpers.h"
 #include "widgets/recordgrid.h"
-#include "widgets/selectormodel.h"
 #include "widgets/stringgrid.h"
 
 #include <QHeaderView>
@@ -251,11 +251,11 @@ std::vector<std::string> identsShown(const StringGrid& grid)
 TEST(GridSort, FillsOfOneReportKeepSortAndFilterANewReportDropsThem)
 {
     const Report first = groupsReport({{"3", "Zorgs"}, {"10", "Alpha"}, {"2", "Zorgs"}, {"7", "Zorgs"}}, 1);
-    StringGrid grid(18, 1);
+    StringGrid grid(static_cast<int>(GroupColumns.size()), 1);
     grid.setObjectName(QStringLiteral("GroupGrid"));
     GridFilterRow row(&grid);
     const auto fill = [&grid](const Report& report, const std::string& owner) {
-        FillRecordGrid(&grid, report, report.Groups, GroupColumns,
+        FillRecordGrid(&grid, test::Borrowed(report), report.Groups, GroupColumns,
                        [&owner](const TGroup& group) { return owner.empty() || group.Owner == owner; });
     };
     fill(first, "");
@@ -291,12 +291,12 @@ TEST(GridSort, ARefillWithTheSameRowsKeepsThePlace)
     for (int i = 0; i < 400; ++i)
         groups.emplace_back(std::to_string(i), i % 2 ? "Zorgs" : "Alpha");
     const Report report = groupsReport(groups, 1);
-    StringGrid grid(18, 1);
+    StringGrid grid(static_cast<int>(GroupColumns.size()), 1);
     grid.resize(400, 300);
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     const auto fill = [&](const std::string& owner) {
-        FillRecordGrid(&grid, report, report.Groups, GroupColumns,
+        FillRecordGrid(&grid, test::Borrowed(report), report.Groups, GroupColumns,
                        [&owner](const TGroup& group) { return group.Owner == owner; });
         QCoreApplication::processEvents();
     };

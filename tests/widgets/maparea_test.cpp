@@ -4,8 +4,8 @@
 #include "widgets/maparea.h"
 
 #include "core/map/mapview.h"
+#include "session/reportsession.h"
 #include "support/reportbuilder.h"
-#include "widgets/reportsession.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace karvel {
 namespace {
@@ -34,7 +35,7 @@ class MapAreaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        area = new MapArea;
+        area = new MapArea(&session);
         box.setWidget(area);
         box.resize(400, 300);
         box.show();
@@ -45,7 +46,6 @@ protected:
     {
         report.MapSize = 100;
         session.setReport(std::move(report));
-        area->setSession(&session);
         area->showReport();
         QCoreApplication::processEvents();
     }
@@ -69,9 +69,9 @@ protected:
     /// The control's pixels as they are shown.
     QImage shown() { return area->grab().toImage(); }
 
+    ReportSession session;
     QScrollArea box;
     MapArea* area = nullptr;
-    ReportSession session;
 };
 
 TEST_F(MapAreaTest, DotsAreDrawnAfreshAtTheZoomsScale)
@@ -204,6 +204,48 @@ TEST_F(MapAreaTest, NamesFromTwoHundredPercentForSystemsApart)
     EXPECT_TRUE(shownNames().isEmpty());
 }
 
+TEST_F(MapAreaTest, ANameThatDoesNotFitRightOfItsDotGoesLeftOfIt)
+{
+    // At 200 % the map is 1050 wide: the east edge's dots lie at 1025, the
+    // west edge's at 25, each well apart from the others.
+    const struct {
+        const char* name;
+        const char* x;
+        const char* y;
+        bool right;
+    } cases[] = {
+        {"Farthest Eastern Outpost", "50", "0", false},
+        {"E", "50", "-40", true},
+        {"Farthest Western Outpost", "-50", "0", true},
+    };
+    test::ReportBuilder builder;
+    builder.race("Zorgs");
+    for (const auto& c : cases)
+        builder.system(test::MapSystem(c.name, "Zorgs", c.x, c.y));
+    show(builder.build());
+    area->setZoom(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t system = static_cast<std::size_t>(&c - cases);
+        const std::optional<std::size_t> dot = area->dotOfSystem(system);
+        ASSERT_TRUE(dot.has_value());
+        const MapPointF centre = MapToZoomed(area->dotCentre(*dot), 2);
+        area->centreOn(area->dotCentre(*dot));
+        QCoreApplication::processEvents();
+        std::optional<QRectF> box;
+        for (const auto& [shownDot, place] : area->shownNames()) {
+            if (shownDot == *dot)
+                box = place;
+        }
+        ASSERT_TRUE(box.has_value()) << "the name is shown";
+        EXPECT_TRUE(QRectF(area->rect()).contains(*box)) << "never cut at the map's edge";
+        if (c.right)
+            EXPECT_GT(box->left(), centre.x);
+        else
+            EXPECT_LT(box->right(), centre.x);
+    }
+}
+
 TEST_F(MapAreaTest, OverlaysAreDrawnAndALineHasItsToolTip)
 {
     show(threeSystems());
@@ -275,7 +317,6 @@ TEST_F(MapAreaTest, AMapThatCannotBeDrawnStaysEmptyAtEveryZoom)
     Report huge = builder.build();
     huge.MapSize = 5000; // wider than is drawn
     session.setReport(std::move(huge));
-    area->setSession(&session);
     area->showReport();
     area->setZoom(4);
     const QImage picture = shown();

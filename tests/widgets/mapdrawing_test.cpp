@@ -1,4 +1,4 @@
-// Painting the map picture, the map area and DrawMap's errors.
+// The map area and DrawMap, with its errors.
 #include "widgets/mapdrawing.h"
 
 #include "core/error.h"
@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/pictures.h"
 #include "support/reportbuilder.h"
 
 #include <gtest/gtest.h>
@@ -19,96 +20,14 @@
 namespace karvel {
 namespace {
 
+using test::CountNonWhite;
 using test::Draft;
 using test::SetRecords;
-
-const QRgb White = qRgb(255, 255, 255);
+using test::White;
 
 Draft<TSystem> makeSystem(std::string name, std::string owner, std::string x, std::string y)
 {
     return test::MapSystem(std::move(name), std::move(owner), std::move(x), std::move(y));
-}
-
-int countNonWhite(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) != White;
-    return count;
-}
-
-// The dot: every pixel within 2 on both axes except the four corners.
-bool inDot(int dx, int dy)
-{
-    return std::abs(dx) <= 2 && std::abs(dy) <= 2 && !(std::abs(dx) == 2 && std::abs(dy) == 2);
-}
-
-TEST(PaintMap, DotCentredOnItsPixel)
-{
-    MapLayout layout;
-    layout.side = 525;
-    layout.center = 262;
-    layout.dots = {MapDot{0, 262, 262, OwnColour}};
-    const QImage picture = PaintMap(layout);
-    ASSERT_EQ(picture.size(), QSize(525, 525));
-    for (int dy = -4; dy <= 4; ++dy) {
-        for (int dx = -4; dx <= 4; ++dx) {
-            SCOPED_TRACE(testing::Message() << dx << "," << dy);
-            EXPECT_EQ(picture.pixel(262 + dx, 262 + dy), inDot(dx, dy) ? qRgb(0, 128, 0) : White);
-        }
-    }
-    EXPECT_EQ(countNonWhite(picture), 21);
-}
-
-TEST(PaintMap, ColoursAndOverlapInListOrder)
-{
-    MapLayout layout;
-    layout.side = 100;
-    layout.dots = {
-        MapDot{0, 10, 10, UnknownColour},
-        MapDot{1, 10, 10, OtherColour}, // covers the one before it
-        MapDot{2, 50, 50, UninhabitedColour},
-        MapDot{3, 52, 50, UnknownColour},
-    };
-    const QImage picture = PaintMap(layout);
-    EXPECT_EQ(picture.pixel(10, 10), qRgb(255, 0, 0));
-    EXPECT_EQ(picture.pixel(9, 11), qRgb(255, 0, 0));
-    EXPECT_EQ(picture.pixel(49, 50), qRgb(0, 0, 255));
-    EXPECT_EQ(picture.pixel(50, 50), qRgb(192, 192, 192));
-    EXPECT_EQ(picture.pixel(54, 50), qRgb(192, 192, 192));
-}
-
-TEST(PaintMap, DotsClippedAtTheEdges)
-{
-    MapLayout layout;
-    layout.side = 25;
-    layout.dots = {MapDot{0, 0, 0, OtherColour},   MapDot{1, 24, 24, OtherColour},
-                   MapDot{2, -2, 12, OtherColour}, MapDot{3, 12, 26, OtherColour},
-                   MapDot{4, -3, 5, OtherColour},  MapDot{5, 2147483647, -2147483647 - 1, OtherColour}};
-    const QImage picture = PaintMap(layout);
-    // Corners: 3 x 3 minus the one corner pixel; at x -2 the three middle
-    // rows reach column 0; at y 26 the top row reaches y 24 with 3 pixels;
-    // at x -3 nothing reaches in.
-    EXPECT_EQ(countNonWhite(picture), 8 + 8 + 3 + 3);
-    EXPECT_EQ(picture.pixel(0, 10), White);
-    EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(picture.pixel(0, 12), qRgb(255, 0, 0));
-    EXPECT_EQ(picture.pixel(13, 24), qRgb(255, 0, 0));
-}
-
-TEST(PaintMap, SideThatCannotBeDrawnGivesAnEmptyWhitePicture)
-{
-    for (const std::optional<std::int32_t> side :
-         {std::optional<std::int32_t>{}, std::optional<std::int32_t>{0}, std::optional<std::int32_t>{-10},
-          std::optional<std::int32_t>{8193}}) {
-        MapLayout layout;
-        layout.side = side;
-        layout.dots = {MapDot{0, 12, 12, OtherColour}};
-        const QImage picture = PaintMap(layout);
-        EXPECT_EQ(picture.size(), QSize(25, 25));
-        EXPECT_EQ(countNonWhite(picture), 0);
-    }
 }
 
 TEST(MapArea, EmptyBeforeThePictureThenItsSize)
@@ -174,7 +93,7 @@ TEST_F(DrawMapTest, DrawsEverySystemAndSetsTheCentre)
     EXPECT_EQ(picture.pixel(200, 324), qRgb(0, 0, 255));
     EXPECT_EQ(picture.pixel(312, 212), qRgb(192, 192, 192));
     EXPECT_EQ(picture.pixel(462, 462), qRgb(255, 0, 0));
-    EXPECT_EQ(countNonWhite(picture), 4 * 21);
+    EXPECT_EQ(CountNonWhite(picture), 4 * 21);
     EXPECT_EQ(SystemAtPoint(report, layout, 200, 324), "Rim");
 }
 
@@ -200,7 +119,7 @@ TEST_F(DrawMapTest, BadCoordinateIsNamedAfterTheRestIsDrawn)
     EXPECT_STREQ(layout.problem->what(), "'abc' is not a valid floating point value");
     EXPECT_EQ(report.MapCenter, 262);
     const QImage picture = shown();
-    EXPECT_EQ(countNonWhite(picture), 2 * 21);
+    EXPECT_EQ(CountNonWhite(picture), 2 * 21);
     EXPECT_EQ(picture.pixel(262, 262), qRgb(255, 0, 0));
     EXPECT_EQ(picture.pixel(362, 362), qRgb(255, 0, 0));
     EXPECT_EQ(picture.pixel(270, 262), White);
@@ -229,7 +148,7 @@ TEST_F(DrawMapTest, PictureTooLargeGivesOneErrorAndAnEmptyPicture)
         EXPECT_NE(message.find("cannot be drawn"), std::string::npos) << message;
         EXPECT_EQ(message.find("bad"), std::string::npos) << message;
         EXPECT_EQ(area.size(), QSize(25, 25));
-        EXPECT_EQ(countNonWhite(shown()), 0);
+        EXPECT_EQ(CountNonWhite(shown()), 0);
     }
     report.MapSize = 2000;
     const MapLayout wide = DrawMap(&area, report);
@@ -251,7 +170,7 @@ TEST_F(DrawMapTest, SecondDrawingLeavesNoDotOfTheFirst)
     EXPECT_EQ(picture.size(), QSize(625, 625));
     EXPECT_EQ(picture.pixel(262, 262), qRgb(0, 128, 0));
     EXPECT_EQ(picture.pixel(362, 362), White);
-    EXPECT_EQ(countNonWhite(picture), 21);
+    EXPECT_EQ(CountNonWhite(picture), 21);
     EXPECT_EQ(SystemAtPoint(report, layout, 362, 362), "");
 }
 

@@ -98,7 +98,7 @@ std::vector<std::string> entries(const Selector& selector)
     return result;
 }
 
-TEST(FillSelectors, FilledOncePerReportInOrder)
+TEST(FillSelectors, FilledInOrderKeepingTheUsersPick)
 {
     Report report = reportWith(1);
     SetRecords(report,
@@ -106,13 +106,13 @@ TEST(FillSelectors, FilledOncePerReportInOrder)
                 makeEmpire("Unknown", "0")});
     Selector selector;
     QSignalSpy spy(&selector, &Selector::changed);
-    EXPECT_TRUE(FillEmpireSelector(&selector, report));
+    FillEmpireSelector(&selector, report);
     EXPECT_EQ(entries(selector), (std::vector<std::string>{"krell", "Uninhabited", "Unknown", "Zorgs"}));
     EXPECT_EQ(selector.selectedIndex(), 0);
 
-    // A later call for the same report adds nothing and keeps the user's pick.
+    // Another fill from the same report adds nothing and keeps the user's pick.
     selector.setSelectedIndex(3);
-    EXPECT_FALSE(FillEmpireSelector(&selector, report));
+    FillEmpireSelector(&selector, report);
     EXPECT_EQ(selector.entryCount(), 4);
     EXPECT_EQ(selector.selectedIndex(), 3);
     EXPECT_EQ(spy.count(), 0);
@@ -123,8 +123,8 @@ TEST(FillSelectors, SingleEntryIsNotDoubled)
     Report report = reportWith(4);
     SetRecords(report, {makeShipType("Only", "Zorgs")});
     Selector selector;
-    EXPECT_TRUE(FillShipTypeSelector(&selector, report));
-    EXPECT_FALSE(FillShipTypeSelector(&selector, report));
+    FillShipTypeSelector(&selector, report);
+    FillShipTypeSelector(&selector, report);
     EXPECT_EQ(entries(selector), std::vector<std::string>{"Only"});
 }
 
@@ -138,19 +138,19 @@ TEST(FillSelectors, NewReportRefillsAndKeepsTheSelectedName)
 
     Report second = reportWith(2);
     SetRecords(second, {makeSystem("Delta", "d"), makeSystem("Beta", "b2"), makeSystem("Aleph", "x")});
-    EXPECT_TRUE(FillSystemSelector(&selector, second));
+    FillSystemSelector(&selector, second);
     EXPECT_EQ(entries(selector), (std::vector<std::string>{"Aleph", "Beta", "Delta"}));
     EXPECT_EQ(selector.selectedBytes(), "Beta");
 
     // The selected name is gone: the first entry is selected.
     Report third = reportWith(3);
     SetRecords(third, {makeSystem("Omega", "o"), makeSystem("Kappa", "k")});
-    EXPECT_TRUE(FillSystemSelector(&selector, third));
+    FillSystemSelector(&selector, third);
     EXPECT_EQ(entries(selector), (std::vector<std::string>{"Kappa", "Omega"}));
     EXPECT_EQ(selector.selectedIndex(), 0);
 
     // An empty report leaves an empty selector with nothing selected.
-    EXPECT_TRUE(FillSystemSelector(&selector, reportWith(4)));
+    FillSystemSelector(&selector, reportWith(4));
     EXPECT_EQ(selector.entryCount(), 0);
     EXPECT_EQ(selector.selectedIndex(), -1);
 }
@@ -175,11 +175,11 @@ TEST(FillSelectors, ShipTypeSelectorSelectsTheFirstAtEveryCall)
     SetRecords(report,
                {makeShipType("Scout", "Zorgs"), makeShipType("Cruiser", "Krell"), makeShipType("Scout", "Krell")});
     Selector selector;
-    EXPECT_TRUE(FillShipTypeSelector(&selector, report));
+    FillShipTypeSelector(&selector, report);
     EXPECT_EQ(entries(selector), (std::vector<std::string>{"Cruiser", "Scout", "Scout"}));
     EXPECT_EQ(selector.selectedIndex(), 0);
     selector.setSelectedIndex(2);
-    EXPECT_FALSE(FillShipTypeSelector(&selector, report));
+    FillShipTypeSelector(&selector, report);
     EXPECT_EQ(selector.entryCount(), 3);
     EXPECT_EQ(selector.selectedIndex(), 0);
 
@@ -187,7 +187,7 @@ TEST(FillSelectors, ShipTypeSelectorSelectsTheFirstAtEveryCall)
     selector.setSelectedIndex(1);
     Report next = reportWith(8);
     SetRecords(next, {makeShipType("Scout", "Zorgs"), makeShipType("Arrow", "Zorgs")});
-    EXPECT_TRUE(FillShipTypeSelector(&selector, next));
+    FillShipTypeSelector(&selector, next);
     EXPECT_EQ(selector.selectedBytes(), "Arrow");
 }
 
@@ -287,7 +287,7 @@ protected:
         return result;
     }
     Report report;
-    StringGrid grid{18, 5};
+    StringGrid grid{static_cast<int>(GroupColumns.size()), 5};
 };
 
 TEST_F(GroupGridTest, Titles)
@@ -299,16 +299,16 @@ TEST_F(GroupGridTest, Titles)
 
 TEST_F(GroupGridTest, EmpireModeFiltersOnOwnerAnyOtherOnLocation)
 {
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report));
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "1", "3", "5"}));
     EXPECT_EQ(grid.fixedRows(), 1);
     EXPECT_EQ(grid.model()->rowCount(), 4);
 
-    FillGroupGrid(&grid, QStringLiteral("System"), "Home", report);
+    FillGroupGrid(&grid, QStringLiteral("System"), "Home", test::Borrowed(report));
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "1", "2", "5"}));
-    FillGroupGrid(&grid, QStringLiteral("empire"), "Zorgs", report); // not "Empire": by location
+    FillGroupGrid(&grid, QStringLiteral("empire"), "Zorgs", test::Borrowed(report)); // not "Empire": by location
     EXPECT_EQ(grid.rowCount(), 1);
-    FillGroupGrid(&grid, QStringLiteral("Fleet"), "Rim", report);
+    FillGroupGrid(&grid, QStringLiteral("Fleet"), "Rim", test::Borrowed(report));
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "3"}));
     EXPECT_EQ(column(2), (std::vector<std::string>{"Location", "Rim"}));
     EXPECT_EQ(grid.cell(17, 1), "3-left");
@@ -317,7 +317,7 @@ TEST_F(GroupGridTest, EmpireModeFiltersOnOwnerAnyOtherOnLocation)
 
 TEST_F(GroupGridTest, NoMatchLeavesOneTitleRowNotFixed)
 {
-    FillGroupGrid(&grid, QStringLiteral("System"), "Nowhere", report);
+    FillGroupGrid(&grid, QStringLiteral("System"), "Nowhere", test::Borrowed(report));
     EXPECT_EQ(grid.rowCount(), 1);
     EXPECT_EQ(grid.fixedRows(), 0);
     EXPECT_EQ(grid.cell(0, 0), "ID");
@@ -326,15 +326,15 @@ TEST_F(GroupGridTest, NoMatchLeavesOneTitleRowNotFixed)
 
 TEST_F(GroupGridTest, ShrinkingAndGrowingLeaveNoTrace)
 {
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report); // 3 rows
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Krell", report); // 1 row
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report)); // 3 rows
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Krell", test::Borrowed(report)); // 1 row
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "2"}));
     EXPECT_EQ(grid.cell(0, 2), "");
 
     // Growing again: every row written in full, nothing left from before.
     report.Groups[0].Ident = {};
     report.Groups[0].DistanceLeft = {};
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report));
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "", "3", "5"}));
     EXPECT_EQ(grid.cell(17, 1), "");
     EXPECT_EQ(grid.cell(3, 1), "Zorgs");
@@ -343,12 +343,12 @@ TEST_F(GroupGridTest, ShrinkingAndGrowingLeaveNoTrace)
 
 TEST(GroupGridTexts, CellsOutliveTheReportTheyCameFrom)
 {
-    StringGrid grid(18, 1);
+    StringGrid grid(static_cast<int>(GroupColumns.size()), 1);
     {
         Report report = reportWith(1);
         SetRecords(report, {makeGroup("G7", "Zorgs", "Home")});
-        FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
-    } // the report is gone; the grid keeps its texts
+        FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", std::make_shared<const Report>(std::move(report)));
+    } // the report is let go; the grid keeps it while it shows its texts
     ASSERT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.cell(0, 1), "G7");
     EXPECT_EQ(grid.cellText(17, 1), QStringLiteral("G7-left"));
@@ -358,10 +358,10 @@ TEST_F(GroupGridTest, TextEncodingFollowsTheReport)
 {
     report.TextIsUtf8 = true;
     SetRecords(report, {makeGroup("1", "Zorgs", "\xc3\x89os")});
-    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", report);
+    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", test::Borrowed(report));
     EXPECT_EQ(grid.cellText(2, 1), QString::fromUtf8("\u00c9os"));
     report.TextIsUtf8 = false;
-    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", report);
+    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", test::Borrowed(report));
     EXPECT_EQ(grid.cellText(2, 1), QString::fromLatin1("\xc3\x89os"));
 }
 
@@ -374,13 +374,26 @@ TEST(PresentationLarge, TwoHundredThousandGroupsAndSystems)
         test::Append(report, makeGroup(std::to_string(i), i % 10 ? "Zorgs" : "Krell", "S" + std::to_string(i % 7)));
         test::Append(report, makeSystem("S" + std::to_string(i), "x"));
     }
-    StringGrid grid(18, 5);
+    StringGrid grid(static_cast<int>(GroupColumns.size()), 5);
     SetGroupGridHeaders(&grid);
     grid.show();
     Selector selector;
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", report);
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report));
     EXPECT_EQ(grid.rowCount(), 1 + 180000);
-    FillGroupGrid(&grid, QStringLiteral("System"), "S3", report);
+    // Beyond the records, the grid keeps at most 16 bytes a row for its rows
+    // and their order, sorted and filtered too; the filter's folded texts go
+    // with the rows they were made of.
+    constexpr std::size_t MostPerRow = 16;
+    EXPECT_LE(grid.rowBytes(), MostPerRow * 180000);
+    grid.setSort(0, Qt::DescendingOrder);
+    grid.setFilterText(QStringLiteral("9"));
+    EXPECT_GT(grid.shownRowCount(), 0);
+    EXPECT_LE(grid.rowBytes(), MostPerRow * 180000);
+    EXPECT_GT(grid.filterBytes(), 0u);
+    grid.setFilterText({});
+    grid.setSort(-1, Qt::AscendingOrder);
+    FillGroupGrid(&grid, QStringLiteral("System"), "S3", test::Borrowed(report));
+    EXPECT_EQ(grid.filterBytes(), 0u);
     FillSystemSelector(&selector, report);
     EXPECT_EQ(grid.rowCount(), 1 + 28571);
     EXPECT_EQ(selector.entryCount(), 200000);

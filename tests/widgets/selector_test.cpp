@@ -1,6 +1,8 @@
 // The sorted drop-down list.
 #include "widgets/selector.h"
-#include "widgets/selectormodel.h"
+
+#include "session/selectorentries.h"
+#include "support/modeltester.h"
 
 #include <QAbstractItemView>
 #include <QListView>
@@ -101,6 +103,24 @@ TEST(Selector, SelectingByCodeRaisesNoChange)
     EXPECT_EQ(spy.count(), 0);
 }
 
+// The selector's model under Qt's model tester through every way of filling it.
+TEST(Selector, ModelHoldsUnderTheModelTester)
+{
+    Selector selector;
+    test::ModelTesters tester(selector.model());
+    ASSERT_EQ(tester.size(), 1u);
+    selector.addEntries(std::vector<std::string_view>(Unsorted.begin(), Unsorted.end()), false);
+    selector.addEntry("mid", false);
+    selector.addEntries({"zz", "0"}, false);
+    selector.setSelectedIndex(3);
+    selector.setEntries(SortedSelectorEntries({"x", "y"}, false));
+    EXPECT_EQ(selector.model()->rowCount(), 2);
+    selector.clearEntries();
+    selector.setEntries(SortedSelectorEntries({}, false));
+    selector.addEntry("only", true);
+    EXPECT_EQ(entries(selector), (std::vector<std::string>{"only"}));
+}
+
 TEST(Selector, UserPickRaisesChange)
 {
     Selector selector;
@@ -150,35 +170,6 @@ TEST(SelectorLarge, TwoHundredThousandEntriesSortedAndScrolled)
         const int order = QString::compare(selector.entryText(i - 1), selector.entryText(i), Qt::CaseInsensitive);
         ASSERT_TRUE(order < 0 || (order == 0 && selector.entryBytes(i - 1) <= selector.entryBytes(i))) << i;
     }
-}
-
-TEST(SelectorLarge, ALongListSortedInHalvesHoldsEveryNameInOrder)
-{
-    // Long enough to be sorted in two halves; mixed case, repeats and
-    // Latin-1 letters, so that the halves' merge meets ties and non-ASCII.
-    std::vector<std::string> names;
-    for (int i = 0; i < 50000; ++i) {
-        std::string name = (i % 5 == 0 ? "Sys" : i % 5 == 1 ? "SYS" : "sys") + std::to_string((i * 7919) % 9000);
-        if (i % 7 == 0)
-            name += "\xE9";
-        names.push_back(name);
-    }
-    const std::vector<std::string_view> views(names.begin(), names.end());
-    const SelectorEntries sorted = SortedSelectorEntries(views, false);
-    ASSERT_EQ(sorted->size(), names.size());
-    std::vector<std::string> bytes;
-    for (std::size_t i = 0; i < sorted->size(); ++i) {
-        bytes.push_back((*sorted)[i].bytes);
-        if (i == 0)
-            continue;
-        const SelectorEntry& before = (*sorted)[i - 1];
-        const SelectorEntry& entry = (*sorted)[i];
-        const int order = QString::compare(before.display, entry.display, Qt::CaseInsensitive);
-        ASSERT_TRUE(order < 0 || (order == 0 && before.bytes <= entry.bytes)) << i;
-    }
-    std::sort(bytes.begin(), bytes.end());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(bytes, names);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 // The string grid: row and fixed-row rules, the model behind it, display.
 #include "widgets/stringgrid.h"
 
+#include "support/modeltester.h"
+#include "support/reportbuilder.h"
+#include "widgets/presentationhelpers.h"
+
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -159,6 +163,62 @@ TEST(StringGrid, ColumnWidths)
     grid.setColumnWidths(75);
     for (int column = 0; column < 3; ++column)
         EXPECT_EQ(grid.columnWidth(column), 75);
+}
+
+// The view's model and the model behind it, under Qt's model tester through
+// every kind of change a grid makes; the rows shown map to the model's.
+TEST(StringGrid, ModelsHoldUnderTheModelTester)
+{
+    StringGrid grid(3, 4);
+    test::ModelTesters testers(grid.model());
+    ASSERT_EQ(testers.size(), 2u) << "the view's proxy and the grid's model";
+    const auto* proxy = qobject_cast<const QAbstractProxyModel*>(grid.model());
+    const auto mapsToTheModel = [&] {
+        for (int row = 0; row < proxy->rowCount(); ++row) {
+            const QModelIndex shown = proxy->index(row, 1);
+            EXPECT_EQ(shown.data().toString(), proxy->mapToSource(shown).data().toString()) << row;
+            EXPECT_EQ(proxy->mapFromSource(proxy->mapToSource(shown)), shown) << row;
+        }
+    };
+
+    grid.setCell(0, 0, "Name");
+    grid.setCell(1, 0, "Size");
+    grid.setCell(1, 2, "written");
+    grid.setRowCount(6);
+    grid.setRowCount(2);
+    grid.setBodyTexts({"b", "2", "x", "a", "10", "y", "c", "1", "z", "B", "", "w"});
+    grid.setFixedRows(1);
+    grid.setSort(1, Qt::AscendingOrder);
+    mapsToTheModel();
+    grid.setFilterText(QStringLiteral("b"));
+    EXPECT_EQ(grid.shownRowCount(), 2);
+    mapsToTheModel();
+    grid.setCell(0, 2, "bb"); // the written row now holds the filter text
+    EXPECT_EQ(grid.shownRowCount(), 3);
+    grid.setRowCount(3); // rows cut off while sorted and filtered
+    grid.setRowCount(400);
+    grid.setTextIsUtf8(true);
+    grid.setFilterText({});
+    grid.setSort(-1, Qt::AscendingOrder);
+    grid.setRowCount(5);
+    mapsToTheModel();
+
+    // Records read where they lie.
+    test::ReportBuilder builder;
+    for (const char* owner : {"Zorgs", "Krell", "Zorgs"})
+        builder.group(test::MakeGroup("1", owner, "Home", "g"));
+    const auto report = std::make_shared<const Report>(builder.build());
+    StringGrid groups(static_cast<int>(GroupColumns.size()), 1);
+    test::ModelTesters groupTesters(groups.model());
+    SetGroupGridHeaders(&groups);
+    FillGroupGrid(&groups, QStringLiteral("Empire"), "Zorgs", report);
+    groups.setSort(3, Qt::DescendingOrder);
+    FillGroupGrid(&groups, QStringLiteral("Empire"), "Zorgs", report);
+    FillGroupGrid(&groups, QStringLiteral("System"), "Home", report);
+    groups.setFilterText(QStringLiteral("krell"));
+    EXPECT_EQ(groups.shownRowCount(), 1);
+    groups.setBody(nullptr);
+    EXPECT_EQ(groups.rowCount(), 1);
 }
 
 TEST(StringGridLarge, TwoHundredThousandRowsFilledAndScrolled)

@@ -7,9 +7,11 @@
 #include "core/reader/reader.h"
 #include "core/table/recordcsv.h"
 #include "dumpjson.h"
+#include "historycommand.h"
 
 #ifdef KARVEL_HAVE_MAP_PNG
-#include "widgets/mapdrawing.h"
+#include "session/mappicture.h"
+#include <QSaveFile>
 #include <QString>
 #endif
 
@@ -35,15 +37,19 @@ std::string listNames()
 const std::string Usage = "Usage: karvel-dump [--help] [--at X,Y]... [--map-png FILE] REPORT\n"
                           "       karvel-dump --csv LIST REPORT\n"
                           "       karvel-dump --compare OLD NEW\n"
+                          "       karvel-dump --history PATH...\n"
                           "Reads REPORT as the Karvel viewer does and prints it as one JSON object.\n"
                           "  --at X,Y        also print which system the map names at pixel X,Y (repeatable)\n"
-                          "  --map-png FILE  also write the star map picture to FILE as PNG\n"
+                          "  --map-png FILE  also write the star map picture to FILE as PNG (for a map that\n"
+                          "                  cannot be drawn: no file, its message, and status 1)\n"
                           "  --csv LIST      print only the record list LIST, as CSV, instead; LIST is one of\n"
                           "                  "
     + listNames()
     + "\n"
       "  --help          print this text\n"
-      "  --compare OLD NEW  print what changed from report OLD to report NEW instead\n";
+      "  --compare OLD NEW  print what changed from report OLD to report NEW instead\n"
+      "  --history PATH...  print the turns of one game and race from the reports PATH (files, or\n"
+      "                  folders of them) instead; --history comes first, every later argument is a PATH\n";
 
 bool isListName(std::string_view name)
 {
@@ -107,6 +113,8 @@ std::string errorText(const karvel::Error& error)
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = karvel::RunHistory(argc, argv, Usage, errorText))
+        return *status;
     if (const std::optional<int> status = karvel::RunCompare(argc, argv, Usage, errorText))
         return *status;
     std::vector<karvel::MapPoint> points;
@@ -164,10 +172,16 @@ int main(int argc, char** argv)
             return 0;
         }
         const karvel::MapLayout layout = karvel::LayoutMap(report);
-        if (pngPath) {
+        // A map that cannot be drawn whole is no picture: no file is
+        // written, and after the JSON the viewer's message says why.
+        const bool noPicture = pngPath && layout.problem;
+        if (pngPath && !noPicture) {
 #ifdef KARVEL_HAVE_MAP_PNG
+            // Written under a temporary name and renamed once whole, so a
+            // failed write leaves no file and an earlier one as it was.
             const QImage picture = karvel::PaintMap(layout);
-            if (!picture.save(QString::fromLocal8Bit(pngPath->c_str()), "PNG"))
+            QSaveFile file(QString::fromLocal8Bit(pngPath->c_str()));
+            if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
                 throw karvel::Error(karvel::messages::CannotWriteFile, *pngPath, karvel::Error::Subject::Path);
 #else
             throw karvel::Error(karvel::messages::NoMapPicture, *pngPath, karvel::Error::Subject::Path);
@@ -179,6 +193,10 @@ int main(int argc, char** argv)
         out.append('\n');
         if (!out.flush())
             throw karvel::Error(karvel::messages::CannotWriteOutput);
+        if (noPicture) {
+            std::cerr << errorText(*layout.problem) << "\n";
+            return 1;
+        }
     } catch (const karvel::Error& error) {
         std::cerr << errorText(error) << "\n";
         return 1;

@@ -2,6 +2,7 @@
 
 #include "core/reader/numbers.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -13,11 +14,6 @@ namespace karvel {
 namespace {
 
 constexpr std::string_view UnknownOwner = "Unknown";
-
-std::string counted(std::size_t count, std::string_view one, std::string_view many)
-{
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
 
 bool isTechnology(std::string_view field)
 {
@@ -70,17 +66,25 @@ ChangeSummary SummarizeChanges(const ReportChanges& changes, const Report& newRe
     for (const ItemChange& system : changes.Systems) {
         if (system.Kind == Change::Appeared) {
             ++summary.AppearedSystems;
-            continue;
-        }
-        if (const std::optional<FieldChange> owner = ownerChange(changes.Systems, system)) {
+        } else if (system.Kind == Change::Vanished) {
+            ++summary.VanishedSystems;
+        } else if (const std::optional<FieldChange> owner = ownerChange(changes.Systems, system)) {
             ++summary.OwnerChanges;
             summary.ToYou += *owner->New == you;
             summary.FromYou += *owner->Old == you;
+        } else {
+            ++summary.OtherwiseChangedSystems;
         }
     }
     for (const ItemChange& empire : changes.Empires) {
-        if (empire.Kind != Change::Changed)
+        if (empire.Kind == Change::Appeared) {
+            ++summary.AppearedEmpires;
             continue;
+        }
+        if (empire.Kind == Change::Vanished) {
+            ++summary.VanishedEmpires;
+            continue;
+        }
         for (const FieldChange& field : changes.Empires.fields(empire)) {
             if (isTechnology(field.Field)) {
                 ++summary.TechnologyChanges;
@@ -88,41 +92,68 @@ ChangeSummary SummarizeChanges(const ReportChanges& changes, const Report& newRe
             }
         }
     }
-    for (const ItemChange& type : changes.ShipTypes)
+    for (const ItemChange& type : changes.ShipTypes) {
         summary.NewShipTypes += type.Kind == Change::Appeared;
+        summary.VanishedShipTypes += type.Kind == Change::Vanished;
+    }
     summary.EnemyShipsAtYourSystems = enemyShipsAtOwnSystems(newReport);
+    summary.Differs =
+        !changes.Systems.empty() || !changes.Empires.empty() || !changes.ShipTypes.empty() || !changes.Forces.empty();
     return summary;
 }
 
 std::string SummaryText(const ChangeSummary& summary)
 {
-    std::vector<std::string> parts;
-    if (summary.OwnerChanges > 0) {
-        std::string part = counted(summary.OwnerChanges, "system changed owner", "systems changed owner");
-        std::vector<std::string> whose;
-        if (summary.ToYou > 0)
-            whose.push_back(std::to_string(summary.ToYou) + " to you");
-        if (summary.FromYou > 0)
-            whose.push_back(std::to_string(summary.FromYou) + " from you");
-        if (!whose.empty())
-            part += " (" + whose[0] + (whose.size() > 1 ? ", " + whose[1] : std::string()) + ")";
-        if (summary.AppearedSystems > 0)
-            part += ", " + std::to_string(summary.AppearedSystems) + " appeared";
-        parts.push_back(part);
-    } else if (summary.AppearedSystems > 0) {
-        parts.push_back(counted(summary.AppearedSystems, "system appeared", "systems appeared"));
-    }
-    if (summary.TechnologyChanges > 0)
-        parts.push_back(counted(summary.TechnologyChanges, "empire changed technology", "empires changed technology"));
-    if (summary.NewShipTypes > 0)
-        parts.push_back(counted(summary.NewShipTypes, "new ship type", "new ship types"));
-    if (summary.EnemyShipsAtYourSystems > 0)
-        parts.push_back("enemy ships at " + std::to_string(summary.EnemyShipsAtYourSystems) + " of your systems");
-    if (parts.empty())
+    if (!summary.Differs)
         return "No changes";
-    std::string text = parts[0];
-    for (std::size_t i = 1; i < parts.size(); ++i)
-        text += "; " + parts[i];
+    std::vector<std::string> groups;
+    // One group of parts: each "<count> <text>", the first with its noun
+    // (singular or plural by its count) in the place of "%".
+    struct Part {
+        std::size_t count;
+        std::string_view text; ///< "% changed owner": "%" for the noun on the first part
+    };
+    const auto group = [&](std::string_view one, std::string_view many, std::initializer_list<Part> parts) {
+        std::string text;
+        for (const Part& part : parts) {
+            if (part.count == 0)
+                continue;
+            // Later parts leave the noun out: "% vanished" is "vanished".
+            std::string words(part.text);
+            const std::size_t noun = words.find('%');
+            if (text.empty())
+                words.replace(noun, 1, part.count == 1 ? one : many);
+            else
+                words.erase(noun, 2);
+            text += (text.empty() ? "" : ", ") + std::to_string(part.count) + " " + words;
+        }
+        if (!text.empty())
+            groups.push_back(std::move(text));
+    };
+
+    std::string whose;
+    if (summary.ToYou > 0)
+        whose = std::to_string(summary.ToYou) + " to you";
+    if (summary.FromYou > 0)
+        whose += (whose.empty() ? "" : ", ") + std::to_string(summary.FromYou) + " from you";
+    const std::string owner = "% changed owner" + (whose.empty() ? std::string() : " (" + whose + ")");
+    group("system", "systems",
+          {{summary.OwnerChanges, owner},
+           {summary.AppearedSystems, "% appeared"},
+           {summary.VanishedSystems, "% vanished"},
+           {summary.OtherwiseChangedSystems, "% changed otherwise"}});
+    group("empire", "empires",
+          {{summary.AppearedEmpires, "% appeared"},
+           {summary.VanishedEmpires, "% vanished"},
+           {summary.TechnologyChanges, "% changed technology"}});
+    group("ship type", "ship types", {{summary.NewShipTypes, "new %"}, {summary.VanishedShipTypes, "% vanished"}});
+    if (summary.EnemyShipsAtYourSystems > 0)
+        groups.push_back("enemy ships at " + std::to_string(summary.EnemyShipsAtYourSystems) + " of your systems");
+    if (groups.empty())
+        return "Other changes only";
+    std::string text = groups[0];
+    for (std::size_t i = 1; i < groups.size(); ++i)
+        text += "; " + groups[i];
     return text;
 }
 

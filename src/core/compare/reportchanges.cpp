@@ -443,6 +443,26 @@ std::vector<FieldChange> ChangeList::fields(const ItemChange& item) const
     return fields;
 }
 
+FieldChange ChangeList::field(const ItemChange& item, std::size_t listed) const
+{
+    FieldChange field;
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < m_fieldNames.size(); ++i) {
+        if (!(item.Listed & (1u << i)) || seen++ != listed)
+            continue;
+        const Texts& t = m_texts[item.FirstText + listed];
+        field.Field = m_fieldNames[i];
+        if (item.Kind != Change::Appeared)
+            field.Old = t.Old;
+        if (item.Kind != Change::Vanished)
+            field.New = t.New;
+        if (!t.Delta.empty())
+            field.Delta = t.Delta;
+        break;
+    }
+    return field;
+}
+
 ReportChanges CompareReports(const Report& oldReport, const Report& newReport)
 {
     auto kept = std::make_shared<KeptTexts>();

@@ -74,6 +74,9 @@ public:
     /// whose texts differ, for an appeared or vanished one every compared
     /// field (with no old or no new text).
     std::vector<FieldChange> fields(const ItemChange& item) const;
+    /// The item's listed field of that place among its listed fields (from
+    /// 0, in field order; below the number of bits set in item.Listed).
+    FieldChange field(const ItemChange& item, std::size_t listed) const;
 
 private:
     friend struct ChangeListBuilder;

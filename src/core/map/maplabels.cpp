@@ -72,8 +72,13 @@ bool finite(const LabelBox& box)
 } // namespace
 
 std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& candidates,
-                                     const std::vector<LabelBox>& obstacles)
+                                     const std::vector<LabelBox>& obstacles, const std::optional<LabelBox>& bounds)
 {
+    auto inside = [&bounds](const LabelBox& box) {
+        return !bounds
+            || (box.left >= bounds->left && box.top >= bounds->top && box.right <= bounds->right
+                && box.bottom <= bounds->bottom);
+    };
     BoxGrid taken;
     for (const LabelBox& obstacle : obstacles) {
         if (finite(obstacle))
@@ -90,7 +95,7 @@ std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& candidat
             LabelBox{c.x - halfWidth, c.y + c.gap, c.x + halfWidth, c.y + c.gap + c.height},  // below
         };
         for (const LabelBox& place : places) {
-            if (!finite(place) || taken.overlapsAny(place))
+            if (!finite(place) || !inside(place) || taken.overlapsAny(place))
                 continue;
             taken.add(place);
             placed.push_back(PlacedLabel{c.dot, place});

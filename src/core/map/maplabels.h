@@ -3,6 +3,7 @@
 // two overlapping and none over another dot.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace karvel {
@@ -34,10 +35,13 @@ struct PlacedLabel {
 };
 
 /// Places the names in the order given: each takes the first of the places
-/// right of its dot, left of it, above it and below it whose box overlaps
-/// no name placed before it and no obstacle (the dots' boxes); a name that
-/// finds no such place is left out.
+/// right of its dot, left of it, above it and below it whose box lies inside
+/// the bounds (the map's edges), when given, and overlaps no name placed
+/// before it and no obstacle (the dots' boxes); a name that finds no such
+/// place is left out. So a name too long for the room right of its dot is
+/// drawn left of it, never cut at the edge.
 std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelCandidate>& candidates,
-                                     const std::vector<LabelBox>& obstacles);
+                                     const std::vector<LabelBox>& obstacles,
+                                     const std::optional<LabelBox>& bounds = std::nullopt);
 
 } // namespace karvel

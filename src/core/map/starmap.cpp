@@ -182,7 +182,7 @@ MapLayout LayoutMap(const Report& report)
             keepFirst(y, system.Y);
             continue;
         }
-        layout.dots.push_back(MapDot{i, *x.pixel, *y.pixel, DotColour(report, system)});
+        layout.dots.push_back(MapDot{static_cast<std::uint32_t>(i), *x.pixel, *y.pixel, DotColour(report, system)});
     }
     return layout;
 }

@@ -58,7 +58,9 @@ MapColour DotColour(const Report& report, const TSystem& system);
 
 /// One system's place on the map.
 struct MapDot {
-    std::size_t system = 0; ///< index into Report::Systems
+    /// Index into Report::Systems (a report within the size limit has far
+    /// fewer than 2^32 systems).
+    std::uint32_t system = 0;
     std::int32_t x = 0, y = 0;
     MapColour colour;
 };

@@ -21,13 +21,38 @@ struct Field {
     TextRef Record::*member;
 };
 
+/// Whether no name and no member stands twice in the table.
+template <typename Record, std::size_t N>
+constexpr bool FieldsAreDistinct(const std::array<Field<Record>, N>& fields)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t j = i + 1; j < N; ++j) {
+            if (fields[i].name == fields[j].name || fields[i].member == fields[j].member)
+                return false;
+        }
+    }
+    return true;
+}
+
+/// A field table from its entries, as many as are listed. A name or a
+/// member listed twice does not compile: the compiler stops at the throw
+/// below ("a field is listed twice").
+template <typename Record, std::size_t N>
+consteval std::array<Field<Record>, N> FieldTable(const Field<Record> (&entries)[N])
+{
+    const std::array<Field<Record>, N> fields = std::to_array(entries);
+    if (!FieldsAreDistinct(fields))
+        throw "a field is listed twice";
+    return fields;
+}
+
 /// The field table of a record class: RecordFields<TSystem>::fields and so on.
 template <typename Record>
 struct RecordFields;
 
 template <>
 struct RecordFields<TEmpire> {
-    static constexpr std::array<Field<TEmpire>, 10> fields{{
+    static constexpr auto fields = FieldTable<TEmpire>({
         {"Name", &TEmpire::Name},
         {"Drive", &TEmpire::Drive},
         {"Weapons", &TEmpire::Weapons},
@@ -38,12 +63,12 @@ struct RecordFields<TEmpire> {
         {"Column8", &TEmpire::Column8},
         {"Column9", &TEmpire::Column9},
         {"Column10", &TEmpire::Column10},
-    }};
+    });
 };
 
 template <>
 struct RecordFields<TShipType> {
-    static constexpr std::array<Field<TShipType>, 12> fields{{
+    static constexpr auto fields = FieldTable<TShipType>({
         {"Name", &TShipType::Name},
         {"Owner", &TShipType::Owner},
         {"DriveMass", &TShipType::DriveMass},
@@ -56,12 +81,12 @@ struct RecordFields<TShipType> {
         {"EffShield", &TShipType::EffShield},
         {"BuiltToDate", &TShipType::BuiltToDate},
         {"Existing", &TShipType::Existing},
-    }};
+    });
 };
 
 template <>
 struct RecordFields<TSystem> {
-    static constexpr std::array<Field<TSystem>, 13> fields{{
+    static constexpr auto fields = FieldTable<TSystem>({
         {"Name", &TSystem::Name},
         {"Ident", &TSystem::Ident},
         {"Owner", &TSystem::Owner},
@@ -75,12 +100,12 @@ struct RecordFields<TSystem> {
         {"Colonists", &TSystem::Colonists},
         {"Capital", &TSystem::Capital},
         {"Material", &TSystem::Material},
-    }};
+    });
 };
 
 template <>
 struct RecordFields<TProduct> {
-    static constexpr std::array<Field<TProduct>, 9> fields{{
+    static constexpr auto fields = FieldTable<TProduct>({
         {"Column1", &TProduct::Column1},
         {"Column2", &TProduct::Column2},
         {"Column3", &TProduct::Column3},
@@ -90,23 +115,23 @@ struct RecordFields<TProduct> {
         {"Column7", &TProduct::Column7},
         {"Column8", &TProduct::Column8},
         {"Column9", &TProduct::Column9},
-    }};
+    });
 };
 
 template <>
 struct RecordFields<TRoute> {
-    static constexpr std::array<Field<TRoute>, 5> fields{{
+    static constexpr auto fields = FieldTable<TRoute>({
         {"System", &TRoute::System},
         {"ColRoute", &TRoute::ColRoute},
         {"CapRoute", &TRoute::CapRoute},
         {"MatRoute", &TRoute::MatRoute},
         {"EmpRoute", &TRoute::EmpRoute},
-    }};
+    });
 };
 
 template <>
 struct RecordFields<TGroup> {
-    static constexpr std::array<Field<TGroup>, 18> fields{{
+    static constexpr auto fields = FieldTable<TGroup>({
         {"Ident", &TGroup::Ident},
         {"Fleet", &TGroup::Fleet},
         {"Location", &TGroup::Location},
@@ -125,18 +150,18 @@ struct RecordFields<TGroup> {
         {"ToFrom", &TGroup::ToFrom},
         {"Destination", &TGroup::Destination},
         {"DistanceLeft", &TGroup::DistanceLeft},
-    }};
+    });
 };
 
 /// A fleet's text fields; IncludedGroups is no text and is never filled.
 template <>
 struct RecordFields<TFleet> {
-    static constexpr std::array<Field<TFleet>, 4> fields{{
+    static constexpr auto fields = FieldTable<TFleet>({
         {"Location", &TFleet::Location},
         {"Name", &TFleet::Name},
         {"Speed", &TFleet::Speed},
         {"Mass", &TFleet::Mass},
-    }};
+    });
 };
 
 /// The field table of Record.
@@ -169,8 +194,8 @@ consteval std::array<TextRef Record::*, N> FieldsNamed(const std::string_view (&
     return members;
 }
 
-// Every text field is in its table: a field added to a record but not here
-// fails to compile.
+// Every text field is in its table, once (FieldTable rejects a second
+// entry): a field added to a record but not here fails to compile.
 static_assert(sizeof(TEmpire) == FieldsOf<TEmpire>().size() * sizeof(TextRef));
 static_assert(sizeof(TShipType) == FieldsOf<TShipType>().size() * sizeof(TextRef));
 static_assert(sizeof(TSystem) == FieldsOf<TSystem>().size() * sizeof(TextRef));

@@ -1,11 +1,11 @@
 #pragma once
 // The seven record lists of a report, by name, in the order the dump writes
-// them.
+// them, and the list of each record class.
 
 #include "core/model/report.h"
 
 #include <string_view>
-#include <type_traits>
+#include <vector>
 
 namespace karvel {
 
@@ -23,24 +23,61 @@ void ForEachList(const Report& report, Visit&& visit)
     visit(std::string_view("Fleets"), report.Fleets);
 }
 
-/// The list of a report that holds records of class Record.
+/// The list of a report that holds records of class Record, as a member of
+/// Report: RecordList<TSystem>::list is &Report::Systems. Only the seven
+/// record classes have one; a list of other records does not compile.
 template <typename Record>
-auto& RecordsOf(Report& report)
+struct RecordList;
+
+template <>
+struct RecordList<TEmpire> {
+    static constexpr std::vector<TEmpire> Report::*list = &Report::Empires;
+};
+template <>
+struct RecordList<TShipType> {
+    static constexpr std::vector<TShipType> Report::*list = &Report::ShipTypes;
+};
+template <>
+struct RecordList<TSystem> {
+    static constexpr std::vector<TSystem> Report::*list = &Report::Systems;
+};
+template <>
+struct RecordList<TProduct> {
+    static constexpr std::vector<TProduct> Report::*list = &Report::Products;
+};
+template <>
+struct RecordList<TRoute> {
+    static constexpr std::vector<TRoute> Report::*list = &Report::Routes;
+};
+template <>
+struct RecordList<TGroup> {
+    static constexpr std::vector<TGroup> Report::*list = &Report::Groups;
+};
+template <>
+struct RecordList<TFleet> {
+    static constexpr std::vector<TFleet> Report::*list = &Report::Fleets;
+};
+
+/// One of the seven record classes: a class a report has a list of.
+template <typename Record>
+concept ReportRecord = requires
 {
-    if constexpr (std::is_same_v<Record, TEmpire>)
-        return report.Empires;
-    else if constexpr (std::is_same_v<Record, TShipType>)
-        return report.ShipTypes;
-    else if constexpr (std::is_same_v<Record, TSystem>)
-        return report.Systems;
-    else if constexpr (std::is_same_v<Record, TProduct>)
-        return report.Products;
-    else if constexpr (std::is_same_v<Record, TRoute>)
-        return report.Routes;
-    else if constexpr (std::is_same_v<Record, TGroup>)
-        return report.Groups;
-    else
-        return report.Fleets;
+    RecordList<Record>::list;
+};
+
+/// The list of a report that holds records of class Record; for any other
+/// class it does not compile.
+template <ReportRecord Record>
+std::vector<Record>& RecordsOf(Report& report)
+{
+    return report.*RecordList<Record>::list;
+}
+
+/// The same, read only.
+template <ReportRecord Record>
+const std::vector<Record>& RecordsOf(const Report& report)
+{
+    return report.*RecordList<Record>::list;
 }
 
 } // namespace karvel

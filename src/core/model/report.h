@@ -65,4 +65,21 @@ struct Report {
     std::vector<TFleet> Fleets;
 };
 
+/// The names of the empire fields that Report::StatusTitles gives captions:
+/// Column6 to Column10.
+inline const std::array<TextRef, 5> StatusFieldNames{"Column6", "Column7", "Column8", "Column9", "Column10"};
+
+/// The caption of an empire field as the Status group shows it: for Column6
+/// to Column10 the players table's own title of that column, where the
+/// report's title row has one; every other field, and a column without a
+/// title, by its field name.
+inline TextRef EmpireFieldCaption(const Report& report, TextRef field)
+{
+    for (std::size_t i = 0; i < StatusFieldNames.size(); ++i) {
+        if (field == StatusFieldNames[i])
+            return report.StatusTitles[i].empty() ? field : report.StatusTitles[i];
+    }
+    return field;
+}
+
 } // namespace karvel

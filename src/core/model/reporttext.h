@@ -124,6 +124,15 @@ public:
     /// Number of lines, unbounded.
     std::size_t lineTotal() const { return m_lineTotal; }
 
+    /// Lets the index of the lines go, for a text whose lines are looked up
+    /// no more once it was read: there are no lines afterwards (lineCount()
+    /// is 0), while the bytes and every text handed out stay as they are.
+    void releaseLines()
+    {
+        m_starts.reset();
+        m_lineTotal = 0;
+    }
+
     /// The whole text as read.
     std::string_view bytes() const { return std::string_view(m_data, m_size); }
 

@@ -1,5 +1,7 @@
 // The walk over the system blocks: each block's system, production entry,
 // routes, group tables and fleets; and the entries of the section parsers.
+#include "core/error.h"
+#include "core/messages.h"
 #include "core/reader/grammar.h"
 #include "core/reader/parsers.h"
 #include "core/reader/sectionreader.h"
@@ -214,6 +216,29 @@ void SectionReader::walkPiece(Piece& piece, const std::vector<std::int32_t>& blo
     countRows(piece, budget);
 }
 
+void SectionReader::refuseInOrder(const std::vector<std::int32_t>& blockStarts)
+{
+    // The tables are found again block by block and counted in the report's
+    // order, as one thread reads them; their rows pass the budget, so the
+    // counting ends in the refusal at the same table with the same message.
+    const Report& r = m_report;
+    std::vector<TableJob> jobs;
+    AnchorHints hints;
+    for (std::size_t block = 0; block < blockStarts.size(); ++block) {
+        const std::int32_t blockStart = blockStarts[block];
+        const std::int32_t blockEnd = block + 1 < blockStarts.size() ? blockStarts[block + 1] : r.LineCount;
+        findGroupTables(blockStart, blockEnd, hints.groups, jobs);
+        if (m_anchors->fleets.first(blockStart, blockEnd, hints.fleets) > 0)
+            findFleets(blockStart, blockEnd, hints.fleets, jobs);
+        for (const TableJob& job : jobs)
+            rows(grammar::SectionStart(job.line));
+        jobs.clear();
+    }
+    // The tables counted side by side pass the budget only when their rows
+    // together do; should that ever not hold, the reading is still refused.
+    throw Error(messages::TablesRunOn, {}, Error::Subject::Path);
+}
+
 void SectionReader::all()
 {
     Report& r = m_report;
@@ -273,15 +298,21 @@ void SectionReader::all()
     }
     GrowingList<TSystem> systemList(r.Systems, std::move(systemEnds));
     std::atomic<std::int64_t> budget{static_cast<std::int64_t>(m_rowsLeft)};
-    team.run(
-        pieces.size(),
-        [&](std::size_t k) {
-            TSystem* const systems = systemList.makeUpTo(k) + unknownAt;
-            walkPiece(pieces[k], blockStarts, systems, unknown.first, systems + unknown.size(), budget);
-        },
-        0.55, 0.75);
+    try {
+        team.run(
+            pieces.size(),
+            [&](std::size_t k) {
+                TSystem* const systems = systemList.makeUpTo(k) + unknownAt;
+                walkPiece(pieces[k], blockStarts, systems, unknown.first, systems + unknown.size(), budget);
+            },
+            0.55, 0.75);
+    } catch (const BudgetSpent&) {
+        refuseInOrder(blockStarts);
+    }
     m_rowsLeft = static_cast<std::size_t>(budget.load());
-    readPieces(pieces, team, 0.75, 1.0);
+    // The share 1 is told by the reading once it is whole, after a last look
+    // at the cancel, so that a reading told done is kept.
+    readPieces(pieces, team, 0.75, 0.99);
 }
 
 } // namespace karvel::reader

@@ -45,8 +45,9 @@ inline constexpr std::uint64_t MaxReportFileSize = std::uint64_t(1) << 30;
 
 /// Reads a report from its bytes into a fresh model (byte-order marks
 /// handled as the file reader does). Throws Error on a bad size, and when
-/// tables that run on into each other would read far more rows than the
-/// text has lines (a message about the file, its path left empty).
+/// its tables' rows would be read far more often than the text has lines
+/// (tables that run on into each other, or rows the reading rules read again
+/// and again: a message about the file, its path left empty).
 Report ReadReportText(std::string bytes, const ReadControl& control = {});
 
 /// Reads the file at path into a fresh model. Throws Error with "Cannot

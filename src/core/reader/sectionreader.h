@@ -139,14 +139,19 @@ private:
 /// The section parsers of one reading. Every table's rows are found by
 /// rows(), which also charges them to the reading's budget: tables that are
 /// not closed by an empty line run on into each other and each reads the
-/// same lines again, so beyond a bound proportional to the text the reading
-/// is refused rather than take all memory.
+/// same lines again, and tables that are may be read again and again by the
+/// rules (many empires of one name, or of names that end each other, each
+/// reading one ship type table; rows that are each a group table's heading
+/// too), so beyond a bound proportional to the text the reading is refused
+/// rather than take all memory.
 ///
 /// The whole reading (all()) shares the system blocks out among a team's
 /// threads in pieces of the text: each piece's blocks are walked, then the
 /// rows of its tables counted, then its records filled, side by side, into
 /// lists made at their final size; the records come out in the report's
-/// order all the same.
+/// order all the same. When the tables counted side by side spend the
+/// budget, they are counted again one by one in the report's order, so that
+/// the refusal says what the reading on one thread says.
 class SectionReader {
 public:
     /// A reading of the report; control, when given, is told how far the
@@ -178,6 +183,16 @@ public:
     void all();
 
 private:
+    /// Throws the refusal of a reading whose budget is spent while a table
+    /// is counted at `line`: messages::TableRowsReadAgain when every table
+    /// walked, this one too, ends at an empty line of the text, else
+    /// messages::TablesRunOn.
+    [[noreturn]] void refuseRowsReadAgain(std::int32_t line) const;
+    /// Counts the rows of the group tables and fleets of the blocks one by
+    /// one, charged to the budget, and throws its refusal; called when the
+    /// tables counted side by side spent it.
+    [[noreturn]] void refuseInOrder(const std::vector<std::int32_t>& blockStarts);
+
     /// A group table or a fleet found by the block walk. The tables are read
     /// after the walk, in the order found, once their rows are known, so the
     /// group list is allocated once at its final size.
@@ -207,7 +222,10 @@ private:
     /// The rows of the table starting at firstRow, charged to the budget;
     /// throws Error when the budget is spent.
     RowRange rows(std::int32_t firstRow);
-    /// The same, charged to a budget that tables counted side by side share.
+    /// Thrown by the counting side by side when the budget is spent.
+    struct BudgetSpent { };
+    /// The same, charged to a budget that tables counted side by side share;
+    /// throws BudgetSpent when it is spent.
     RowRange rows(std::int32_t firstRow, std::atomic<std::int64_t>& budget) const;
     const BlockAnchors& anchors();
     const OwnSystemIndex& ownSystems();
@@ -246,6 +264,9 @@ private:
     const ReadControl* m_control = nullptr;
     TaskTeam* m_team = nullptr;
     std::size_t m_rowsLeft = 0;
+    /// Whether every table read so far ended at an empty line of the text
+    /// (and none ran on to its end).
+    bool m_everyTableEnded = true;
     std::vector<TableJob> m_jobs;
     std::optional<BlockAnchors> m_anchors;
     std::optional<OwnSystemIndex> m_ownSystems;

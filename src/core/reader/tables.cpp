@@ -177,30 +177,48 @@ RowRange SectionReader::rows(std::int32_t firstRow)
     RowRange range{firstRow, firstRow};
     while (!isEmptyLine(m_report, range.end)) {
         if (range.size() == m_rowsLeft)
-            throw Error(messages::TablesRunOn, {}, Error::Subject::Path);
+            refuseRowsReadAgain(range.end);
         ++range.end;
     }
+    // A table ends at an empty line of the text, or else runs on to its end.
+    if (range.size() > 0 && range.end >= m_report.LineCount)
+        m_everyTableEnded = false;
     m_rowsLeft -= range.size();
     return range;
 }
 
 RowRange SectionReader::rows(std::int32_t firstRow, std::atomic<std::int64_t>& budget) const
 {
-    // The same bound as above: a table longer than what is left refuses the
-    // text, and so do tables whose rows together pass it. Each table counts
+    // The same bound as above: a table longer than what is left spends the
+    // budget, and so do tables whose rows together pass it. Each table counts
     // at most what was left when it began, so the counting stays within a
     // few times the bound whatever the tables.
     const auto left = static_cast<std::size_t>(std::max<std::int64_t>(budget.load(std::memory_order_relaxed), 0));
     RowRange range{firstRow, firstRow};
     while (!isEmptyLine(m_report, range.end)) {
         if (range.size() == left)
-            throw Error(messages::TablesRunOn, {}, Error::Subject::Path);
+            throw BudgetSpent{};
         ++range.end;
     }
     const auto size = static_cast<std::int64_t>(range.size());
     if (budget.fetch_sub(size, std::memory_order_relaxed) < size)
-        throw Error(messages::TablesRunOn, {}, Error::Subject::Path);
+        throw BudgetSpent{};
     return range;
+}
+
+void SectionReader::refuseRowsReadAgain(std::int32_t line) const
+{
+    // The table being counted is walked on to its end (at most the rest of
+    // the text, once) to tell why: tables that never end at an empty line
+    // read each other's rows; tables that all do were read again and again
+    // by the rules themselves.
+    bool ended = m_everyTableEnded;
+    if (ended) {
+        while (!isEmptyLine(m_report, line))
+            ++line;
+        ended = line < m_report.LineCount;
+    }
+    throw Error(ended ? messages::TableRowsReadAgain : messages::TablesRunOn, {}, Error::Subject::Path);
 }
 
 void SectionReader::players()
@@ -446,9 +464,9 @@ void SectionReader::readTables()
     std::vector<Piece> pieces(1);
     pieces[0].jobs = std::move(m_jobs);
     m_jobs.clear();
-    std::atomic<std::int64_t> budget{static_cast<std::int64_t>(m_rowsLeft)};
-    countRows(pieces[0], budget);
-    m_rowsLeft = static_cast<std::size_t>(budget.load());
+    pieces[0].tables.reserve(pieces[0].jobs.size());
+    for (const TableJob& job : pieces[0].jobs)
+        pieces[0].tables.push_back(rows(grammar::SectionStart(job.line)));
     TaskTeam single(1, m_control);
     readPieces(pieces, m_team ? *m_team : single, -1, -1);
 }

@@ -31,7 +31,8 @@ TEST(ChangeSummary, CountsOfTwoTurns)
     ReportBuilder oldBuilder, newBuilder;
     oldBuilder.race("Ardani");
     newBuilder.race("Ardani");
-    // Owners: won, lost, between others, from and to "Unknown" (not counted).
+    // Owners: won, lost, between others, from and to "Unknown" (changed
+    // otherwise), kept.
     for (const auto& [name, before, after] : std::vector<std::array<std::string, 3>>{{"Won", "Belvik", "Ardani"},
                                                                                      {"Lost", "Ardani", "Belvik"},
                                                                                      {"Swap", "Belvik", "Kyrr"},
@@ -41,11 +42,24 @@ TEST(ChangeSummary, CountsOfTwoTurns)
         oldBuilder.system(System(name, before));
         newBuilder.system(System(name, after));
     }
+    // Another field: changed otherwise; an owner and another field: changed owner.
+    oldBuilder.system({{"Name", "Grew"}, {"Owner", "Kyrr"}, {"Population", "10"}});
+    newBuilder.system({{"Name", "Grew"}, {"Owner", "Kyrr"}, {"Population", "12"}});
+    oldBuilder.system({{"Name", "Taken"}, {"Owner", "Kyrr"}, {"Population", "10"}});
+    newBuilder.system({{"Name", "Taken"}, {"Owner", "Ardani"}, {"Population", "12"}});
     newBuilder.system(System("New1", "Kyrr")).system(System("New2", "Ardani"));
-    // Technology: a level changes (counted once), only a status column (not counted).
+    oldBuilder.system(System("Gone", "Kyrr"));
+    // Technology: a level changes (counted once), only a status column (not
+    // counted); an empire appears, two vanish.
     oldBuilder.empire({{"Name", "Belvik"}, {"Drive", "1.0"}, {"Cargo", "1.0"}}).empire(Empire("Kyrr", "2", "10"));
     newBuilder.empire({{"Name", "Belvik"}, {"Drive", "1.1"}, {"Cargo", "1.2"}}).empire(Empire("Kyrr", "2", "12"));
+    newBuilder.empire(Empire("Ostr", "1"));
+    oldBuilder.empire(Empire("Dropped", "1")).empire(Empire("Quit", "1"));
+    // Ship types: one new, one vanished, one changed (not counted).
     newBuilder.shipType(MakeShipType("Dart", "Belvik", "1", "0", "0", "0", "1"));
+    oldBuilder.shipType(MakeShipType("Old", "Kyrr", "1", "0", "0", "0", "1"));
+    oldBuilder.shipType(MakeShipType("Hawk", "Kyrr", "1", "0", "0", "0", "1"));
+    newBuilder.shipType(MakeShipType("Hawk", "Kyrr", "2", "0", "0", "0", "1"));
     // Enemy ships: two groups at Home count once, own groups and others' systems not at all.
     newBuilder.group(MakeGroup("1", "Belvik", "Home")).group(MakeGroup("2", "Kyrr", "Home"));
     newBuilder.group(MakeGroup("3", "Ardani", "Won")).group(MakeGroup("4", "Kyrr", "Lost"));
@@ -54,16 +68,29 @@ TEST(ChangeSummary, CountsOfTwoTurns)
     const Report newReport = newBuilder.build();
 
     const ChangeSummary s = SummarizeChanges(CompareReports(oldReport, newReport), newReport);
-    EXPECT_EQ(s.OwnerChanges, 3u);
-    EXPECT_EQ(s.ToYou, 1u);
+    EXPECT_EQ(s.OwnerChanges, 4u);
+    EXPECT_EQ(s.ToYou, 2u);
     EXPECT_EQ(s.FromYou, 1u);
     EXPECT_EQ(s.AppearedSystems, 2u);
+    EXPECT_EQ(s.VanishedSystems, 1u);
+    EXPECT_EQ(s.OtherwiseChangedSystems, 3u) << "Seen, Hid and Grew";
+    EXPECT_EQ(s.AppearedEmpires, 1u);
+    EXPECT_EQ(s.VanishedEmpires, 2u);
     EXPECT_EQ(s.TechnologyChanges, 1u);
     EXPECT_EQ(s.NewShipTypes, 1u);
+    EXPECT_EQ(s.VanishedShipTypes, 1u);
     EXPECT_EQ(s.EnemyShipsAtYourSystems, 2u);
+    EXPECT_TRUE(s.Differs);
     EXPECT_EQ(SummaryText(s),
-              "3 systems changed owner (1 to you, 1 from you), 2 appeared; 1 empire changed "
-              "technology; 1 new ship type; enemy ships at 2 of your systems");
+              "4 systems changed owner (2 to you, 1 from you), 2 appeared, 1 vanished, 3 changed otherwise; 1 empire "
+              "appeared, 2 vanished, 1 changed technology; 1 new ship type, 1 vanished; enemy ships at 2 of your "
+              "systems");
+
+    // A report compared with itself: nothing differs, enemy ships or not.
+    const ChangeSummary same = SummarizeChanges(CompareReports(newReport, newReport), newReport);
+    EXPECT_FALSE(same.Differs);
+    EXPECT_EQ(same.EnemyShipsAtYourSystems, 2u);
+    EXPECT_EQ(SummaryText(same), "No changes");
 }
 
 TEST(ChangeSummary, TextLeavesOutWhatCountsNothing)
@@ -73,14 +100,36 @@ TEST(ChangeSummary, TextLeavesOutWhatCountsNothing)
         const char* text;
     } cases[] = {
         {{}, "No changes"},
-        {{3, 2, 1, 5, 4, 12, 2},
-         "3 systems changed owner (2 to you, 1 from you), 5 appeared; 4 empires changed technology; 12 new ship "
-         "types; enemy ships at 2 of your systems"},
-        {{1, 0, 1, 0, 0, 0, 0}, "1 system changed owner (1 from you)"},
-        {{2, 0, 0, 1, 0, 0, 0}, "2 systems changed owner, 1 appeared"},
-        {{0, 0, 0, 1, 0, 0, 0}, "1 system appeared"},
-        {{0, 0, 0, 3, 0, 2, 0}, "3 systems appeared; 2 new ship types"},
-        {{0, 0, 0, 0, 0, 0, 1}, "enemy ships at 1 of your systems"},
+        {{.EnemyShipsAtYourSystems = 2}, "No changes"},
+        {{.OwnerChanges = 3,
+          .ToYou = 2,
+          .FromYou = 1,
+          .AppearedSystems = 5,
+          .VanishedSystems = 2,
+          .OtherwiseChangedSystems = 7,
+          .AppearedEmpires = 1,
+          .VanishedEmpires = 1,
+          .TechnologyChanges = 4,
+          .NewShipTypes = 12,
+          .VanishedShipTypes = 3,
+          .EnemyShipsAtYourSystems = 2,
+          .Differs = true},
+         "3 systems changed owner (2 to you, 1 from you), 5 appeared, 2 vanished, 7 changed otherwise; 1 empire "
+         "appeared, 1 vanished, 4 changed technology; 12 new ship types, 3 vanished; enemy ships at 2 of your "
+         "systems"},
+        {{.OwnerChanges = 1, .FromYou = 1, .Differs = true}, "1 system changed owner (1 from you)"},
+        {{.OwnerChanges = 2, .AppearedSystems = 1, .Differs = true}, "2 systems changed owner, 1 appeared"},
+        {{.AppearedSystems = 1, .Differs = true}, "1 system appeared"},
+        {{.VanishedSystems = 2, .OtherwiseChangedSystems = 1, .Differs = true},
+         "2 systems vanished, 1 changed otherwise"},
+        {{.OtherwiseChangedSystems = 1, .Differs = true}, "1 system changed otherwise"},
+        {{.AppearedSystems = 3, .NewShipTypes = 2, .Differs = true}, "3 systems appeared; 2 new ship types"},
+        {{.VanishedEmpires = 2, .TechnologyChanges = 1, .Differs = true}, "2 empires vanished, 1 changed technology"},
+        {{.TechnologyChanges = 4, .Differs = true}, "4 empires changed technology"},
+        {{.VanishedShipTypes = 1, .Differs = true}, "1 ship type vanished"},
+        {{.EnemyShipsAtYourSystems = 1, .Differs = true}, "enemy ships at 1 of your systems"},
+        // Only what no part counts differs: forces, status columns, a design's figures.
+        {{.Differs = true}, "Other changes only"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SummaryText(c.summary), c.text);

@@ -20,7 +20,7 @@ MapLayout randomLayout(unsigned seed, int count)
     MapLayout layout;
     layout.side = Side;
     for (int i = 0; i < count; ++i) {
-        MapDot dot{static_cast<std::size_t>(i), place(random), place(random), OtherColour};
+        MapDot dot{static_cast<std::uint32_t>(i), place(random), place(random), OtherColour};
         if (i % 17 == 0 && i > 0) {
             dot.x = layout.dots.back().x;
             dot.y = layout.dots.back().y;

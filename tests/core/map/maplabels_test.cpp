@@ -59,6 +59,62 @@ TEST(PlaceLabels, NoTwoOverlapAndNoneCoversADot)
     EXPECT_EQ(placed.front().dot, 0u);
 }
 
+TEST(PlaceLabels, ANameNeverRunsOverTheMapsEdge)
+{
+    // Names 50 wide and 14 high, 5 from their dots, on maps of the width
+    // and height given.
+    enum class Place { Right, Left, Above, Below, None };
+    static const struct {
+        const char* what;
+        double x, y;
+        double width, height;
+        Place place;
+    } cases[] = {
+        {"room on every side", 150, 100, 300, 200, Place::Right},
+        {"at the right edge", 290, 100, 300, 200, Place::Left},
+        {"a name's width from the right edge", 245, 100, 300, 200, Place::Right},
+        {"just short of it", 246, 100, 300, 200, Place::Left},
+        {"at the right edge, near the top", 290, 10, 300, 200, Place::Left},
+        {"at the right edge, too near the top", 290, 3, 300, 200, Place::None},
+        {"a map too narrow on both sides", 40, 100, 80, 200, Place::Above},
+        {"the top corner of a narrow map", 40, 3, 80, 200, Place::Below},
+        {"no room anywhere", 40, 10, 80, 20, Place::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LabelBox bounds{0, 0, c.width, c.height};
+        const std::vector<PlacedLabel> placed = PlaceLabels({{0, c.x, c.y, 50, 14, 5}}, {}, bounds);
+        if (c.place == Place::None) {
+            EXPECT_TRUE(placed.empty());
+            continue;
+        }
+        ASSERT_EQ(placed.size(), 1u);
+        const LabelBox& box = placed[0].box;
+        EXPECT_GE(box.left, 0);
+        EXPECT_GE(box.top, 0);
+        EXPECT_LE(box.right, c.width);
+        EXPECT_LE(box.bottom, c.height);
+        switch (c.place) {
+        case Place::Right:
+            EXPECT_DOUBLE_EQ(box.left, c.x + 5);
+            break;
+        case Place::Left:
+            EXPECT_DOUBLE_EQ(box.right, c.x - 5);
+            break;
+        case Place::Above:
+            EXPECT_DOUBLE_EQ(box.bottom, c.y - 5);
+            break;
+        case Place::Below:
+            EXPECT_DOUBLE_EQ(box.top, c.y + 5);
+            break;
+        case Place::None:
+            break;
+        }
+    }
+    // Without bounds a name may run anywhere.
+    EXPECT_DOUBLE_EQ(PlaceLabels({{0, 290, 100, 50, 14, 5}}, {}).at(0).box.left, 295);
+}
+
 TEST(PlaceLabels, BoxesThatOnlyTouchDoNotOverlap)
 {
     EXPECT_FALSE((LabelBox{0, 0, 10, 10}.overlaps(LabelBox{10, 0, 20, 10})));

@@ -11,6 +11,7 @@
 #include <vector>
 
 using karvel::ReportText;
+using karvel::TextRef;
 
 namespace {
 
@@ -46,6 +47,20 @@ std::string randomText(std::mt19937& random)
         text += pieces[random() % pieces.size()];
     }
     return text;
+}
+
+TEST(ReportText, ReleasedLinesLeaveTheBytesAndTheTexts)
+{
+    ReportText text(std::string("first line\nsecond line\n"));
+    ASSERT_EQ(text.lineCount(), 2);
+    const TextRef second = text.ref(text.line(1).substr(0, 6));
+    const TextRef kept = text.keep("kept");
+    text.releaseLines();
+    EXPECT_EQ(text.lineCount(), 0);
+    EXPECT_EQ(text.line(0), "");
+    EXPECT_EQ(text.bytes(), "first line\nsecond line\n");
+    EXPECT_EQ(second, "second");
+    EXPECT_EQ(kept, "kept");
 }
 
 TEST(ReportText, SearchesMatchALineByLineSearch)

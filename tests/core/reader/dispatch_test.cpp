@@ -1,5 +1,6 @@
 // Reading whole texts: the order of the sections and the walk over blocks.
 #include "core/error.h"
+#include "core/messages.h"
 #include "core/reader/reader.h"
 #include "support/linetable.h"
 #include "support/texts.h"
@@ -109,6 +110,94 @@ TEST(ParseReport, WithoutOwnShipTypesAndWithDuplicateEmpires)
     EXPECT_EQ(r.YourShipTypesStart, 3);
     EXPECT_EQ(r.Empires.size(), 52u);
     EXPECT_EQ(r.ShipTypes.size(), 50u) << "each entry of the same name reads the table again";
+}
+
+/// Rows of the players table for these names.
+std::string players(const std::vector<std::string>& names)
+{
+    std::string rows;
+    for (const std::string& name : names)
+        rows += name + " 1 1 1 1\n";
+    return rows;
+}
+
+/// A header with these players and these lines after them, then one block.
+std::string withPlayers(const std::vector<std::string>& names, const std::string& after)
+{
+    return "Rizad Vantor game G , for Me, turn 1\nSize: 10\nStatus of Players\nName Drive\n----\n" + players(names)
+        + "\n" + after + "Full Report on System A\n\n\n\nA 1 0 0\n";
+}
+
+/// The text with a blank on every empty line.
+std::string blanked(std::string text)
+{
+    for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", at))
+        text.insert(at + 1, " ");
+    return text;
+}
+
+/// A ship type table's rows, as many as count.
+std::string typeRows(int count)
+{
+    std::string rows;
+    for (int i = 0; i < count; ++i)
+        rows += "T" + std::to_string(i) + " 1 0 0 0 0\n";
+    return rows;
+}
+
+TEST(ReadReportText, TableRowsReadPastTheBoundAreRefusedSayingWhy)
+{
+    // Rows are read at most twice per line of the text and 4096 times more;
+    // past that the reading is refused, with a message that says why.
+    const std::vector<std::string> sameName(60, "Kestrel");
+    std::vector<std::string> endingEachOther;
+    for (std::string name = "a"; name.size() <= 60; name += "a")
+        endingEachOther.push_back(name);
+    std::string headings = "Full Report on System H\n\n\n\nH 1 0 0\n";
+    for (int i = 0; i < 300; ++i)
+        headings += "Q groups at H\n";
+    static const struct {
+        const char* name;
+        std::string text;
+        std::string_view message;  ///< empty: the text is read
+        std::size_t shipTypes = 0; ///< of a text that is read
+    } cases[] = {
+        // Every table ends at an empty line: the rules read rows again and again.
+        {"dozens of empires of one name", withPlayers(sameName, "Kestrel Ship Types\n\n\n" + typeRows(200) + "\n"),
+         messages::TableRowsReadAgain},
+        {"names that end each other, all reading the longest's table",
+         withPlayers(endingEachOther, std::string(60, 'a') + " Ship Types\n\n\n" + typeRows(200) + "\n"),
+         messages::TableRowsReadAgain},
+        {"rows that are each read as a group table's heading again",
+         "Size: 10\n" + headings + "\nFull Report on System B\n", messages::TableRowsReadAgain},
+        // Tables that run on to the end of the text.
+        {"headings again, running on to the end of the text", "Size: 10\n" + headings, messages::TablesRunOn},
+        {"empires of one name, with a blank on every empty line",
+         blanked(withPlayers(sameName, "Kestrel Ship Types\n\n\n" + typeRows(200) + "\n")), messages::TablesRunOn},
+        // The players table runs on to the end (the block's lines hold
+        // blanks), then the ship type table before it, which ends, is read
+        // again and again.
+        {"a table that ran on to the end, then rows read again",
+         "Size: 10\nKestrel Ship Types\n\n\n" + typeRows(200) + "\nStatus of Players\n\n\n" + players(sameName)
+             + "Full Report on System A\n \n \n \nA 1 0 0\n",
+         messages::TablesRunOn},
+        // Under the bound: read.
+        {"a dozen empires of one name",
+         withPlayers(std::vector<std::string>(12, "Kestrel"), "Kestrel Ship Types\n\n\n" + typeRows(200) + "\n"),
+         {},
+         12 * 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const Report r = ReadReportText(c.text);
+            EXPECT_TRUE(c.message.empty()) << "read, not refused";
+            EXPECT_EQ(r.ShipTypes.size(), c.shipTypes);
+        } catch (const Error& error) {
+            EXPECT_EQ(error.messageTemplate(), c.message);
+            EXPECT_EQ(error.subjectKind(), Error::Subject::Path);
+        }
+    }
 }
 
 TEST(ReadReportText, EveryOpeningIsFresh)

@@ -184,26 +184,48 @@ std::string runOnTables(int extra)
 TEST_F(SharedReadingTest, TheRunOnBoundAtItsEdge)
 {
     // The fewest extra rows with which the tables stay within the bound:
-    // one row fewer and the text is refused.
-    const auto refused = [](int extra, const Sharing& sharing) {
+    // one row fewer and the text is refused, with the message one thread
+    // gives.
+    const auto outcome = [](const std::string& text, const Sharing& sharing) -> std::string {
         try {
-            (void)karvel::reader::ReadText(runOnTables(extra), {}, sharing);
-            return false;
-        } catch (const karvel::Error&) {
-            return true;
+            (void)karvel::reader::ReadText(text, {}, sharing);
+            return {};
+        } catch (const karvel::Error& error) {
+            return error.what();
         }
     };
-    ASSERT_TRUE(refused(0, whole()));
+    ASSERT_FALSE(outcome(runOnTables(0), whole()).empty());
     int edge = 0;
-    while (refused(edge, whole()))
+    while (!outcome(runOnTables(edge), whole()).empty())
         ++edge;
     for (const unsigned threads : {2U, 3U, 8U}) {
         for (const int extra : {edge - 1, edge}) {
-            const std::size_t size = runOnTables(extra).size();
-            EXPECT_EQ(refused(extra, smallPieces(threads, size)), extra < edge)
+            const std::string text = runOnTables(extra);
+            EXPECT_EQ(outcome(text, smallPieces(threads, text.size())), outcome(text, whole()))
                 << extra << " extra rows at " << threads << " threads";
         }
     }
+
+    // Blocks whose rows are each a group table's heading: the tables end at
+    // an empty line, or the last runs on to the end of the text, and the
+    // refusal says which, however the blocks are shared out.
+    std::string headings = "Rizad Vantor game G , for Zorgs, turn 1\nSize: 10\n";
+    for (int block = 0; block < 8; ++block) {
+        headings += "Full Report on System H" + std::to_string(block) + "\n\n\n\nH 1 0 0\n";
+        for (int i = 0; i < (block == 7 ? 150 : 20); ++i)
+            headings += "Q groups at H\n";
+        if (block < 7)
+            headings += "\n";
+    }
+    const std::string ended = headings + "\nFull Report on System B\n";
+    const std::string runningOn = headings;
+    for (const std::string& text : {ended, runningOn}) {
+        const std::string expected = outcome(text, whole());
+        ASSERT_FALSE(expected.empty());
+        for (const unsigned threads : {2U, 3U, 8U})
+            EXPECT_EQ(outcome(text, smallPieces(threads, text.size())), expected) << threads << " threads";
+    }
+    EXPECT_NE(outcome(ended, whole()), outcome(runningOn, whole()));
 }
 
 } // namespace

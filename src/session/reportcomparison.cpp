@@ -1,4 +1,4 @@
-#include "widgets/reportcomparison.h"
+#include "session/reportcomparison.h"
 
 #include "core/compare/changesummary.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/displaytext.h"
+#include "session/displaytext.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,5 @@
 // Report bytes shown as text, and back.
-#include "widgets/displaytext.h"
-#include "widgets/label.h"
-
-#include <QLabel>
-#include <QWidget>
+#include "session/displaytext.h"
 
 #include <gtest/gtest.h>
 
@@ -37,21 +33,6 @@ TEST(DisplayText, KeepsEmbeddedZeroBytesAndEmptyText)
     EXPECT_EQ(DisplayText(bytes, true).size(), 3);
     EXPECT_TRUE(DisplayText("", false).isEmpty());
     EXPECT_TRUE(StoredText(QString(), true).empty());
-}
-
-TEST(MakeLabel, ShowsMarkupAsPlainText)
-{
-    QWidget parent;
-    QLabel* label = MakeLabel(QStringLiteral("Owner"), QStringLiteral("<b>x</b>"), &parent);
-    EXPECT_EQ(label->parent(), &parent);
-    EXPECT_EQ(parent.findChild<QLabel*>(QStringLiteral("Owner")), label);
-    EXPECT_EQ(label->textFormat(), Qt::PlainText);
-    EXPECT_EQ(label->text(), QStringLiteral("<b>x</b>"));
-    // Shown as plain text, the markup takes more room than the bold x alone.
-    QLabel rich;
-    rich.setTextFormat(Qt::RichText);
-    rich.setText(QStringLiteral("<b>x</b>"));
-    EXPECT_GT(label->sizeHint().width(), rich.sizeHint().width());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a report file off the user-interface thread.
 
-#include "widgets/reportsession.h"
+#include "session/reportsession.h"
 
 #include <QObject>
 #include <QString>

@@ -2,8 +2,11 @@
 // A comparison of the open report with another one the user chose.
 
 #include "core/compare/reportchanges.h"
-#include "widgets/reportsession.h"
+#include "session/preparedreport.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,6 +24,13 @@ struct ReportComparison {
     ReportChanges changes;
     /// The summary line ("3 systems changed owner ..." or "No changes").
     std::string summary;
+    /// The file the chosen report was read from; empty for one made otherwise.
+    QString path;
+    /// Given by the session when the comparison is shown: a new Generation
+    /// for each, and the Generation of the first of those that compared
+    /// the same file again after reloads (as Report::Lineage).
+    std::uint64_t Generation = 0;
+    std::uint64_t Lineage = 0;
 
     const Report& oldReport() const { return chosenIsOld ? *chosen : open->report; }
     const Report& newReport() const { return chosenIsOld ? open->report : *chosen; }

@@ -1,9 +1,9 @@
-#include "widgets/reportloader.h"
+#include "session/reportloader.h"
 
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/reader/reader.h"
-#include "widgets/reportcomparison.h"
+#include "session/reportcomparison.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -16,7 +16,9 @@ PreparedReport ReadPreparedReport(const QString& path, const ReadControl& contro
 {
     const std::string file = QFile::encodeName(path).toStdString();
     try {
-        return PrepareReport(ReadReportFile(file, control));
+        PreparedReport prepared = PrepareReport(ReadReportFile(file, control));
+        prepared.path = path;
+        return prepared;
     } catch (const std::bad_alloc&) {
         throw Error(messages::NotEnoughMemory, file, Error::Subject::Path);
     }

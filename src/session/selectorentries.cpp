@@ -1,0 +1,150 @@
+#include "session/selectorentries.h"
+
+#include "session/displaytext.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <future>
+#include <iterator>
+#include <utility>
+
+namespace karvel {
+
+namespace {
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+int CompareLowerAscii(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(lowerAscii(a[i]));
+        const auto y = static_cast<unsigned char>(lowerAscii(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+SelectorEntry::SelectorEntry(QString displayText, std::string storedBytes)
+    : bytes(std::move(storedBytes))
+{
+    // The text shown is the bytes when each of its units is the ASCII byte
+    // at its place.
+    const bool ascii =
+        static_cast<std::size_t>(displayText.size()) == bytes.size()
+        && std::equal(bytes.begin(), bytes.end(), displayText.begin(), [](char byte, QChar unit) {
+               return static_cast<unsigned char>(byte) < 0x80 && unit.unicode() == static_cast<unsigned char>(byte);
+           });
+    if (!ascii)
+        unusual = displayText.isNull() ? QString(0, QChar()) : std::move(displayText);
+}
+
+int SelectorEntry::compareDisplay(const SelectorEntry& other) const
+{
+    if (isAscii() && other.isAscii())
+        return CompareLowerAscii(bytes, other.bytes);
+    if (isAscii())
+        return QString::compare(QLatin1StringView(bytes.data(), std::ssize(bytes)), other.unusual, Qt::CaseInsensitive);
+    if (other.isAscii())
+        return QString::compare(unusual, QLatin1StringView(other.bytes.data(), std::ssize(other.bytes)),
+                                Qt::CaseInsensitive);
+    return QString::compare(unusual, other.unusual, Qt::CaseInsensitive);
+}
+
+int SelectorEntry::compareDisplay(const QString& text) const
+{
+    if (isAscii())
+        return QString::compare(QLatin1StringView(bytes.data(), std::ssize(bytes)), text, Qt::CaseInsensitive);
+    return QString::compare(unusual, text, Qt::CaseInsensitive);
+}
+
+bool SelectorEntry::sameDisplay(const SelectorEntry& other) const
+{
+    // An ASCII text shown never equals one that holds other letters.
+    if (isAscii() != other.isAscii())
+        return false;
+    return isAscii() ? bytes == other.bytes : unusual == other.unusual;
+}
+
+bool SelectorEntryLess(const SelectorEntry& a, const SelectorEntry& b)
+{
+    const int byText = a.compareDisplay(b);
+    if (byText != 0)
+        return byText < 0;
+    return a.bytes < b.bytes;
+}
+
+namespace {
+
+/// The entries of names[first, last), sorted.
+std::vector<SelectorEntry> sortedPart(const std::vector<std::string_view>& names, std::size_t first, std::size_t last,
+                                      bool reportIsUtf8)
+{
+    std::vector<SelectorEntry> unsorted;
+    unsorted.reserve(last - first);
+    for (std::size_t i = first; i < last; ++i)
+        unsorted.emplace_back(DisplayText(names[i], reportIsUtf8), std::string(names[i]));
+    // Sorting their places moves four bytes where sorting the entries would
+    // move each entry's three strings again and again.
+    std::vector<std::uint32_t> order(unsorted.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // The ASCII names' lower case, made once for the sort, orders them as
+    // the comparison of their texts does.
+    std::vector<std::string> keys(unsorted.size());
+    for (std::size_t i = 0; i < unsorted.size(); ++i) {
+        if (unsorted[i].isAscii()) {
+            keys[i] = unsorted[i].bytes;
+            for (char& c : keys[i])
+                c = lowerAscii(c);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&unsorted, &keys](std::uint32_t a, std::uint32_t b) {
+        const SelectorEntry& x = unsorted[a];
+        const SelectorEntry& y = unsorted[b];
+        if (!x.isAscii() || !y.isAscii())
+            return SelectorEntryLess(x, y);
+        const int byText = keys[a].compare(keys[b]);
+        return byText != 0 ? byText < 0 : x.bytes < y.bytes;
+    });
+    std::vector<SelectorEntry> sorted;
+    sorted.reserve(unsorted.size());
+    for (const std::uint32_t i : order)
+        sorted.push_back(std::move(unsorted[i]));
+    return sorted;
+}
+
+/// From this many names on, the two halves are sorted side by side.
+constexpr std::size_t SideBySide = 16384;
+
+} // namespace
+
+SelectorEntries SortedSelectorEntries(const std::vector<std::string_view>& names, bool reportIsUtf8)
+{
+    auto entries = std::make_shared<std::vector<SelectorEntry>>();
+    if (names.size() < SideBySide) {
+        *entries = sortedPart(names, 0, names.size(), reportIsUtf8);
+        return entries;
+    }
+    // Each half on a thread of its own, then merged: of equal entries the
+    // first half's come first, so equal entries keep the order given.
+    const std::size_t half = names.size() / 2;
+    auto later = std::async(std::launch::async, [&names, half, reportIsUtf8] {
+        return sortedPart(names, half, names.size(), reportIsUtf8);
+    });
+    std::vector<SelectorEntry> first = sortedPart(names, 0, half, reportIsUtf8);
+    std::vector<SelectorEntry> second = later.get();
+    entries->reserve(names.size());
+    std::merge(std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()),
+               std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()),
+               std::back_inserter(*entries), SelectorEntryLess);
+    return entries;
+}
+
+} // namespace karvel
