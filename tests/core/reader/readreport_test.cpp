@@ -136,22 +136,34 @@ std::string turnText(int turn, int systems)
 TEST_P(ReadReportFileTest, AFileThatChangesWhileItIsReadIsReadAgainOrRefused)
 {
     // The file is changed as the reading starts (after the reader has
-    // looked at it), in the first reading only or in every one.
+    // looked at it), or midway, once some of its pieces were read (on one
+    // thread, once they all were), in the first reading only or in every
+    // one.
     enum class Change { Append, Truncate, RenameOver };
     struct Case {
         Change change;
         bool everyReading;
         const char* expected; // the turn read whole, or the message
+        bool midway = false;
     };
     for (const Case& c :
          {Case{Change::Append, false, "13"}, Case{Change::Truncate, false, "13"}, Case{Change::RenameOver, false, "13"},
-          Case{Change::Append, true, nullptr}, Case{Change::RenameOver, true, nullptr}}) {
+          Case{Change::Append, true, nullptr}, Case{Change::RenameOver, true, nullptr},
+          Case{Change::Append, false, "13", true}, Case{Change::Truncate, false, "13", true},
+          Case{Change::RenameOver, false, "13", true}, Case{Change::Truncate, true, nullptr, true}}) {
         const std::string path = write("changing.txt", turnText(12, 50));
         int readings = 0;
+        bool changed = false;
         ReadControl control;
         control.progress = [&](double share) {
-            if (share != 0.0 || (readings++ > 0 && !c.everyReading))
+            if (share == 0.0) {
+                ++readings;
+                changed = false;
+            }
+            const bool now = c.midway ? share > 0.0 && share <= 0.5 : share == 0.0;
+            if (!now || changed || (readings > 1 && !c.everyReading))
                 return;
+            changed = true;
             const std::string next = turnText(13, 60 + readings);
             switch (c.change) {
             case Change::Append:
@@ -168,8 +180,8 @@ TEST_P(ReadReportFileTest, AFileThatChangesWhileItIsReadIsReadAgainOrRefused)
                 break;
             }
         };
-        const std::string label =
-            "change " + std::to_string(static_cast<int>(c.change)) + (c.everyReading ? " always" : " once");
+        const std::string label = "change " + std::to_string(static_cast<int>(c.change))
+            + (c.everyReading ? " always" : " once") + (c.midway ? " midway" : " at the start");
         if (c.expected) {
             const Report report = read(path, control);
             EXPECT_EQ(report.TurnNumber, c.expected) << label;
