@@ -375,7 +375,7 @@ void benchThreads(const std::string& self, const std::string& largest, double ba
         else if (threads == 1)
             held = "no slower than the reader before";
         if (threads <= cpus)
-            held += ", <= 1.6 x file";
+            held += held.empty() ? "<= 1.6 x file" : ", <= 1.6 x file";
         std::printf("%8u %8.3f %11.3f %13.3f %15.1f %8.2f  %s\n", threads, open, open / baseline, open / one,
                     peak / 1024.0, peak / fileKiB, held.c_str());
     }
