@@ -16,8 +16,11 @@ struct ReadSplit {
 /// About how many bytes one read holds at its peak for each byte of its file:
 /// the text, the records and the draft of its summary. The files are read
 /// largest first, so that the memory the allocator keeps of one read on a
-/// thread takes the next, smaller one there.
-inline constexpr double ReadMemoryPerByte = 1.65;
+/// thread takes the next, smaller one there. A file read on several threads
+/// holds more than on one (what the allocator keeps of each helper's part),
+/// as measured: four 10 MB reads at once on three threads each passed the
+/// peak below, three on five stay within it.
+inline constexpr double ReadMemoryPerByte = 1.8;
 /// About how many bytes the archive keeps for each byte of the files read.
 inline constexpr double ArchivePerByte = 0.04;
 /// The peak an archive's building may reach beyond its start, in bytes of
