@@ -65,6 +65,8 @@ inline constexpr std::string_view DropNotLocal =
 inline constexpr std::string_view DropOthersIgnored = "Opening %s; the other files dropped were ignored";
 inline constexpr std::string_view ReportChangedOnDisk = "The report file has changed on disk.";
 inline constexpr std::string_view ReportFileRemoved = "The report file was removed.";
+/// A find, or a system chosen in a window, that names no system of the report.
+inline constexpr std::string_view NoSystemNamed = "No system named '%s'";
 
 // ---- Anything else -----------------------------------------------------------------
 inline constexpr std::string_view UnknownError = "An unknown error occurred";

@@ -203,16 +203,15 @@ void TEmpireInfoDlg::refresh(Changes changes)
 void TEmpireInfoDlg::EmpireSelectorChange()
 {
     const Report& current = report();
-    ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, current);
-    EmpireStatus->showEmpire(current, SelectedEmpire(EmpireSelector, current));
+    const NameIndex& names = session().names();
+    ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, current, names);
+    EmpireStatus->showEmpire(current, SelectedEmpire(EmpireSelector, current, names));
     const std::string empire = EmpireSelector->selectedBytes();
 
     const std::shared_ptr<const Report> shared = SharedReport(session());
-    FillRecordGrid(SystemGrid, shared, current.Systems, SystemColumns,
-                   [&empire](const TSystem& system) { return system.Owner == empire; });
-    FillGroupGrid(GroupGrid, QStringLiteral("Empire"), empire, shared);
-    FillRecordGrid(ShipTypeGrid, shared, current.ShipTypes, ShipTypeColumns,
-                   [&empire](const TShipType& type) { return type.Owner == empire; });
+    FillRecordRows(SystemGrid, shared, current.Systems, SystemColumns, names.systemsByOwner().records(empire));
+    FillGroupGrid(GroupGrid, QStringLiteral("Empire"), empire, shared, names);
+    FillRecordRows(ShipTypeGrid, shared, current.ShipTypes, ShipTypeColumns, names.shipTypesByOwner().records(empire));
     FillRecordGrid(FleetGrid, shared, current.Fleets, FleetColumns, [](const TFleet&) { return true; });
     const QString name = DisplayText(empire, current.TextIsUtf8);
     SuggestExport(SystemGrid, session(), {QStringLiteral("systems"), name});
@@ -237,7 +236,7 @@ void TEmpireInfoDlg::showTotals()
             label->setText(NoValue);
         return;
     }
-    const EmpireTotals totals = SumEmpire(report(), EmpireSelector->selectedBytes());
+    const EmpireTotals totals = SumEmpire(report(), session().names(), EmpireSelector->selectedBytes());
     MilitaryShips->setText(totals.Ships);
     MilitaryMass->setText(totals.Mass);
     EconPop->setText(totals.Population);

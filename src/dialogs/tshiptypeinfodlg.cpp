@@ -109,7 +109,7 @@ void TShipTypeInfoDlg::refresh(Changes changes)
 void TShipTypeInfoDlg::ShipTypeSelectorChange()
 {
     ShowShipTypeDetails(ShipTypeSelector, OwnerName, DriveMass, Attacks, WeaponSize, ShieldMass, CargoMass, ShipMass,
-                        Speed, EffectShield, BuiltToDate, Existing, report());
+                        Speed, EffectShield, BuiltToDate, Existing, report(), session().names());
 }
 
 void TShipTypeInfoDlg::resetValueLabels()

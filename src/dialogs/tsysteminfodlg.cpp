@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <string>
 
 namespace karvel {
@@ -149,11 +150,12 @@ void TSystemInfoDlg::refresh(Changes changes)
 void TSystemInfoDlg::SystemSelectorChange()
 {
     const Report& current = report();
+    const NameIndex& names = session().names();
     ShowSystemDetails(SystemSelector, Identify, SystemX, SystemY, Size, Resources, Population, Industry, Producing,
-                      Owner, Colonists, Capital, Material, current);
+                      Owner, Colonists, Capital, Material, current, names);
     GroupGrid->setTextIsUtf8(current.TextIsUtf8);
     const std::string system = SystemSelector->selectedBytes();
-    FillGroupGrid(GroupGrid, QStringLiteral("System"), system, SharedReport(session()));
+    FillGroupGrid(GroupGrid, QStringLiteral("System"), system, SharedReport(session()), names);
     SuggestExport(GroupGrid, session(), {QStringLiteral("groups"), DisplayText(system, current.TextIsUtf8)});
     showRoutes();
 }
@@ -161,12 +163,9 @@ void TSystemInfoDlg::SystemSelectorChange()
 void TSystemInfoDlg::showRoutes()
 {
     const Report& current = report();
-    const std::string system = SystemSelector->selectedBytes();
-    const TRoute* shown = nullptr;
-    for (const TRoute& route : current.Routes) {
-        if (route.System == system)
-            shown = &route; // the last record of the name stands
-    }
+    // The last record of the name stands.
+    const std::optional<std::size_t> found = session().names().routes().last(SystemSelector->selectedBytes());
+    const TRoute* shown = found ? &current.Routes[*found] : nullptr;
     if (!shown) {
         for (QLabel* label : {ColRoute, CapRoute, MatRoute, EmpRoute})
             label->setText(NoValue);

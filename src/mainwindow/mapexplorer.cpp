@@ -2,6 +2,7 @@
 
 #include "core/map/mapdistance.h"
 #include "core/map/mapview.h"
+#include "core/messages.h"
 #include "session/displaytext.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
@@ -211,7 +212,7 @@ void MapExplorer::measureTo(std::size_t system)
     measure.toSystem = system;
     measure.colour = MeasureColour;
     measure.toolTip.append(line);
-    for (const ShipTypeTurns& type : OwnShipTypeTurns(report, distanceText))
+    for (const ShipTypeTurns& type : OwnShipTypeTurns(report, m_session->names(), distanceText))
         measure.toolTip.append(DisplayText(report.ShipTypes[type.shipType].Name, report.TextIsUtf8)
                                + QStringLiteral(": ") + QString::fromStdString(TurnsText(type.turns)));
     m_measureFrom.reset();
@@ -227,20 +228,11 @@ bool MapExplorer::find(const QString& text)
     if (text.trimmed().isEmpty())
         return false;
     const std::optional<std::size_t> entry = m_find->entryFor(text);
-    const Report& report = m_session->report();
-    std::optional<std::size_t> system;
-    if (entry) {
-        const std::string& name = (*m_find->entries())[*entry].bytes;
-        // The System tab shows the last system of the name.
-        for (std::size_t i = report.Systems.size(); i-- > 0;) {
-            if (report.Systems[i].Name == name) {
-                system = i;
-                break;
-            }
-        }
-    }
+    // The System tab shows the last system of the name.
+    const std::optional<std::size_t> system =
+        entry ? m_session->names().systems().last((*m_find->entries())[*entry].bytes) : std::nullopt;
     if (!system) {
-        setStatus(QStringLiteral("No system named '") + text.trimmed() + QStringLiteral("'"));
+        setStatus(MessageText(messages::NoSystemNamed).replace(QStringLiteral("%s"), text.trimmed()));
         return false;
     }
     showSystem(*system);

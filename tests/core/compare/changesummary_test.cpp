@@ -67,7 +67,7 @@ TEST(ChangeSummary, CountsOfTwoTurns)
     const Report oldReport = oldBuilder.build();
     const Report newReport = newBuilder.build();
 
-    const ChangeSummary s = SummarizeChanges(CompareReports(oldReport, newReport), newReport);
+    const ChangeSummary s = SummarizeChanges(CompareReports(oldReport, newReport), newReport, NameIndex(newReport));
     EXPECT_EQ(s.OwnerChanges, 4u);
     EXPECT_EQ(s.ToYou, 2u);
     EXPECT_EQ(s.FromYou, 1u);
@@ -87,7 +87,7 @@ TEST(ChangeSummary, CountsOfTwoTurns)
               "systems");
 
     // A report compared with itself: nothing differs, enemy ships or not.
-    const ChangeSummary same = SummarizeChanges(CompareReports(newReport, newReport), newReport);
+    const ChangeSummary same = SummarizeChanges(CompareReports(newReport, newReport), newReport, NameIndex(newReport));
     EXPECT_FALSE(same.Differs);
     EXPECT_EQ(same.EnemyShipsAtYourSystems, 2u);
     EXPECT_EQ(SummaryText(same), "No changes");
