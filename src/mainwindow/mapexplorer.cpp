@@ -82,8 +82,10 @@ void MapExplorer::createMenu(QMainWindow* window, QMenu* view)
     connect(ViewZoomActual, &QAction::triggered, this,
             [this, parent] { Guard(parent, [this] { m_map->setZoom(1); }); });
     connect(ViewZoomFit, &QAction::triggered, this, [this, parent] { Guard(parent, [this] { m_map->zoomToFit(); }); });
-    connect(ViewNames, &QAction::toggled, this, [this](bool on) { m_map->setNamesShown(on); });
-    connect(ViewMeasure, &QAction::toggled, this, &MapExplorer::setMeasuring);
+    connect(ViewNames, &QAction::toggled, this,
+            [this, parent](bool on) { Guard(parent, [this, on] { m_map->setNamesShown(on); }); });
+    connect(ViewMeasure, &QAction::toggled, this,
+            [this, parent](bool on) { Guard(parent, [this, on] { setMeasuring(on); }); });
     // Esc ends measuring as Ctrl+M does; the key is the window's only while
     // measuring is on.
     m_endMeasure = new QShortcut(QKeySequence(Qt::Key_Escape), window);
@@ -192,7 +194,7 @@ void MapExplorer::measureTo(std::size_t system)
         start.system = system;
         start.colour = MeasureColour;
         m_map->setOverlays(MeasureStartLayer, {start});
-        setStatus(QStringLiteral("Measuring from ") + nameOf(system));
+        setStatus(MessageText(messages::MeasuringFrom).replace(QStringLiteral("%s"), nameOf(system)));
         return;
     }
     if (*m_measureFrom == system)
