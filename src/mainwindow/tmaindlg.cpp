@@ -359,19 +359,6 @@ void TMainDlg::SystemSelectorChange()
     });
 }
 
-void TMainDlg::resetEmpireLabels()
-{
-    for (QLabel* label : {DriveTech, WeaponTech, ShieldTech, CargoTech})
-        label->setText(QStringLiteral("-"));
-}
-
-void TMainDlg::resetSystemLabels()
-{
-    for (QLabel* label : {Identify, Owner, SystemX, SystemY, Size, Resources, Population, Industry, Producing,
-                          Colonists, Capital, Material})
-        label->setText(QStringLiteral("-"));
-}
-
 // ---- The map ----------------------------------------------------------------
 
 void TMainDlg::MapAreaMouseDown(Qt::MouseButton, int x, int y)
