@@ -93,6 +93,24 @@ TEST(ChangeSummary, CountsOfTwoTurns)
     EXPECT_EQ(SummaryText(same), "No changes");
 }
 
+TEST(ChangeSummary, EnemyShipsAtASystemOfTheNamesLastRecord)
+{
+    // A system known twice is the race's where its last record says so;
+    // names and owners compare exactly.
+    ReportBuilder builder;
+    builder.race("Ardani");
+    builder.system(System("Dup", "Belvik")).system(System("Dup", "Ardani"));
+    builder.system(System("Two", "Ardani")).system(System("Two", "Belvik"));
+    builder.system(System("Tri", "Belvik")).system(System("Tri", "Belvik")).system(System("Tri", "Ardani"));
+    builder.system(System("Case", "Ardani"));
+    for (const char* place : {"Dup", "Two", "Tri", "Tri", "case", "Nowhere"})
+        builder.group(MakeGroup("1", "Belvik", place));
+    builder.group(MakeGroup("2", "Ardani", "Case"));
+    const Report report = builder.build();
+    EXPECT_EQ(SummarizeChanges(CompareReports(report, report), report, NameIndex(report)).EnemyShipsAtYourSystems, 2u)
+        << "Dup and Tri";
+}
+
 TEST(ChangeSummary, TextLeavesOutWhatCountsNothing)
 {
     static const struct {
