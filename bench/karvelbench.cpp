@@ -27,6 +27,7 @@
 #include "session/displaytext.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
+#include "widgets/gridwork.h"
 #include "widgets/maparea.h"
 #include "widgets/mapdrawing.h"
 #include "widgets/presentationhelpers.h"
@@ -319,6 +320,33 @@ std::pair<std::string, std::string> generateTurns(const std::string& generator, 
             throw std::runtime_error("cannot generate " + prefix + "1.txt and 2.txt");
     }
     return {oldPath, newPath};
+}
+
+/// Runs work that start begins and that goes on while running() says so,
+/// handling the window's events meanwhile. Returns the longest step
+/// between two events on the window's thread (ms) and the whole (s).
+std::pair<double, double> longestStep(const std::function<bool()>& start, const std::function<bool()>& running)
+{
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    ticker.start();
+    if (!start())
+        std::abort();
+    while (running())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double whole = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    QCoreApplication::processEvents();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    return {static_cast<double>(longest) / 1e6, whole};
 }
 
 /// In a child process: opens both reports, forgets the peak of the opens,
@@ -766,6 +794,30 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         const double csv = seconds([&] { exported = all.shownAsCsv().size(); });
         std::printf("copy of the filtered rows (%zu characters) %.4f s; CSV of every row (%zu bytes) %.4f s\n", copied,
                     copy, exported, csv);
+
+        // The user's copy and export of every row: written on a worker while
+        // the window's thread goes on (its longest step between two events).
+        all.selectAll();
+        karvel::GridWork& work = karvel::GridWork::instance();
+        const fs::path exportPath = options.reportDir / "bench-export.csv";
+        for (const bool exporting : {false, true}) {
+            std::vector<double> steps, wholes;
+            for (int i = 0; i < 3; ++i) {
+                const auto [step, whole] = longestStep(
+                    [&] {
+                        if (exporting)
+                            return work.exportCsv(all.shownLines(), QString::fromStdString(exportPath.string()), &all);
+                        return all.copySelection();
+                    },
+                    [&] { return work.busy(); });
+                steps.push_back(step);
+                wholes.push_back(whole);
+            }
+            std::printf("%s on the worker: %.4f s; longest step on the window's thread %.1f ms\n",
+                        exporting ? "the user's export of every group as CSV" : "the user's copy of every group",
+                        median(wholes), median(steps));
+        }
+        fs::remove(exportPath);
     }
 
     // ---- Unusual shapes, at two sizes 4x apart --------------------------------------------
