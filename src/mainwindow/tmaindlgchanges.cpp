@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QStatusBar>
 
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -28,7 +29,8 @@ namespace {
 const QString ChangesLayer = QStringLiteral("changes");
 
 /// Where each name's last record stands in a list of systems.
-std::unordered_map<std::string_view, std::size_t> lastOfEachName(const std::vector<TSystem>& systems)
+template <typename System>
+std::unordered_map<std::string_view, std::size_t> lastOfEachName(const std::vector<System>& systems)
 {
     std::unordered_map<std::string_view, std::size_t> last;
     last.reserve(systems.size());
@@ -92,17 +94,17 @@ bool TMainDlg::BeginCompare(const QString& path)
 
 bool TMainDlg::askToCompare(const ReportComparison& comparison)
 {
-    const Report& older = comparison.oldReport();
-    const Report& newer = comparison.newReport();
+    const ComparedReport& older = comparison.changes.Old;
+    const ComparedReport& newer = comparison.changes.New;
+    const bool olderUtf8 = comparison.oldTextIsUtf8();
+    const bool newerUtf8 = comparison.newTextIsUtf8();
     QStringList lines;
     if (!comparison.sameGame())
-        lines.append(
-            MessageText(messages::DifferentGames)
-                .arg(DisplayText(older.GameName, older.TextIsUtf8), DisplayText(newer.GameName, newer.TextIsUtf8)));
+        lines.append(MessageText(messages::DifferentGames)
+                         .arg(DisplayText(older.GameName, olderUtf8), DisplayText(newer.GameName, newerUtf8)));
     if (!comparison.sameRace())
-        lines.append(
-            MessageText(messages::DifferentRaces)
-                .arg(DisplayText(older.RaceName, older.TextIsUtf8), DisplayText(newer.RaceName, newer.TextIsUtf8)));
+        lines.append(MessageText(messages::DifferentRaces)
+                         .arg(DisplayText(older.RaceName, olderUtf8), DisplayText(newer.RaceName, newerUtf8)));
     lines.append(MessageText(messages::CompareAllTheSame));
     return AskYesNo(this, lines.join(QStringLiteral(".\n")));
 }
@@ -144,16 +146,27 @@ void TMainDlg::markChanges()
         // colour, each that appeared is marked; where the map shows the
         // system, at its dot, else at its place in the other report.
         const Report& shown = m_session->report();
-        const Report& other = *comparison->chosen;
-        const Report& newer = comparison->newReport();
+        const std::vector<ComparedSystem>& other = comparison->chosenSystems;
         const auto inShown = lastOfEachName(shown.Systems);
-        const auto inOther = lastOfEachName(other.Systems);
-        // After a reload the comparison's own report may no longer be the one
-        // shown until it is compared again.
-        std::unordered_map<std::string_view, std::size_t> ofNewer;
-        if (&newer != &shown && &newer != &other)
-            ofNewer = lastOfEachName(newer.Systems);
-        const auto& inNewer = &newer == &other ? inOther : (&newer == &shown ? inShown : ofNewer);
+        const auto inOther = lastOfEachName(other);
+        // The newer report's colour of a system: the chosen report's, or the
+        // open one's. After a reload the comparison's own open report may no
+        // longer be the one shown until it is compared again.
+        const bool newerIsChosen = !comparison->chosenIsOld;
+        const Report& opened = comparison->openReport();
+        std::unordered_map<std::string_view, std::size_t> ofOpened;
+        if (!newerIsChosen && &opened != &shown)
+            ofOpened = lastOfEachName(opened.Systems);
+        const auto& inOpened = &opened == &shown ? inShown : ofOpened;
+        const auto newerColour = [&](std::string_view name) -> std::optional<MapColour> {
+            if (newerIsChosen) {
+                if (const auto found = inOther.find(name); found != inOther.end())
+                    return other[found->second].Colour;
+            } else if (const auto found = inOpened.find(name); found != inOpened.end()) {
+                return DotColour(opened, opened.Systems[found->second]);
+            }
+            return std::nullopt;
+        };
         const std::int32_t centre = m_session->layout().center;
         const ChangeList& systems = comparison->changes.Systems;
         for (const ItemChange& item : systems) {
@@ -162,12 +175,12 @@ void TMainDlg::markChanges()
                 continue;
             MapOverlay mark;
             mark.kind = ownerChanged ? MapOverlay::Kind::Ring : MapOverlay::Kind::Mark;
-            if (const auto found = inNewer.find(item.Name.view()); found != inNewer.end())
-                mark.colour = colourOf(DotColour(newer, newer.Systems[found->second]));
+            if (const std::optional<MapColour> colour = newerColour(item.Name.view()))
+                mark.colour = colourOf(*colour);
             if (const auto found = inShown.find(item.Name.view()); found != inShown.end()) {
                 mark.system = found->second;
             } else if (const auto elsewhere = inOther.find(item.Name.view()); elsewhere != inOther.end()) {
-                const TSystem& system = other.Systems[elsewhere->second];
+                const ComparedSystem& system = other[elsewhere->second];
                 const MapCoordResult x = MapCoord(system.X, centre);
                 const MapCoordResult y = MapCoord(system.Y, centre);
                 if (!x.pixel || !y.pixel)
@@ -195,7 +208,7 @@ void TMainDlg::showChangedSystem(std::string_view name)
     const std::shared_ptr<const ReportComparison>& comparison = m_session->comparison();
     if (!comparison)
         return;
-    const std::vector<TSystem>& others = comparison->chosen->Systems;
+    const std::vector<ComparedSystem>& others = comparison->chosenSystems;
     for (std::size_t i = others.size(); i-- > 0;) {
         if (others[i].Name != name)
             continue;

@@ -39,8 +39,7 @@ bool WriteGridLines(const GridLines& lines, const CsvDialect& dialect,
                                lines.utf8, text);
         },
         dialect);
-    const std::vector<std::uint8_t> marked =
-        lines.marked.empty() ? std::vector<std::uint8_t>() : markedCells(lines);
+    const std::vector<std::uint8_t> marked = lines.marked.empty() ? std::vector<std::uint8_t>() : markedCells(lines);
     const GridCells& body = *lines.body;
     const bool wholeRows = body.columns() == lines.gridColumns;
     std::vector<TextRef> cells(lines.gridColumns);
