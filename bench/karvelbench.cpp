@@ -395,6 +395,51 @@ int wholeApplicationOnly(const std::string& path, int argc, char** argv)
     return forms.session().hasReport() ? 0 : 1;
 }
 
+/// In a child process, as the viewer runs: the main window with a user's
+/// open of the newer turn and the Empire, System, Ship Type and Groups
+/// windows, idle for a second; then a user's comparison with the older
+/// turn, shown, and idle for a second more. Prints the resident memory (KiB)
+/// before the comparison, after it, its peak, and the longest step on the
+/// window's thread during it (microseconds).
+int compareApplicationOnly(const std::string& newPath, const std::string& oldPath, int argc, char** argv)
+{
+    karvel::ApplyMemorySettings(); // as the viewer starts
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    karvel::SetErrorSink([](const QString& message) { std::cerr << "error box: " << message.toStdString() << "\n"; });
+    karvel::SetQuestionSink([](const QString&) { return true; });
+    karvel::Forms forms;
+    karvel::MainDlg->show();
+    QCoreApplication::processEvents();
+    if (!karvel::MainDlg->BeginOpenReport(QString::fromStdString(newPath)))
+        return 1;
+    while (karvel::MainDlg->isOpening())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (void (karvel::TMainDlg::*show)() :
+         {&karvel::TMainDlg::ReportEmpiresClick, &karvel::TMainDlg::ReportSystemsClick,
+          &karvel::TMainDlg::ReportShipTypesClick, &karvel::TMainDlg::ReportsGroupsClick}) {
+        (karvel::MainDlg->*show)();
+        QCoreApplication::processEvents();
+    }
+    const auto idle = [] {
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    idle();
+    const long before = statusKiB("VmRSS:");
+    if (!(std::ofstream("/proc/self/clear_refs") << "5" << std::flush))
+        return 1; // the peak cannot be reset here
+    const auto [step, whole] =
+        longestStep([&] { return karvel::MainDlg->BeginCompare(QString::fromStdString(oldPath)); },
+                    [] { return karvel::MainDlg->isOpening(); });
+    (void)whole;
+    idle();
+    std::printf("%ld\n%ld\n%ld\n%ld\n", before, statusKiB("VmRSS:"), statusKiB("VmHWM:"),
+                static_cast<long>(step * 1000));
+    return karvel::MainDlg->comparedPath().isEmpty() ? 1 : 0;
+}
+
 /// The comparison of two successive turns at the largest size: its time
 /// against one reader open of the newer turn, what it found, and the memory
 /// it takes beyond the two models.
@@ -448,6 +493,27 @@ void benchCompare(const Options& options, const std::string& self)
                     beyond, beyond * 1024.0 * 1024.0 / (newMb * 1e6));
     } else {
         std::printf("  memory of the comparison: not measured (the child could not reset its peak)\n");
+    }
+    std::fflush(stdout);
+
+    const std::string viewer = "'" + self + "' --compare-application '" + newPath + "' '" + oldPath + "'";
+    std::vector<long> app;
+    if (FILE* child = ::popen(viewer.c_str(), "r")) {
+        for (long value = 0; std::fscanf(child, "%ld", &value) == 1;)
+            app.push_back(value);
+        ::pclose(child);
+    }
+    const double fileKiB = newMb * 1e6 / 1024.0;
+    if (app.size() == 4) {
+        std::printf("  a user's comparison in the viewer, with the newer turn and its Empire, System, Ship Type and "
+                    "Groups windows open (child process):\n"
+                    "    once shown and the older turn let go (idle for 1 s): %.1f MB more than before, %.3f x one "
+                    "file; peak %.1f MB more, %.2f x one file\n"
+                    "    longest step on the window's thread during the comparison %.1f ms\n",
+                    (app[1] - app[0]) / 1024.0, (app[1] - app[0]) / fileKiB, (app[2] - app[0]) / 1024.0,
+                    (app[2] - app[0]) / fileKiB, app[3] / 1000.0);
+    } else {
+        std::printf("  a user's comparison in the viewer: not measured\n");
     }
     std::fflush(stdout);
 }
@@ -890,6 +956,8 @@ int main(int argc, char** argv)
     }
     if (argc == 4 && std::string(argv[1]) == "--compare-only")
         return compareOnly(argv[2], argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--compare-application")
+        return compareApplicationOnly(argv[2], argv[3], argc, argv);
     if (argc == 3 && std::string(argv[1]) == "--whole-application")
         return wholeApplicationOnly(argv[2], argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "--history-child")

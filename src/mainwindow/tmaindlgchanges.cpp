@@ -18,26 +18,13 @@
 #include <QFileInfo>
 #include <QStatusBar>
 
-#include <optional>
 #include <string_view>
-#include <unordered_map>
 
 namespace karvel {
 
 namespace {
 
 const QString ChangesLayer = QStringLiteral("changes");
-
-/// Where each name's last record stands in a list of systems.
-template <typename System>
-std::unordered_map<std::string_view, std::size_t> lastOfEachName(const std::vector<System>& systems)
-{
-    std::unordered_map<std::string_view, std::size_t> last;
-    last.reserve(systems.size());
-    for (std::size_t i = 0; i < systems.size(); ++i)
-        last[systems[i].Name.view()] = i;
-    return last;
-}
 
 QColor colourOf(const MapColour& colour)
 {
@@ -145,49 +132,29 @@ void TMainDlg::markChanges()
         // Each system that changed owner is ringed in its new owner's
         // colour, each that appeared is marked; where the map shows the
         // system, at its dot, else at its place in the other report.
+        // The comparison's own marks while its open report is shown; after
+        // a reload, until it is compared again, those of the report shown.
         const Report& shown = m_session->report();
-        const std::vector<ComparedSystem>& other = comparison->chosenSystems;
-        const auto inShown = lastOfEachName(shown.Systems);
-        const auto inOther = lastOfEachName(other);
-        // The newer report's colour of a system: the chosen report's, or the
-        // open one's. After a reload the comparison's own open report may no
-        // longer be the one shown until it is compared again.
-        const bool newerIsChosen = !comparison->chosenIsOld;
-        const Report& opened = comparison->openReport();
-        std::unordered_map<std::string_view, std::size_t> ofOpened;
-        if (!newerIsChosen && &opened != &shown)
-            ofOpened = lastOfEachName(opened.Systems);
-        const auto& inOpened = &opened == &shown ? inShown : ofOpened;
-        const auto newerColour = [&](std::string_view name) -> std::optional<MapColour> {
-            if (newerIsChosen) {
-                if (const auto found = inOther.find(name); found != inOther.end())
-                    return other[found->second].Colour;
-            } else if (const auto found = inOpened.find(name); found != inOpened.end()) {
-                return DotColour(opened, opened.Systems[found->second]);
-            }
-            return std::nullopt;
-        };
+        std::vector<ChangeMark> ofShown;
+        if (&shown != &comparison->openReport())
+            ofShown = ChangeMarks(*comparison, shown);
+        const std::vector<ChangeMark>& changed = &shown == &comparison->openReport() ? comparison->marks : ofShown;
         const std::int32_t centre = m_session->layout().center;
-        const ChangeList& systems = comparison->changes.Systems;
-        for (const ItemChange& item : systems) {
-            const bool ownerChanged = ChangedOwner(systems, item);
-            if (!ownerChanged && item.Kind != Change::Appeared)
-                continue;
+        marks.reserve(changed.size());
+        for (const ChangeMark& changeMark : changed) {
             MapOverlay mark;
-            mark.kind = ownerChanged ? MapOverlay::Kind::Ring : MapOverlay::Kind::Mark;
-            if (const std::optional<MapColour> colour = newerColour(item.Name.view()))
-                mark.colour = colourOf(*colour);
-            if (const auto found = inShown.find(item.Name.view()); found != inShown.end()) {
-                mark.system = found->second;
-            } else if (const auto elsewhere = inOther.find(item.Name.view()); elsewhere != inOther.end()) {
-                const ComparedSystem& system = other[elsewhere->second];
+            mark.kind = changeMark.ring ? MapOverlay::Kind::Ring : MapOverlay::Kind::Mark;
+            if (changeMark.colour)
+                mark.colour = colourOf(*changeMark.colour);
+            if (changeMark.shownSystem != ChangeMark::None) {
+                mark.system = changeMark.shownSystem;
+            } else {
+                const ComparedSystem& system = comparison->chosenSystems[changeMark.chosenSystem];
                 const MapCoordResult x = MapCoord(system.X, centre);
                 const MapCoordResult y = MapCoord(system.Y, centre);
                 if (!x.pixel || !y.pixel)
                     continue;
                 mark.at = MapPointF{*x.pixel + 0.5, *y.pixel + 0.5};
-            } else {
-                continue;
             }
             marks.push_back(std::move(mark));
         }

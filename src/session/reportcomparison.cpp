@@ -3,8 +3,25 @@
 #include "core/compare/changesummary.h"
 
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace karvel {
+
+namespace {
+
+/// Where the last system of each name stands in a list.
+template <typename System>
+std::unordered_map<std::string_view, std::uint32_t> lastOfEachName(const std::vector<System>& systems)
+{
+    std::unordered_map<std::string_view, std::uint32_t> last;
+    last.reserve(systems.size());
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        last[systems[i].Name.view()] = static_cast<std::uint32_t>(i);
+    return last;
+}
+
+} // namespace
 
 bool ReportComparison::sameGame() const
 {
@@ -23,6 +40,46 @@ TextRef ReportComparison::empireFieldCaption(TextRef field) const
             return newStatusTitles[i].empty() ? field : newStatusTitles[i];
     }
     return field;
+}
+
+std::vector<ChangeMark> ChangeMarks(const ReportComparison& comparison, const Report& shown)
+{
+    const std::vector<ComparedSystem>& other = comparison.chosenSystems;
+    const auto inShown = lastOfEachName(shown.Systems);
+    const auto inOther = lastOfEachName(other);
+    // The newer report's colour of a system: the chosen report's, or the
+    // open one's (which after a reload may no longer be the one shown).
+    const bool newerIsChosen = !comparison.chosenIsOld;
+    const Report& opened = comparison.openReport();
+    std::unordered_map<std::string_view, std::uint32_t> ofOpened;
+    if (!newerIsChosen && &opened != &shown)
+        ofOpened = lastOfEachName(opened.Systems);
+    const auto& inOpened = &opened == &shown ? inShown : ofOpened;
+
+    std::vector<ChangeMark> marks;
+    const ChangeList& systems = comparison.changes.Systems;
+    for (const ItemChange& item : systems) {
+        const bool ownerChanged = ChangedOwner(systems, item);
+        if (!ownerChanged && item.Kind != Change::Appeared)
+            continue;
+        ChangeMark mark;
+        mark.ring = ownerChanged;
+        const std::string_view name = item.Name.view();
+        if (newerIsChosen) {
+            if (const auto found = inOther.find(name); found != inOther.end())
+                mark.colour = other[found->second].Colour;
+        } else if (const auto found = inOpened.find(name); found != inOpened.end()) {
+            mark.colour = DotColour(opened, opened.Systems[found->second]);
+        }
+        if (const auto found = inShown.find(name); found != inShown.end())
+            mark.shownSystem = found->second;
+        else if (const auto elsewhere = inOther.find(name); elsewhere != inOther.end())
+            mark.chosenSystem = elsewhere->second;
+        else
+            continue;
+        marks.push_back(mark);
+    }
+    return marks;
 }
 
 ReportComparison CompareWithOpen(std::shared_ptr<const PreparedReport> open, Report chosen)
@@ -47,6 +104,7 @@ ReportComparison CompareWithOpen(std::shared_ptr<const PreparedReport> open, Rep
     for (std::size_t i = 0; i < comparison.newStatusTitles.size(); ++i)
         comparison.newStatusTitles[i] = comparison.chosenIsOld ? newer.StatusTitles[i] : keep(newer.StatusTitles[i]);
     comparison.texts = std::move(texts);
+    comparison.marks = ChangeMarks(comparison, opened);
     return comparison;
 }
 

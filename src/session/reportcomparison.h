@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,18 @@ struct ComparedSystem {
     TextRef X;
     TextRef Y;
     MapColour Colour;
+};
+
+/// A system the map marks for a comparison: one that changed owner (a
+/// ring) or appeared (a mark), in the newer report's colour where that has
+/// the system; at its dot in the report shown where that has it, else at
+/// its place in the chosen report.
+struct ChangeMark {
+    static constexpr std::uint32_t None = 0xFFFFFFFF;
+    bool ring = false;
+    std::optional<MapColour> colour;
+    std::uint32_t shownSystem = None;  ///< index into the shown report's Systems
+    std::uint32_t chosenSystem = None; ///< index into ReportComparison::chosenSystems
 };
 
 /// The open report compared with a chosen one: the report with the lower
@@ -39,6 +52,8 @@ struct ReportComparison {
     std::vector<ComparedSystem> chosenSystems;
     /// Whether the chosen report's texts are UTF-8.
     bool chosenTextIsUtf8 = false;
+    /// The map's marks, with the open report shown.
+    std::vector<ChangeMark> marks;
     /// The newer report's titles of the status columns (Report::StatusTitles).
     std::array<TextRef, 5> newStatusTitles;
     /// What keeps the copies above.
@@ -65,6 +80,10 @@ struct ReportComparison {
     /// it (EmpireFieldCaption).
     TextRef empireFieldCaption(TextRef field) const;
 };
+
+/// The map's marks of the comparison with the report shown (the open one,
+/// or after a reload the one read then): the last system of each name counts.
+std::vector<ChangeMark> ChangeMarks(const ReportComparison& comparison, const Report& shown);
 
 /// Compares the open report with the chosen one, which it then lets go.
 /// Touches no widget: it may run on any thread.

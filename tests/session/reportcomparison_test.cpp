@@ -65,8 +65,7 @@ TEST(CompareWithOpen, KeepsWhatItShowsOfTheChosenReportAndLetsItGo)
 
         // The changes read the chosen report's texts from the copies.
         ASSERT_EQ(comparison.changes.Systems.size(), 1u);
-        const std::vector<FieldChange> fields =
-            comparison.changes.Systems.fields(comparison.changes.Systems[0]);
+        const std::vector<FieldChange> fields = comparison.changes.Systems.fields(comparison.changes.Systems[0]);
         ASSERT_EQ(fields.size(), 2u);
         EXPECT_EQ(str(fields[0].Field) + " " + str(*fields[0].Old) + ">" + str(*fields[0].New),
                   chosenOlder ? "Owner krell>Zorgs" : "Owner Zorgs>krell");
