@@ -61,6 +61,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -644,7 +645,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         karvel::Forms forms;
         karvel::MainDlg->show();
         QCoreApplication::processEvents();
-        std::vector<double> gaps, wholes;
+        std::vector<double> gaps, wholes, hovers;
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer clock;
             qint64 last = 0;
@@ -667,11 +668,48 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
             ticker.stop();
             gaps.push_back(static_cast<double>(longest) / 1e6);
             wholes.push_back(whole);
+            // The first hover after the open: the tooltip of the pointer
+            // resting in the middle of the map.
+            auto* map = karvel::MainDlg->findChild<karvel::MapArea*>(QStringLiteral("MapArea"));
+            hovers.push_back(seconds([&] { (void)map->toolTipAt(map->rect().center()); }) * 1e3);
         }
         const double whole = median(wholes);
         std::printf("a user's open through the main window: longest gap between two events %.1f ms; the whole open "
                     "%.3f s, %.2f x the reader's open\n",
                     median(gaps), whole, whole / largestOpen);
+        std::printf("the first hover after that open (the tooltip in the middle of the map): %.2f ms\n",
+                    median(hovers));
+    }
+
+    // ---- From process start to the first painted map -----------------------------------
+    {
+        const fs::path settings = options.reportDir / "viewer-settings";
+        fs::create_directories(settings);
+        std::vector<double> firsts;
+        for (int i = 0; i < 3; ++i) {
+            timespec now{};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+            const std::string command = "XDG_CONFIG_HOME='" + settings.string()
+                + "' QT_QPA_PLATFORM=offscreen KARVEL_FIRST_MAP_CLOCK=" + std::to_string(ns) + " '" KARVEL_VIEWER "' '"
+                + largest + "' 2>/dev/null";
+            double first = 0;
+            if (FILE* child = ::popen(command.c_str(), "r")) {
+                if (std::fscanf(child, "first map painted after %lf s", &first) != 1)
+                    first = 0;
+                ::pclose(child);
+            }
+            if (first > 0)
+                firsts.push_back(first);
+        }
+        if (!firsts.empty()) {
+            const double first = median(firsts);
+            std::printf("from process start (karvel REPORT, offscreen) to the first painted map: %.3f s, %.2f x the "
+                        "reader's open (%.3f s)\n",
+                        first, first / largestOpen, largestOpen);
+        } else {
+            std::printf("from process start to the first painted map: not measured\n");
+        }
     }
 
     // ---- The widgets' parts ---------------------------------------------------------------
