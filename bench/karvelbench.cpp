@@ -361,7 +361,7 @@ int compareOnly(const std::string& oldPath, const std::string& newPath)
     if (!(std::ofstream("/proc/self/clear_refs") << "5" << std::flush))
         return 1; // the peak cannot be reset here
     std::printf("%ld\n", statusKiB("VmRSS:"));
-    const karvel::ReportChanges changes = karvel::CompareReports(oldReport, newReport);
+    const karvel::ReportChanges changes = karvel::CompareReports(oldReport, newReport, karvel::CopiedTexts::Old);
     std::printf("%ld\n", statusKiB("VmHWM:"));
     return changes.Systems.empty() ? 1 : 0;
 }
@@ -462,7 +462,9 @@ void benchCompare(const Options& options, const std::string& self)
     std::optional<karvel::ReportChanges> changes;
     for (int i = 0; i < std::max(reps, 5); ++i) {
         changes.reset();
-        times.push_back(seconds([&] { changes.emplace(karvel::CompareReports(oldReport, *newReport)); }));
+        // As the viewer and karvel-dump compare: the older report's texts copied.
+        times.push_back(
+            seconds([&] { changes.emplace(karvel::CompareReports(oldReport, *newReport, karvel::CopiedTexts::Old)); }));
     }
     for (const karvel::ChangeList* list : {&changes->Systems, &changes->Empires, &changes->ShipTypes})
         for (const karvel::ItemChange& item : *list)
