@@ -40,11 +40,11 @@ GridWork::GridWork(QObject* parent)
 
 GridWork::~GridWork()
 {
+    // The application ends: an export under way leaves no file; nothing
+    // more is delivered.
     m_cancel = true;
     if (m_worker.valid())
         m_worker.wait();
-    if (m_running)
-        QApplication::restoreOverrideCursor();
 }
 
 bool GridWork::copy(GridLines lines, QWidget* grid)
