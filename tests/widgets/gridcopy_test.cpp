@@ -361,6 +361,27 @@ TEST_F(GridCopyTest, ABigCopyAndExportRunOffTheWindowsThreadAndGiveTheSameText)
     QObject::disconnect(told);
 }
 
+TEST_F(GridCopyTest, AnExportGoesOnWhenItsGridIsGone)
+{
+    auto* many = new StringGrid(4, 1);
+    fillMany(*many);
+    const std::string csv = many->shownAsCsv();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("gone.csv"));
+    GridWork& work = GridWork::instance();
+    std::promise<void> closed;
+    std::shared_future<void> release = closed.get_future().share();
+    work.setPieceHook([&] { release.wait(); });
+    ASSERT_TRUE(work.exportCsv(many->shownLines(), path, many));
+    delete many; // the window closed meanwhile: the cells live on with the export
+    closed.set_value();
+    work.wait();
+    work.setPieceHook({});
+    EXPECT_TRUE(fileBytes(path) == csv);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(GridCopyTest, ACancelledExportLeavesNoFileAndTheOldFileAsItWas)
 {
     fillMany(grid);
