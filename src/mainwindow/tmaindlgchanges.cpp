@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QStatusBar>
 
+#include <optional>
 #include <string_view>
 
 namespace karvel {
@@ -137,7 +138,7 @@ void TMainDlg::markChanges()
         const Report& shown = m_session->report();
         std::vector<ChangeMark> ofShown;
         if (&shown != &comparison->openReport())
-            ofShown = ChangeMarks(*comparison, shown);
+            ofShown = ChangeMarks(*comparison, m_session->names());
         const std::vector<ChangeMark>& changed = &shown == &comparison->openReport() ? comparison->marks : ofShown;
         const std::int32_t centre = m_session->layout().center;
         marks.reserve(changed.size());
@@ -164,24 +165,24 @@ void TMainDlg::markChanges()
 
 void TMainDlg::showChangedSystem(std::string_view name)
 {
-    const Report& shown = m_session->report();
-    for (std::size_t i = shown.Systems.size(); i-- > 0;) {
-        if (shown.Systems[i].Name == name) {
-            CentreOnSystem(i);
-            return;
-        }
+    // A name's last record counts.
+    if (const std::optional<std::size_t> shown = m_session->names().systems().last(name)) {
+        CentreOnSystem(*shown);
+        return;
     }
     // A system the map does not show: its place in the other report.
     const std::shared_ptr<const ReportComparison>& comparison = m_session->comparison();
     if (!comparison)
         return;
+    // The last of the name in the chosen report.
     const std::vector<ComparedSystem>& others = comparison->chosenSystems;
     for (std::size_t i = others.size(); i-- > 0;) {
         if (others[i].Name != name)
             continue;
+        const ComparedSystem& system = others[i];
         const std::int32_t centre = m_session->layout().center;
-        const MapCoordResult x = MapCoord(others[i].X, centre);
-        const MapCoordResult y = MapCoord(others[i].Y, centre);
+        const MapCoordResult x = MapCoord(system.X, centre);
+        const MapCoordResult y = MapCoord(system.Y, centre);
         if (x.pixel && y.pixel)
             MapArea->centreOn(MapPointF{*x.pixel + 0.5, *y.pixel + 0.5});
         break;

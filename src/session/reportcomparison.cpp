@@ -42,19 +42,16 @@ TextRef ReportComparison::empireFieldCaption(TextRef field) const
     return field;
 }
 
-std::vector<ChangeMark> ChangeMarks(const ReportComparison& comparison, const Report& shown)
+std::vector<ChangeMark> ChangeMarks(const ReportComparison& comparison, const NameIndex& shownNames)
 {
     const std::vector<ComparedSystem>& other = comparison.chosenSystems;
-    const auto inShown = lastOfEachName(shown.Systems);
+    const RecordKeys<1>& inShown = shownNames.systems();
     const auto inOther = lastOfEachName(other);
     // The newer report's colour of a system: the chosen report's, or the
     // open one's (which after a reload may no longer be the one shown).
     const bool newerIsChosen = !comparison.chosenIsOld;
     const Report& opened = comparison.openReport();
-    std::unordered_map<std::string_view, std::uint32_t> ofOpened;
-    if (!newerIsChosen && &opened != &shown)
-        ofOpened = lastOfEachName(opened.Systems);
-    const auto& inOpened = &opened == &shown ? inShown : ofOpened;
+    const RecordKeys<1>& inOpened = comparison.open->names.systems();
 
     std::vector<ChangeMark> marks;
     const ChangeList& systems = comparison.changes.Systems;
@@ -68,11 +65,11 @@ std::vector<ChangeMark> ChangeMarks(const ReportComparison& comparison, const Re
         if (newerIsChosen) {
             if (const auto found = inOther.find(name); found != inOther.end())
                 mark.colour = other[found->second].Colour;
-        } else if (const auto found = inOpened.find(name); found != inOpened.end()) {
-            mark.colour = DotColour(opened, opened.Systems[found->second]);
+        } else if (const std::optional<std::size_t> found = inOpened.last(name)) {
+            mark.colour = DotColour(opened, opened.Systems[*found]);
         }
-        if (const auto found = inShown.find(name); found != inShown.end())
-            mark.shownSystem = found->second;
+        if (const std::optional<std::size_t> found = inShown.last(name))
+            mark.shownSystem = static_cast<std::uint32_t>(*found);
         else if (const auto elsewhere = inOther.find(name); elsewhere != inOther.end())
             mark.chosenSystem = elsewhere->second;
         else
@@ -91,7 +88,15 @@ ReportComparison CompareWithOpen(std::shared_ptr<const PreparedReport> open, Rep
     const Report& older = comparison.chosenIsOld ? chosen : opened;
     const Report& newer = comparison.chosenIsOld ? opened : chosen;
     comparison.changes = CompareReports(older, newer, comparison.chosenIsOld ? CopiedTexts::Old : CopiedTexts::New);
-    comparison.summary = SummaryText(SummarizeChanges(comparison.changes, newer));
+    {
+        // The newer report's records by name, made once for the summary
+        // when that is the chosen report.
+        std::optional<NameIndex> chosenNames;
+        if (!comparison.chosenIsOld)
+            chosenNames.emplace(chosen);
+        const NameIndex& newerNames = comparison.chosenIsOld ? comparison.open->names : *chosenNames;
+        comparison.summary = SummaryText(SummarizeChanges(comparison.changes, newer, newerNames));
+    }
 
     // What the map and the changes window show of the chosen report.
     auto texts = std::make_shared<TextStore>();
@@ -104,7 +109,7 @@ ReportComparison CompareWithOpen(std::shared_ptr<const PreparedReport> open, Rep
     for (std::size_t i = 0; i < comparison.newStatusTitles.size(); ++i)
         comparison.newStatusTitles[i] = comparison.chosenIsOld ? newer.StatusTitles[i] : keep(newer.StatusTitles[i]);
     comparison.texts = std::move(texts);
-    comparison.marks = ChangeMarks(comparison, opened);
+    comparison.marks = ChangeMarks(comparison, comparison.open->names);
     return comparison;
 }
 

@@ -82,8 +82,9 @@ struct ReportComparison {
 };
 
 /// The map's marks of the comparison with the report shown (the open one,
-/// or after a reload the one read then): the last system of each name counts.
-std::vector<ChangeMark> ChangeMarks(const ReportComparison& comparison, const Report& shown);
+/// or after a reload the one read then), by its records by name: the last
+/// system of each name counts.
+std::vector<ChangeMark> ChangeMarks(const ReportComparison& comparison, const NameIndex& shownNames);
 
 /// Compares the open report with the chosen one, which it then lets go.
 /// Touches no widget: it may run on any thread.
