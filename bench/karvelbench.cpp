@@ -340,7 +340,8 @@ auto withReaderThreads(unsigned threads, Work work)
 /// counts alternating from repetition to repetition: each as a multiple of
 /// the baseline and of one thread, and the open's own peak memory (a child
 /// process each).
-void benchThreads(const std::string& self, const std::string& largest, double baseline, int repetitions)
+/// Prints a row per thread count; returns the median open on one thread.
+double benchThreads(const std::string& self, const std::string& largest, double baseline, int repetitions)
 {
     const unsigned cpus = cpusOfProcess();
     const double mb = static_cast<double>(fs::file_size(largest)) / 1e6;
@@ -382,6 +383,7 @@ void benchThreads(const std::string& self, const std::string& largest, double ba
                     peak / 1024.0, peak / fileKiB, held.c_str());
     }
     std::fflush(stdout);
+    return one;
 }
 
 struct Options {
@@ -543,6 +545,14 @@ void benchCompare(const Options& options, const std::string& self)
         opens.push_back(seconds([&] { newReport.emplace(karvel::ReadReportFile(newPath)); }));
     }
     const double open = median(opens);
+    std::vector<double> singleOpens;
+    karvel::ReadControl single;
+    single.threads = 1;
+    for (int i = 0; i < reps; ++i) {
+        newReport.reset();
+        singleOpens.push_back(seconds([&] { newReport.emplace(karvel::ReadReportFile(newPath, single)); }));
+    }
+    const double singleOpen = median(singleOpens);
     const karvel::Report oldReport = karvel::ReadReportFile(oldPath);
     std::vector<double> times;
     std::size_t fields = 0;
@@ -564,8 +574,9 @@ void benchCompare(const Options& options, const std::string& self)
     std::printf("  %zu systems, %zu empires, %zu ship types (%zu fields) and %zu forces differ\n",
                 changes->Systems.size(), changes->Empires.size(), changes->ShipTypes.size(), fields,
                 changes->Forces.size());
-    std::printf("  CompareReports: %.3f s, %.3f x one reader open of the newer turn (%.3f s)\n", compare,
-                compare / open, open);
+    std::printf("  CompareReports: %.3f s, %.3f x one reader open of the newer turn (%.3f s), %.3f x one on a "
+                "single thread (%.3f s)\n",
+                compare, compare / open, open, compare / singleOpen, singleOpen);
     changes.reset();
 
     std::fflush(stdout);
@@ -680,7 +691,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     }
     if (openPerMb.count(10) && openPerMb.count(100))
         std::printf("\nseconds per MB of an open at 100 MB / at 10 MB: %.2f\n", openPerMb[100] / openPerMb[10]);
-    benchThreads(self, largest, largestBaseline, options.repetitions);
+    const double singleThreadOpen = benchThreads(self, largest, largestBaseline, options.repetitions);
 
     // ---- Memory --------------------------------------------------------------------
     const double mb = static_cast<double>(fs::file_size(largest)) / 1e6;
@@ -799,8 +810,8 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         if (!firsts.empty()) {
             const double first = median(firsts);
             std::printf("from process start (karvel REPORT, offscreen) to the first painted map: %.3f s, %.2f x the "
-                        "reader's open (%.3f s)\n",
-                        first, first / largestOpen, largestOpen);
+                        "reader's open (%.3f s), %.2f x the reader's open on a single thread (%.3f s)\n",
+                        first, first / largestOpen, largestOpen, first / singleThreadOpen, singleThreadOpen);
         } else {
             std::printf("from process start to the first painted map: not measured\n");
         }
