@@ -491,6 +491,8 @@ TEST_F(MainWindowTest, Menus)
         {"Reports1", "&Reports", "ReportsCompare", "Compare with Earlier Turn...", false, true},
         // Enabled by a comparison, not by a report (tested with the comparison).
         {"Reports1", "&Reports", "ReportsShowChanges", "Show Changes &Window", false, false},
+        {"Reports1", "&Reports", "N8", nullptr, true, false},
+        {"Reports1", "&Reports", "ReportsRelations", "&Relations...", false, true},
         {"Options1", "&Options", "OptionsGameInfo", "&Game Info", false, true},
         {"Help1", "&Help", "HelpTopics1", "Karvel &Help", true, true},
         {"Help1", "&Help", "N4", nullptr, true, false},
