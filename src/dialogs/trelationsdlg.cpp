@@ -58,7 +58,7 @@ public:
         box->setCurrentIndex(box->findText(index.data(Qt::DisplayRole).toString()));
     }
     // The choice was written already.
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override { }
 
 private:
     TRelationsDlg* m_window = nullptr;

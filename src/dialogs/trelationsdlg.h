@@ -1,6 +1,7 @@
 #pragma once
 // The relations window: the player's relation to each empire of the report.
 
+#include "core/map/mapcolours.h"
 #include "dialogs/infowindow.h"
 
 #include <array>
@@ -11,7 +12,6 @@ namespace karvel {
 
 class GameData;
 class StringGrid;
-enum class Relation;
 
 /// A window without blocking the main window that lists the report's
 /// empires, each with the player's relation to it (Ally, Neutral, Enemy or

@@ -1,38 +1,172 @@
 #include "mainwindow/maplayers.h"
 
 #include "dialogs/trelationsdlg.h"
+#include "session/displaytext.h"
 #include "session/gamedata.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
+#include "widgets/maplegend.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QStatusBar>
 
+#include <memory>
+
 namespace karvel {
 
-MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, ReportSession* session, MapArea* map)
+namespace {
+
+struct ModeItem {
+    ColourMode mode;
+    const char* name; ///< objectName after "ColourBy", and the settings' value
+    const char* caption;
+};
+constexpr std::array<ModeItem, 5> ModeItems{{
+    {ColourMode::Owner, "Owner", "&Owner"},
+    {ColourMode::Relation, "Relation", "R&elation"},
+    {ColourMode::Population, "Population", "&Population"},
+    {ColourMode::Industry, "Industry", "&Industry"},
+    {ColourMode::Resources, "Resources", "Re&sources"},
+}};
+
+} // namespace
+
+MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, ReportSession* session, MapArea* map,
+                     const ViewerSettings& settings)
     : QObject(window)
     , m_window(window)
     , m_session(session)
     , m_map(map)
-    , m_viewMenu(viewMenu)
+    , m_legend(window->findChild<MapLegend*>(QStringLiteral("MapLegend")))
     , m_data(new GameData(session, this))
+    , m_settings(settings)
 {
     reportsMenu->addSeparator()->setObjectName(QStringLiteral("N8"));
     ReportsRelations = reportsMenu->addAction(QStringLiteral("&Relations..."));
     ReportsRelations->setObjectName(QStringLiteral("ReportsRelations"));
     ReportsRelations->setEnabled(false);
     connect(ReportsRelations, &QAction::triggered, this, &MapLayers::ReportsRelationsClick);
-    connect(m_session, &ReportSession::reportChanged, this,
-            [this] { ReportsRelations->setEnabled(m_session->hasReport()); });
+    createViewItems(viewMenu);
+
+    // The game's data is read (GameData follows the session) before the
+    // map is coloured.
+    connect(m_session, &ReportSession::reportChanged, this, [this] {
+        Guard(m_window, [this] {
+            ReportsRelations->setEnabled(m_session->hasReport());
+            applyLook();
+        });
+    });
     connect(m_data, &GameData::problem, this,
             [this](const QString& message) { m_window->statusBar()->showMessage(message); });
+    connect(m_data, &GameData::changed, this, [this] {
+        if (m_mode == ColourMode::Relation)
+            Guard(m_window, [this] { applyLook(); });
+    });
 }
 
 MapLayers::~MapLayers() = default;
+
+void MapLayers::createViewItems(QMenu* viewMenu)
+{
+    for (const ModeItem& item : ModeItems) {
+        if (m_settings.colourMode == QLatin1String(item.name))
+            m_mode = item.mode;
+    }
+    m_dark = m_settings.darkMap;
+    m_safe = m_settings.safeColours;
+
+    viewMenu->addSeparator()->setObjectName(QStringLiteral("N9"));
+    ViewColourBy = viewMenu->addMenu(QStringLiteral("Colou&r By"));
+    ViewColourBy->setObjectName(QStringLiteral("ViewColourBy"));
+    ViewColourBy->menuAction()->setObjectName(QStringLiteral("ViewColourBy"));
+    m_modes = new QActionGroup(this);
+    m_modes->setExclusive(true);
+    for (std::size_t i = 0; i < ModeItems.size(); ++i) {
+        QAction* action = ViewColourBy->addAction(QLatin1String(ModeItems[i].caption));
+        action->setObjectName(QStringLiteral("ColourBy") + QLatin1String(ModeItems[i].name));
+        action->setCheckable(true);
+        action->setChecked(ModeItems[i].mode == m_mode);
+        m_modes->addAction(action);
+        const ColourMode mode = ModeItems[i].mode;
+        connect(action, &QAction::triggered, this, [this, mode] { setColourMode(mode); });
+        m_modeItems[i] = action;
+    }
+    ViewDarkMap = viewMenu->addAction(QStringLiteral("&Dark Map"));
+    ViewDarkMap->setObjectName(QStringLiteral("ViewDarkMap"));
+    ViewDarkMap->setCheckable(true);
+    ViewDarkMap->setChecked(m_dark);
+    ViewSafeColours = viewMenu->addAction(QStringLiteral("Colour-&Blind Safe Colours"));
+    ViewSafeColours->setObjectName(QStringLiteral("ViewSafeColours"));
+    ViewSafeColours->setCheckable(true);
+    ViewSafeColours->setChecked(m_safe);
+    connect(ViewDarkMap, &QAction::toggled, this, [this](bool on) {
+        Guard(m_window, [this, on] {
+            m_dark = on;
+            writeLook();
+            applyLook();
+        });
+    });
+    connect(ViewSafeColours, &QAction::toggled, this, [this](bool on) {
+        Guard(m_window, [this, on] {
+            m_safe = on;
+            writeLook();
+            applyLook();
+        });
+    });
+}
+
+void MapLayers::setColourMode(ColourMode mode)
+{
+    Guard(m_window, [this, mode] {
+        for (std::size_t i = 0; i < ModeItems.size(); ++i) {
+            if (ModeItems[i].mode == mode)
+                m_modeItems[i]->setChecked(true);
+        }
+        if (mode == m_mode)
+            return;
+        m_mode = mode;
+        writeLook();
+        applyLook();
+    });
+}
+
+void MapLayers::writeLook()
+{
+    for (const ModeItem& item : ModeItems) {
+        if (item.mode == m_mode)
+            m_settings.colourMode = QLatin1String(item.name);
+    }
+    m_settings.darkMap = m_dark;
+    m_settings.safeColours = m_safe;
+    m_settings.writeMapLook();
+}
+
+void MapLayers::applyLook()
+{
+    if (!m_session->hasReport())
+        return;
+    const MapLayout& layout = m_session->layout();
+    if (m_mode == ColourMode::Owner && !m_dark && !m_safe) {
+        // The plain map: the session's own picture.
+        if (m_map->colouring())
+            m_map->setColouring(nullptr);
+        if (m_legend)
+            m_legend->showCounts(layout);
+        return;
+    }
+    const Report& report = m_session->report();
+    const bool utf8 = report.TextIsUtf8;
+    auto colouring = std::make_shared<const DotColouring>(
+        ColourDots(report, layout, m_mode, PaletteFor(m_dark, m_safe),
+                   [this, utf8](std::string_view owner) { return m_data->relation(DisplayText(owner, utf8)); }));
+    m_map->setColouring(colouring);
+    if (m_legend)
+        m_legend->showColouring(*colouring);
+}
 
 void MapLayers::ReportsRelationsClick()
 {

@@ -23,10 +23,8 @@ struct RelationName {
     Relation relation;
     const char* text;
 };
-constexpr std::array<RelationName, 4> RelationNames{{{Relation::None, "None"},
-                                                      {Relation::Ally, "Ally"},
-                                                      {Relation::Neutral, "Neutral"},
-                                                      {Relation::Enemy, "Enemy"}}};
+constexpr std::array<RelationName, 4> RelationNames{
+    {{Relation::None, "None"}, {Relation::Ally, "Ally"}, {Relation::Neutral, "Neutral"}, {Relation::Enemy, "Enemy"}}};
 
 /// A message template with each %s replaced, in order, by the next text.
 QString Message(std::string_view text, std::initializer_list<QString> values)
@@ -71,8 +69,9 @@ QByteArray GameDataJson(const GameDataContent& content)
     QJsonObject notes;
     for (auto it = content.notes.begin(); it != content.notes.end(); ++it) {
         if (!it.value().text.isEmpty())
-            notes.insert(it.key(), QJsonObject{{QStringLiteral("text"), it.value().text},
-                                               {QStringLiteral("turn"), it.value().turn}});
+            notes.insert(
+                it.key(),
+                QJsonObject{{QStringLiteral("text"), it.value().text}, {QStringLiteral("turn"), it.value().turn}});
     }
     const QJsonObject root{{QStringLiteral("version"), GameDataContent::Version},
                            {QStringLiteral("game"), content.game},
@@ -172,8 +171,8 @@ void GameData::readFor(const QString& game, const QString& race, const QString& 
     // The first file that is readable or absent is the game's; each that
     // cannot be read is kept as it is and said.
     for (int number = 0;; ++number) {
-        const QString name = number == 0 ? baseName + QStringLiteral(".json")
-                                         : QStringLiteral("%1.%2.json").arg(baseName).arg(number);
+        const QString name =
+            number == 0 ? baseName + QStringLiteral(".json") : QStringLiteral("%1.%2.json").arg(baseName).arg(number);
         const QString path = folder.filePath(name);
         QFile file(path);
         if (!QFileInfo::exists(path)) {
@@ -192,8 +191,8 @@ void GameData::readFor(const QString& game, const QString& race, const QString& 
             break;
         }
         const QString next = folder.filePath(QStringLiteral("%1.%2.json").arg(baseName).arg(number + 1));
-        emit problem(Message(messages::GameDataUnreadable, {QDir::toNativeSeparators(path), why,
-                                                            QDir::toNativeSeparators(next)}));
+        emit problem(Message(messages::GameDataUnreadable,
+                             {QDir::toNativeSeparators(path), why, QDir::toNativeSeparators(next)}));
     }
     emit changed();
 }
@@ -227,9 +226,8 @@ void GameData::setNote(const QString& system, const QString& text)
     if (text.isEmpty())
         m_content.notes.remove(system);
     else
-        m_content.notes.insert(system,
-                               SystemNote{text, DisplayText(m_session->report().TurnNumber,
-                                                            m_session->report().TextIsUtf8)});
+        m_content.notes.insert(
+            system, SystemNote{text, DisplayText(m_session->report().TurnNumber, m_session->report().TextIsUtf8)});
     write();
     emit changed();
 }

@@ -3,6 +3,8 @@
 // each empire and a note per system, in a data file that every turn of the
 // game and race shares.
 
+#include "core/map/mapcolours.h"
+
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -13,9 +15,6 @@
 namespace karvel {
 
 class ReportSession;
-
-/// The player's relation to an empire.
-enum class Relation { None, Ally, Neutral, Enemy };
 
 /// The relation's text, as the relations window shows it: "None", "Ally",
 /// "Neutral", "Enemy".

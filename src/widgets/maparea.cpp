@@ -3,6 +3,7 @@
 #include "core/map/maplabels.h"
 #include "core/map/starmap.h"
 #include "session/displaytext.h"
+#include "session/mappicture.h"
 #include "session/reportsession.h"
 #include "widgets/mappainting.h"
 #include "widgets/plaintooltip.h"
@@ -41,9 +42,9 @@ constexpr int NamesMargin = 120;
 /// A wheel zoom this close to a step (relatively) takes the step.
 constexpr double SnapToStep = 0.03;
 
-bool isPureWhite(QRgb pixel)
+QColor qColour(const MapColour& colour, int alpha = 255)
 {
-    return qRed(pixel) == 255 && qGreen(pixel) == 255 && qBlue(pixel) == 255;
+    return QColor(colour.red, colour.green, colour.blue, alpha);
 }
 
 /// Names of our systems first, then of other empires', uninhabited and unknown.
@@ -114,11 +115,20 @@ void MapArea::showReport()
     const bool zoomed = m_zoom != 1;
     m_overlays.clear();
     m_press = {};
+    m_colouring.reset();
     setPicture(m_session->picture());
     if (zoomed) {
         applyZoom(1);
         centreOn(keep);
     }
+}
+
+void MapArea::setColouring(std::shared_ptr<const DotColouring> colouring)
+{
+    m_colouring = std::move(colouring);
+    if (!m_session)
+        return;
+    setPicture(m_colouring ? PaintMap(m_session->layout(), *m_colouring) : m_session->picture());
 }
 
 bool MapArea::drawable() const
@@ -338,7 +348,9 @@ MapPress MapArea::pressAt(QPoint point) const
         return {};
     if (m_zoom != 1)
         return MapPress{true, dotAt(point)};
-    if (!m_picture.rect().contains(point) || isPureWhite(m_picture.pixel(point)))
+    const MapColour background = m_colouring ? m_colouring->palette.background : MapColour{255, 255, 255};
+    if (!m_picture.rect().contains(point)
+        || (m_picture.pixel(point) & 0xffffff) == (qColour(background).rgb() & 0xffffff))
         return {};
     if (!m_session)
         return MapPress{true, std::nullopt};
@@ -483,19 +495,19 @@ void MapArea::paintEvent(QPaintEvent* event)
         const QRect area = exposed & m_picture.rect();
         painter.drawImage(area.topLeft(), m_picture, area);
     } else if (!drawable()) {
-        painter.fillRect(exposed, QColor(255, 255, 255));
+        painter.fillRect(exposed, m_colouring ? qColour(m_colouring->palette.background) : QColor(255, 255, 255));
     } else if (m_zoom <= fitZoom() * (1 + 1e-9)) {
         // At fit and below the whole map is no larger than the pane: it is
         // painted once per zoom.
         if (m_cache.isNull() || m_cacheZoom != m_zoom) {
             m_cache = QImage(size(), QImage::Format_RGB32);
-            PaintZoomedDots(m_cache, rect(), m_zoom, m_session->layout(), *index());
+            PaintZoomedDots(m_cache, rect(), m_zoom, m_session->layout(), *index(), m_colouring.get());
             m_cacheZoom = m_zoom;
         }
         painter.drawImage(exposed.topLeft(), m_cache, exposed);
     } else {
         QImage part(exposed.size(), QImage::Format_RGB32);
-        PaintZoomedDots(part, exposed, m_zoom, m_session->layout(), *index());
+        PaintZoomedDots(part, exposed, m_zoom, m_session->layout(), *index(), m_colouring.get());
         painter.drawImage(exposed.topLeft(), part);
     }
     if (m_namesShown && m_zoom >= NamesFrom && drawable())
@@ -511,8 +523,8 @@ void MapArea::paintNames(QPainter& painter, const QRect& exposed) const
     for (const auto& [dot, box] : placeNames(shownRect())) {
         if (!box.intersects(exposed))
             continue;
-        painter.fillRect(box, QColor(255, 255, 255, 215));
-        painter.setPen(QColor(24, 24, 24));
+        painter.fillRect(box, m_colouring ? qColour(m_colouring->palette.background, 215) : QColor(255, 255, 255, 215));
+        painter.setPen(m_colouring ? qColour(m_colouring->palette.text) : QColor(24, 24, 24));
         painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
                          DisplayText(report.Systems[layout.dots[dot].system].Name, report.TextIsUtf8));
     }

@@ -3,6 +3,7 @@
 // drawn afresh at that scale, with names, marks over the map, tooltips,
 // panning and zooming.
 
+#include "core/map/mapcolours.h"
 #include "core/map/mapindex.h"
 #include "core/map/mapview.h"
 
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -74,8 +76,15 @@ public:
     bool hasPicture() const { return !m_picture.isNull(); }
 
     /// Shows the session's new report: its picture at 100 % (the place in
-    /// the pane kept), without overlays.
+    /// the pane kept), without overlays, in the layout's own colours.
     void showReport();
+
+    /// Shows the dots in the colours of a colouring of the session's layout,
+    /// on its background, at every zoom (the picture at 100 % painted
+    /// afresh); none gives back the layout's own colours on white and the
+    /// session's picture.
+    void setColouring(std::shared_ptr<const DotColouring> colouring);
+    const DotColouring* colouring() const { return m_colouring.get(); }
 
     // ---- Zoom and position ---------------------------------------------------
     double zoom() const { return m_zoom; }
@@ -177,6 +186,7 @@ private:
 
     QImage m_picture;
     const ReportSession* m_session = nullptr;
+    std::shared_ptr<const DotColouring> m_colouring;
     double m_zoom = 1;
     bool m_namesShown = true;
     std::vector<std::pair<QString, std::vector<MapOverlay>>> m_overlays;

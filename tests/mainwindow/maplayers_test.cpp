@@ -1,18 +1,25 @@
 // The map layers through the main window: the relations window's drop-downs
 // and context menu set the game's relations, which outlive a reload, another
-// turn of the game and a restart; a damaged data file is said and kept.
+// turn of the game and a restart; a damaged data file is said and kept; the
+// colour modes, the dark map and the safe colours on the map's pixels and
+// in its legend, kept over a restart.
 #include "dialogs/trelationsdlg.h"
 
+#include "core/map/mapview.h"
 #include "mainwindow/maplayers.h"
 #include "session/gamedata.h"
+#include "session/reportsession.h"
 #include "support/datahome.h"
 #include "support/files.h"
 #include "support/viewerfixture.h"
+#include "widgets/maparea.h"
+#include "widgets/maplegend.h"
 #include "widgets/stringgrid.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -82,8 +89,9 @@ TEST_F(RelationsTest, DropDownAndMenuSetRelationsThatLastOverTurnsAndRestarts)
     // The next turn: a new empire, the Klingons still enemies; the context
     // menu's command acts on the current row.
     ASSERT_TRUE(MainDlg->OpenReport(Turn13));
-    EXPECT_EQ(rows(grid), (QStringList{QStringLiteral("Zorgs=None"), QStringLiteral("Klingons=Enemy"),
-                                       QStringLiteral("Romulans=None")}));
+    EXPECT_EQ(
+        rows(grid),
+        (QStringList{QStringLiteral("Zorgs=None"), QStringLiteral("Klingons=Enemy"), QStringLiteral("Romulans=None")}));
     grid->setCurrentIndex(grid->model()->index(3, 0));
     auto* ally = grid->findChild<QAction*>(QStringLiteral("RelationAlly"));
     ASSERT_NE(ally, nullptr);
@@ -106,14 +114,16 @@ TEST_F(RelationsTest, DropDownAndMenuSetRelationsThatLastOverTurnsAndRestarts)
     ASSERT_TRUE(MainDlg->OpenReport(Turn13));
     window = openWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(rows(window->grid()), (QStringList{QStringLiteral("Zorgs=None"), QStringLiteral("Klingons=Enemy"),
-                                                 QStringLiteral("Romulans=Ally")}));
+    EXPECT_EQ(
+        rows(window->grid()),
+        (QStringList{QStringLiteral("Zorgs=None"), QStringLiteral("Klingons=Enemy"), QStringLiteral("Romulans=Ally")}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(RelationsTest, DamagedDataFileIsSaidAndNeverOverwritten)
 {
-    const QString path = home.games() + QStringLiteral("/") + GameDataBaseName("alpha", "Zorgs") + QStringLiteral(".json");
+    const QString path =
+        home.games() + QStringLiteral("/") + GameDataBaseName("alpha", "Zorgs") + QStringLiteral(".json");
     ASSERT_TRUE(QDir().mkpath(home.games()));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -144,6 +154,163 @@ TEST_F(RelationsTest, MarkupInNamesShowsAsText)
     window->setRowRelation(2, Relation::Ally);
     EXPECT_EQ(rows(window->grid()).last(), QStringLiteral("<b>Kl</b>=Ally"));
     EXPECT_EQ(MainDlg->mapLayers()->gameData()->relation(QStringLiteral("<b>Kl</b>")), Relation::Ally);
+}
+
+class ColourModeTest : public RelationsTest {
+protected:
+    void SetUp() override
+    {
+        // The look starts plain whatever an earlier test of this program kept.
+        QSettings(QStringLiteral("Karvel"), QStringLiteral("Karvel")).remove(QStringLiteral("map"));
+        RelationsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        RelationsTest::TearDown();
+        QSettings(QStringLiteral("Karvel"), QStringLiteral("Karvel")).remove(QStringLiteral("map"));
+    }
+    MapArea* map() const { return MainDlg->findChild<MapArea*>(QStringLiteral("MapArea")); }
+    MapLegend* legend() const { return MainDlg->findChild<MapLegend*>(QStringLiteral("MapLegend")); }
+    QAction* item(const char* name) const
+    {
+        auto* action = MainDlg->findChild<QAction*>(QLatin1String(name));
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+    const MapDot& dotOf(std::string_view name) const
+    {
+        const ReportSession& session = forms->session();
+        for (const MapDot& dot : session.layout().dots) {
+            if (session.report().Systems[dot.system].Name == name)
+                return dot;
+        }
+        ADD_FAILURE() << "no dot of " << name;
+        return session.layout().dots.front();
+    }
+    /// The colour of a system's dot as the map shows it now (at any zoom).
+    MapColour shown(std::string_view name) const
+    {
+        const MapDot& dot = dotOf(name);
+        const MapPointF at = MapToZoomed(MapPointF{dot.x + 0.5, dot.y + 0.5}, map()->zoom());
+        const QRgb pixel = map()->grab().toImage().pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        return MapColour{static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+                         static_cast<std::uint8_t>(qBlue(pixel))};
+    }
+    QStringList legendTexts() const
+    {
+        QStringList texts;
+        for (std::size_t i = 0; i < legend()->entryCount(); ++i)
+            texts.append(legend()->entryText(i));
+        return texts;
+    }
+};
+
+TEST_F(ColourModeTest, EachModeColoursTheDotsAndTheLegendFollows)
+{
+    ASSERT_TRUE(MainDlg->OpenReport(Turn12));
+    // At first the plain map: the session's own picture and the owner legend.
+    EXPECT_TRUE(item("ColourByOwner")->isChecked());
+    EXPECT_EQ(map()->picture(), forms->session().picture());
+    EXPECT_EQ(map()->colouring(), nullptr);
+    EXPECT_EQ(legendTexts(),
+              (QStringList{QStringLiteral("Your systems 1"), QStringLiteral("Other empires' systems 1"),
+                           QStringLiteral("Uninhabited 1"), QStringLiteral("Known only by position 1")}));
+
+    MainDlg->mapLayers()->gameData()->setRelation(QStringLiteral("Klingons"), Relation::Enemy);
+    const MapPalette plain = PaletteFor(false, false);
+    const struct {
+        const char* item;
+        std::array<MapColour, 4> colours; // Home, Vega, Rigel, Faraway
+        QStringList legend;
+    } modes[] = {
+        {"ColourByRelation",
+         {plain.own, plain.enemy, UninhabitedColour, UnknownColour},
+         {QStringLiteral("Your systems 1"), QStringLiteral("Allies 0"), QStringLiteral("Neutral 0"),
+          QStringLiteral("Enemies 1"), QStringLiteral("No relation 0"), QStringLiteral("Uninhabited 1"),
+          QStringLiteral("Known only by position 1")}},
+        // Population 1000, 800, 0 and none.
+        {"ColourByPopulation",
+         {Viridis(255), Viridis(204), Viridis(0), NoNumberColour},
+         {QStringLiteral("Population 0.00"), QStringLiteral("1000.00"), QStringLiteral("No figure 1")}},
+        // Industry 900, 700, 0.
+        {"ColourByIndustry",
+         {Viridis(255), Viridis(198), Viridis(0), NoNumberColour},
+         {QStringLiteral("Industry 0.00"), QStringLiteral("900.00"), QStringLiteral("No figure 1")}},
+        // Resources 9.5, 4.25, 0.8.
+        {"ColourByResources",
+         {Viridis(255), Viridis(101), Viridis(0), NoNumberColour},
+         {QStringLiteral("Resources 0.80"), QStringLiteral("9.50"), QStringLiteral("No figure 1")}},
+        {"ColourByOwner",
+         {OwnColour, OtherColour, UninhabitedColour, UnknownColour},
+         {QStringLiteral("Your systems 1"), QStringLiteral("Other empires' systems 1"), QStringLiteral("Uninhabited 1"),
+          QStringLiteral("Known only by position 1")}},
+    };
+    for (const double zoom : {1.0, 3.0}) {
+        map()->setZoom(zoom);
+        for (const auto& mode : modes) {
+            SCOPED_TRACE(std::string(mode.item) + " at " + std::to_string(zoom));
+            item(mode.item)->trigger();
+            EXPECT_TRUE(item(mode.item)->isChecked());
+            EXPECT_EQ(shown("Home"), mode.colours[0]);
+            EXPECT_EQ(shown("Vega"), mode.colours[1]);
+            EXPECT_EQ(shown("Rigel"), mode.colours[2]);
+            EXPECT_EQ(shown("Faraway"), mode.colours[3]);
+            EXPECT_EQ(legendTexts(), mode.legend);
+        }
+    }
+    // The relation mode follows a change of relation at once.
+    map()->setZoom(1);
+    item("ColourByRelation")->trigger();
+    MainDlg->mapLayers()->gameData()->setRelation(QStringLiteral("Klingons"), Relation::Ally);
+    EXPECT_EQ(shown("Vega"), plain.ally);
+    EXPECT_EQ(legendTexts()[1], QStringLiteral("Allies 1"));
+    // Back to the owner mode: the plain picture again.
+    item("ColourByOwner")->trigger();
+    EXPECT_EQ(map()->picture(), forms->session().picture());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ColourModeTest, DarkMapAndSafeColoursAreKeptOverARestart)
+{
+    ASSERT_TRUE(MainDlg->OpenReport(Turn12));
+    item("ColourByPopulation")->trigger();
+    item("ViewDarkMap")->setChecked(true);
+    const MapPalette dark = PaletteFor(true, false);
+    EXPECT_EQ(map()->picture().pixel(0, 0) & 0xffffff,
+              qRgb(dark.background.red, dark.background.green, dark.background.blue) & 0xffffff);
+    // A press on the background leaves the status text as it is.
+    MainDlg->statusBar()->showMessage(QStringLiteral("as before"));
+    QTest::mouseClick(map(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(MainDlg->statusBar()->currentMessage(), QStringLiteral("as before"));
+    // A press on a dot names its system.
+    const MapDot& vega = dotOf("Vega");
+    QTest::mouseClick(map(), Qt::LeftButton, {}, QPoint(vega.x, vega.y));
+    EXPECT_EQ(MainDlg->statusBar()->currentMessage(), QStringLiteral("Vega"));
+
+    restart();
+    EXPECT_TRUE(item("ColourByPopulation")->isChecked());
+    EXPECT_TRUE(item("ViewDarkMap")->isChecked());
+    ASSERT_TRUE(MainDlg->OpenReport(Turn12));
+    EXPECT_EQ(shown("Home"), Viridis(255));
+    EXPECT_EQ(map()->picture().pixel(0, 0) & 0xffffff,
+              qRgb(dark.background.red, dark.background.green, dark.background.blue) & 0xffffff);
+
+    // Safe colours in the owner mode, on the dark map and on white.
+    item("ColourByOwner")->trigger();
+    item("ViewSafeColours")->setChecked(true);
+    const MapPalette safeDark = PaletteFor(true, true);
+    EXPECT_EQ(shown("Home"), safeDark.own);
+    EXPECT_EQ(shown("Vega"), safeDark.other);
+    EXPECT_EQ(shown("Rigel"), safeDark.uninhabited);
+    EXPECT_EQ(shown("Faraway"), safeDark.unknown);
+    item("ViewDarkMap")->setChecked(false);
+    EXPECT_EQ(map()->picture().pixel(0, 0) & 0xffffff, 0xffffffu);
+    EXPECT_EQ(shown("Vega"), PaletteFor(false, true).other);
+    restart();
+    EXPECT_TRUE(item("ViewSafeColours")->isChecked());
+    EXPECT_FALSE(item("ViewDarkMap")->isChecked());
+    EXPECT_TRUE(item("ColourByOwner")->isChecked());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

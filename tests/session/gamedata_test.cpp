@@ -63,7 +63,8 @@ TEST(GameDataTest, JsonRoundTripAndWhatIsRefused)
     GameDataContent content{QStringLiteral("G\u00e9"), QStringLiteral("<b>Race</b>"), {}, {}};
     content.relations.insert(QStringLiteral("Foes"), Relation::Enemy);
     content.relations.insert(QStringLiteral("\"Friends\""), Relation::Ally);
-    content.notes.insert(QStringLiteral("Sol"), SystemNote{QStringLiteral("<i>line one\nline two</i>"), QStringLiteral("7")});
+    content.notes.insert(QStringLiteral("Sol"),
+                         SystemNote{QStringLiteral("<i>line one\nline two</i>"), QStringLiteral("7")});
     const QByteArray json = GameDataJson(content);
     QString why;
     const std::optional<GameDataContent> back = ParseGameData(json, content.game, content.race, &why);
@@ -81,9 +82,11 @@ TEST(GameDataTest, JsonRoundTripAndWhatIsRefused)
         {"a later version", "{\"version\": 2, \"game\": \"G\", \"race\": \"R\"}",
          "it was written by a later version of Karvel"},
         {"another race", "{\"version\": 1, \"game\": \"G\", \"race\": \"S\"}", "it belongs to another game or race"},
-        {"an unknown relation", "{\"version\": 1, \"game\": \"G\", \"race\": \"R\", \"relations\": {\"E\": \"Friend\"}}",
+        {"an unknown relation",
+         "{\"version\": 1, \"game\": \"G\", \"race\": \"R\", \"relations\": {\"E\": \"Friend\"}}",
          "it holds no data of Karvel's"},
-        {"a note without text", "{\"version\": 1, \"game\": \"G\", \"race\": \"R\", \"notes\": {\"S\": {\"turn\": \"1\"}}}",
+        {"a note without text",
+         "{\"version\": 1, \"game\": \"G\", \"race\": \"R\", \"notes\": {\"S\": {\"turn\": \"1\"}}}",
          "it holds no data of Karvel's"},
     };
     for (const auto& entry : refused) {
@@ -96,7 +99,8 @@ TEST(GameDataTest, JsonRoundTripAndWhatIsRefused)
 TEST(GameDataTest, KeptOverAnotherTurnAndARestart)
 {
     DataHome home;
-    const QString path = home.games() + QStringLiteral("/") + GameDataBaseName("Game", "Race") + QStringLiteral(".json");
+    const QString path =
+        home.games() + QStringLiteral("/") + GameDataBaseName("Game", "Race") + QStringLiteral(".json");
     {
         ReportSession session;
         GameData data(&session);
