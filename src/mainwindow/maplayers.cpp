@@ -1,6 +1,7 @@
 #include "mainwindow/maplayers.h"
 
 #include "dialogs/trelationsdlg.h"
+#include "mainwindow/mapnotes.h"
 #include "session/displaytext.h"
 #include "session/gamedata.h"
 #include "session/reportsession.h"
@@ -36,7 +37,7 @@ constexpr std::array<ModeItem, 5> ModeItems{{
 } // namespace
 
 MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, ReportSession* session, MapArea* map,
-                     const ViewerSettings& settings)
+                     MapExplorer* explorer, const ViewerSettings& settings)
     : QObject(window)
     , m_window(window)
     , m_session(session)
@@ -51,6 +52,7 @@ MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, R
     ReportsRelations->setEnabled(false);
     connect(ReportsRelations, &QAction::triggered, this, &MapLayers::ReportsRelationsClick);
     createViewItems(viewMenu);
+    m_notes = new MapNotes(window, viewMenu, session, map, m_data, explorer);
 
     // The game's data is read (GameData follows the session) before the
     // map is coloured.

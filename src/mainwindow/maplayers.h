@@ -20,7 +20,9 @@ namespace karvel {
 
 class GameData;
 class MapArea;
+class MapExplorer;
 class MapLegend;
+class MapNotes;
 class ReportSession;
 class TRelationsDlg;
 
@@ -38,10 +40,12 @@ class MapLayers : public QObject {
 public:
     /// The window's MapLegend (in its tool panel) follows the colour mode.
     MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, ReportSession* session, MapArea* map,
-              const ViewerSettings& settings);
+              MapExplorer* explorer, const ViewerSettings& settings);
     ~MapLayers() override;
 
     GameData* gameData() const { return m_data; }
+    /// The notes on systems.
+    MapNotes* notes() const { return m_notes; }
     /// Shows the relations window, made at its first use.
     void ReportsRelationsClick();
     /// The relations window; none before its first use.
@@ -64,6 +68,7 @@ private:
     MapArea* m_map = nullptr;
     MapLegend* m_legend = nullptr;
     GameData* m_data = nullptr;
+    MapNotes* m_notes = nullptr;
     TRelationsDlg* m_relations = nullptr;
     ViewerSettings m_settings;
     ColourMode m_mode = ColourMode::Owner;

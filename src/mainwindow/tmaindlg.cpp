@@ -117,8 +117,8 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
     connect(m_session, &ReportSession::reportChanged, this,
             [this](ReportSession::Change change) { Guard(this, [this, change] { showReport(change); }); });
     // The map's layers follow a new report once the window shows it.
-    m_layers =
-        new MapLayers(this, findChild<QMenu*>(QStringLiteral("Reports1")), View1, m_session, MapArea, m_settings);
+    m_layers = new MapLayers(this, findChild<QMenu*>(QStringLiteral("Reports1")), View1, m_session, MapArea, m_explorer,
+                             m_settings);
 }
 
 TMainDlg::~TMainDlg()

@@ -388,7 +388,14 @@ QString MapArea::systemToolTip(std::size_t system) const
         if (!value.empty())
             lines.append(caption + DisplayText(value, utf8));
     }
+    if (m_toolTipLines)
+        lines.append(m_toolTipLines(system));
     return PlainToolTip(lines);
+}
+
+void MapArea::setSystemToolTipLines(std::function<QStringList(std::size_t system)> lines)
+{
+    m_toolTipLines = std::move(lines);
 }
 
 QString MapArea::toolTipAt(QPoint point) const
@@ -551,9 +558,19 @@ void MapArea::paintOverlays(QPainter& painter) const
             painter.setPen(QPen(overlay.colour, 2));
             painter.setBrush(Qt::NoBrush);
             switch (overlay.kind) {
-            case MapOverlay::Kind::Ring:
-                painter.drawEllipse(centre, radius, radius);
+            case MapOverlay::Kind::Ring: {
+                const double ring = overlay.radius > 0 ? overlay.radius * m_zoom : radius;
+                painter.drawEllipse(centre, ring, ring);
                 break;
+            }
+            case MapOverlay::Kind::Flag: {
+                // A small square at the dot's upper right.
+                const double off = DotSide(m_zoom) / 2.0 + 2;
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(overlay.colour);
+                painter.drawRect(QRectF(centre.x() + off - 1, centre.y() - off - 3, 4, 4));
+                break;
+            }
             case MapOverlay::Kind::Mark:
                 painter.drawRect(QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)));
                 break;

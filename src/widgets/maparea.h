@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -27,11 +28,15 @@ namespace karvel {
 class ReportSession;
 
 /// Something drawn over the map, never counted by a press: a ring around a
-/// place, a mark at it, or a line from it to another place. A place is a
-/// system of the report (shown at its dot) or a map point.
+/// place, a mark at it, a line from it to another place, or a small flag
+/// beside it (a system's note). A place is a system of the report (shown at
+/// its dot) or a map point.
 struct MapOverlay {
-    enum class Kind { Ring, Mark, Line };
+    enum class Kind { Ring, Mark, Line, Flag };
     Kind kind = Kind::Ring;
+    /// A ring's radius in map pixels (as at 100 %, zoomed with the map);
+    /// 0 for the ring of a find, a few screen pixels around the dot.
+    double radius = 0;
     std::optional<std::size_t> system; ///< index into Report::Systems; when set, `at` is its dot
     MapPointF at;
     std::optional<std::size_t> toSystem; ///< a line's other end, as system and to
@@ -134,6 +139,9 @@ public:
     /// and the size, population, industry and resources the report gives),
     /// else a line overlay's text; empty when there is none.
     QString toolTipAt(QPoint point) const;
+    /// Lines added to a system's tooltip (an index into Report::Systems),
+    /// such as its note; none by default.
+    void setSystemToolTipLines(std::function<QStringList(std::size_t system)> lines);
     /// The names drawn now, with their boxes in this control's coordinates.
     std::vector<std::pair<std::size_t, QRectF>> shownNames() const;
 
@@ -187,6 +195,7 @@ private:
     QImage m_picture;
     const ReportSession* m_session = nullptr;
     std::shared_ptr<const DotColouring> m_colouring;
+    std::function<QStringList(std::size_t)> m_toolTipLines;
     double m_zoom = 1;
     bool m_namesShown = true;
     std::vector<std::pair<QString, std::vector<MapOverlay>>> m_overlays;

@@ -2,11 +2,14 @@
 // and context menu set the game's relations, which outlive a reload, another
 // turn of the game and a restart; a damaged data file is said and kept; the
 // colour modes, the dark map and the safe colours on the map's pixels and
-// in its legend, kept over a restart.
+// in its legend, kept over a restart; notes on systems written from the
+// System tab and the map's menu, flagged, in tooltips and in their list.
 #include "dialogs/trelationsdlg.h"
 
 #include "core/map/mapview.h"
+#include "mainwindow/mapexplorer.h"
 #include "mainwindow/maplayers.h"
+#include "mainwindow/mapnotes.h"
 #include "session/gamedata.h"
 #include "session/reportsession.h"
 #include "support/datahome.h"
@@ -18,10 +21,18 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -310,6 +321,107 @@ TEST_F(ColourModeTest, DarkMapAndSafeColoursAreKeptOverARestart)
     EXPECT_TRUE(item("ViewSafeColours")->isChecked());
     EXPECT_FALSE(item("ViewDarkMap")->isChecked());
     EXPECT_TRUE(item("ColourByOwner")->isChecked());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+class NotesTest : public ColourModeTest {
+protected:
+    /// Writes the text into the open note window and presses OK.
+    void writeNote(const QString& text)
+    {
+        QDialog* window = MainDlg->mapLayers()->notes()->noteWindow();
+        ASSERT_TRUE(window->isVisible());
+        window->findChild<QPlainTextEdit*>(QStringLiteral("NoteText"))->setPlainText(text);
+        QTest::mouseClick(window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        EXPECT_FALSE(window->isVisible());
+    }
+    QStringList listRows() const
+    {
+        const StringGrid* grid = MainDlg->mapLayers()->notes()->list();
+        QStringList rows;
+        for (int i = 0; i < grid->shownRowCount(); ++i) {
+            const int row = grid->shownRow(i);
+            rows.append(grid->cellText(0, row) + QLatin1Char('|') + grid->cellText(1, row) + QLatin1Char('|')
+                        + grid->cellText(2, row));
+        }
+        return rows;
+    }
+    std::vector<std::size_t> flagged() const
+    {
+        std::vector<std::size_t> systems;
+        for (const MapOverlay& overlay : map()->overlays(QStringLiteral("notes"))) {
+            EXPECT_EQ(overlay.kind, MapOverlay::Kind::Flag);
+            systems.push_back(*overlay.system);
+        }
+        return systems;
+    }
+    std::size_t systemNamed(std::string_view name) const { return dotOf(name).system; }
+    QString toolTipOf(std::string_view name) const
+    {
+        const MapDot& dot = dotOf(name);
+        QTextDocument document;
+        document.setHtml(map()->toolTipAt(QPoint(dot.x, dot.y)));
+        return document.toPlainText();
+    }
+};
+
+TEST_F(NotesTest, WrittenFromTheSystemTabAndTheMapMenuAndKeptOverTurnsAndRestarts)
+{
+    ASSERT_TRUE(MainDlg->OpenReport(Turn12));
+    auto* note = MainDlg->findChild<QLabel*>(QStringLiteral("SystemNote"));
+    auto* edit = MainDlg->findChild<QPushButton*>(QStringLiteral("SystemNoteEdit"));
+    ASSERT_TRUE(note && edit);
+    EXPECT_EQ(note->textFormat(), Qt::PlainText);
+    // The System tab shows Home once it is found.
+    ASSERT_TRUE(MainDlg->mapExplorer()->find(QStringLiteral("Home")));
+    ASSERT_TRUE(edit->isEnabled());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    writeNote(QStringLiteral("<b>keep</b> & hold\nsecond line"));
+    EXPECT_EQ(note->text(), QStringLiteral("<b>keep</b> & hold / second line"));
+    EXPECT_EQ(listRows(), QStringList{QStringLiteral("Home|<b>keep</b> & hold\nsecond line|12")});
+    EXPECT_EQ(flagged(), std::vector<std::size_t>{systemNamed("Home")});
+    EXPECT_TRUE(toolTipOf("Home").endsWith(QStringLiteral("Note:\n<b>keep</b> & hold\nsecond line")))
+        << toolTipOf("Home").toStdString();
+
+    // A right press on Vega names it, then its menu writes its note.
+    const MapDot& vega = dotOf("Vega");
+    QTest::mouseClick(map(), Qt::RightButton, {}, QPoint(vega.x, vega.y));
+    EXPECT_EQ(MainDlg->statusBar()->currentMessage(), QStringLiteral("Vega"));
+    QMenu* menu = MainDlg->mapLayers()->notes()->mapMenu();
+    ASSERT_TRUE(menu->isVisible());
+    menu->findChild<QAction*>(QStringLiteral("MapNote"))->trigger();
+    menu->hide();
+    writeNote(QStringLiteral("scout"));
+    EXPECT_EQ(flagged(), (std::vector<std::size_t>{systemNamed("Home"), systemNamed("Vega")}));
+    // A right press on the background opens no menu.
+    QTest::mouseClick(map(), Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(menu->isVisible());
+
+    // The next turn shows both; the list's double click centres the map.
+    ASSERT_TRUE(MainDlg->OpenReport(Turn13));
+    EXPECT_EQ(
+        listRows(),
+        (QStringList{QStringLiteral("Home|<b>keep</b> & hold\nsecond line|12"), QStringLiteral("Vega|scout|12")}));
+    EXPECT_EQ(flagged(), (std::vector<std::size_t>{systemNamed("Home"), systemNamed("Vega")}));
+    auto* toggle = MainDlg->findChild<QAction*>(QStringLiteral("ViewNotesList"));
+    ASSERT_NE(toggle, nullptr);
+    toggle->trigger();
+    EXPECT_TRUE(MainDlg->mapLayers()->notes()->dock()->isVisible());
+    StringGrid* list = MainDlg->mapLayers()->notes()->list();
+    emit list->doubleClicked(list->model()->index(2, 0));
+    EXPECT_EQ(MainDlg->statusBar()->currentMessage(), QStringLiteral("Vega"));
+    EXPECT_EQ(note->text(), QStringLiteral("scout"));
+
+    // A restart; an empty note takes the note away.
+    restart();
+    ASSERT_TRUE(MainDlg->OpenReport(Turn13));
+    EXPECT_EQ(flagged(), (std::vector<std::size_t>{systemNamed("Home"), systemNamed("Vega")}));
+    MainDlg->mapLayers()->notes()->editNote(systemNamed("Vega"));
+    EXPECT_EQ(MainDlg->mapLayers()->notes()->noteWindow()->findChild<QPlainTextEdit*>()->toPlainText(),
+              QStringLiteral("scout"));
+    writeNote(QString());
+    EXPECT_EQ(flagged(), std::vector<std::size_t>{systemNamed("Home")});
+    EXPECT_EQ(listRows().size(), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

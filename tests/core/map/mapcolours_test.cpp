@@ -92,8 +92,9 @@ TEST(ColourDots, RelationModeColoursOthersByRelation)
             ++asked;
             return owner == "Klingons" ? Relation::Enemy : owner == "Romulans" ? Relation::Ally : Relation::None;
         });
-    EXPECT_EQ(colouring.dots, (std::vector<MapColour>{palette.own, palette.enemy, palette.ally, palette.uninhabited,
-                                                      palette.unknown, palette.none}));
+    EXPECT_EQ(colouring.dots,
+              (std::vector<MapColour>{palette.own, palette.enemy, palette.ally, palette.uninhabited, palette.unknown,
+                                      palette.none}));
     EXPECT_EQ(colouring.groups, (std::array<std::size_t, DotGroups>{1, 1, 0, 1, 1, 1, 1}));
     EXPECT_EQ(asked, 3);
     // Five distinct colours, the plain map's blue and silver among the rest.
@@ -114,8 +115,9 @@ TEST(ColourDots, FigureModesOnViridis)
     EXPECT_EQ(population.lowest, std::optional<double>(0));
     EXPECT_EQ(population.highest, std::optional<double>(500));
     EXPECT_EQ(population.withoutNumber, 1u);
-    EXPECT_EQ(population.dots, (std::vector<MapColour>{Viridis(255), Viridis(51), Viridis(153), Viridis(0),
-                                                       NoNumberColour, Viridis(128)}));
+    EXPECT_EQ(
+        population.dots,
+        (std::vector<MapColour>{Viridis(255), Viridis(51), Viridis(153), Viridis(0), NoNumberColour, Viridis(128)}));
     // "-" is no number.
     const DotColouring industry = ColourDots(report, layout, ColourMode::Industry, PaletteFor(true, false), {});
     EXPECT_EQ(industry.withoutNumber, 2u);
@@ -236,8 +238,7 @@ TEST(SafeColours, ApartUnderEachDeficiencyAndReadableOnTheDarkMap)
         for (const Matrix& simulation : Simulations) {
             for (std::size_t i = 0; i < owners.size(); ++i)
                 for (std::size_t j = i + 1; j < owners.size(); ++j)
-                    EXPECT_GE(ciede2000(lab(simulate(owners[i], simulation)), lab(simulate(owners[j], simulation))),
-                              20)
+                    EXPECT_GE(ciede2000(lab(simulate(owners[i], simulation)), lab(simulate(owners[j], simulation))), 20)
                         << i << " " << j;
         }
         if (dark) {
