@@ -68,6 +68,9 @@ inline constexpr std::string_view GameDataNotJson = "it holds no data of Karvel'
 inline constexpr std::string_view GameDataLaterVersion = "it was written by a later version of Karvel";
 inline constexpr std::string_view GameDataOtherGame = "it belongs to another game or race";
 
+inline constexpr std::string_view MapImageTooLarge =
+    "The whole map at this zoom would be %s pixels, more than 16384 pixels a side; export the part shown, or zoom out";
+
 // ---- Status texts of the main window ----------------------------------------------
 inline constexpr std::string_view DropWhileReading = "A report is being read; drop the file again when that is done";
 inline constexpr std::string_view DropNotLocal =

@@ -1,6 +1,7 @@
 #include "mainwindow/maplayers.h"
 
 #include "dialogs/trelationsdlg.h"
+#include "mainwindow/mapimage.h"
 #include "mainwindow/mapnotes.h"
 #include "session/displaytext.h"
 #include "session/gamedata.h"
@@ -11,6 +12,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QStatusBar>
@@ -34,6 +37,10 @@ constexpr std::array<ModeItem, 5> ModeItems{{
     {ColourMode::Resources, "Resources", "Re&sources"},
 }};
 
+const QStringList ImageFilters{
+    QStringLiteral("PNG image, the whole map (*.png)"), QStringLiteral("PNG image, the part shown (*.png)"),
+    QStringLiteral("SVG image, the whole map (*.svg)"), QStringLiteral("SVG image, the part shown (*.svg)")};
+
 } // namespace
 
 MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, ReportSession* session, MapArea* map,
@@ -52,6 +59,14 @@ MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, R
     ReportsRelations->setEnabled(false);
     connect(ReportsRelations, &QAction::triggered, this, &MapLayers::ReportsRelationsClick);
     createViewItems(viewMenu);
+    if (auto* file = window->findChild<QMenu*>(QStringLiteral("File1"))) {
+        FileExportMap = new QAction(QStringLiteral("Export Map &Image..."), file);
+        FileExportMap->setObjectName(QStringLiteral("FileExportMap"));
+        FileExportMap->setEnabled(false);
+        // After Reload, before the separator above Exit.
+        file->insertAction(file->findChild<QAction*>(QStringLiteral("N1")), FileExportMap);
+        connect(FileExportMap, &QAction::triggered, this, &MapLayers::FileExportMapClick);
+    }
     m_notes = new MapNotes(window, viewMenu, session, map, m_data, explorer);
 
     // The game's data is read (GameData follows the session) before the
@@ -59,6 +74,8 @@ MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, R
     connect(m_session, &ReportSession::reportChanged, this, [this] {
         Guard(m_window, [this] {
             ReportsRelations->setEnabled(m_session->hasReport());
+            if (FileExportMap)
+                FileExportMap->setEnabled(m_session->hasReport());
             applyLook();
         });
     });
@@ -168,6 +185,40 @@ void MapLayers::applyLook()
     m_map->setColouring(colouring);
     if (m_legend)
         m_legend->showColouring(*colouring);
+}
+
+void MapLayers::FileExportMapClick()
+{
+    Guard(m_window, [this] {
+        if (!m_exportDialog) {
+            m_exportDialog = new QFileDialog(m_window, QStringLiteral("Export Map Image"));
+            m_exportDialog->setObjectName(QStringLiteral("MapImageDialog"));
+            m_exportDialog->setOption(QFileDialog::DontUseNativeDialog);
+            m_exportDialog->setAcceptMode(QFileDialog::AcceptSave);
+            m_exportDialog->setNameFilters(ImageFilters);
+            m_exportDialog->setDirectory(QFileInfo(m_session->reportPath()).absolutePath());
+        }
+        m_exportDialog->selectFile(QStringLiteral("map.png"));
+        if (m_exportDialog->exec() != QDialog::Accepted || m_exportDialog->selectedFiles().isEmpty())
+            return;
+        const qsizetype filter = ImageFilters.indexOf(m_exportDialog->selectedNameFilter());
+        const bool svg = filter >= 2;
+        QString path = m_exportDialog->selectedFiles().constFirst();
+        const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+        if (!path.endsWith(suffix, Qt::CaseInsensitive))
+            path += suffix;
+        exportMap(path, filter % 2 == 0, svg);
+    });
+}
+
+bool MapLayers::exportMap(const QString& path, bool whole, bool svg)
+{
+    bool written = false;
+    Guard(m_window, [&] {
+        ExportMapImage(*m_map, m_legend, path, whole, svg);
+        written = true;
+    });
+    return written;
 }
 
 void MapLayers::ReportsRelationsClick()

@@ -13,6 +13,7 @@
 
 class QAction;
 class QActionGroup;
+class QFileDialog;
 class QMainWindow;
 class QMenu;
 
@@ -51,6 +52,14 @@ public:
     /// The relations window; none before its first use.
     TRelationsDlg* relationsWindow() const { return m_relations; }
 
+    /// Asks for an image file (PNG or SVG, the whole map or the part shown)
+    /// and writes the map there as ExportMapImage does; a failure goes to
+    /// the error box.
+    void FileExportMapClick();
+    /// Writes the map to path as FileExportMapClick does for the choice.
+    /// Returns whether it was written; a failure goes to the error box.
+    bool exportMap(const QString& path, bool whole, bool svg);
+
     ColourMode colourMode() const { return m_mode; }
     /// Colours the map as the View, Colour By item of the mode does.
     void setColourMode(ColourMode mode);
@@ -70,12 +79,14 @@ private:
     GameData* m_data = nullptr;
     MapNotes* m_notes = nullptr;
     TRelationsDlg* m_relations = nullptr;
+    QFileDialog* m_exportDialog = nullptr;
     ViewerSettings m_settings;
     ColourMode m_mode = ColourMode::Owner;
     bool m_dark = false;
     bool m_safe = false;
 
     QAction* ReportsRelations = nullptr;
+    QAction* FileExportMap = nullptr;
     QMenu* ViewColourBy = nullptr;
     QActionGroup* m_modes = nullptr;
     std::array<QAction*, 5> m_modeItems{};

@@ -497,7 +497,11 @@ void MapArea::paintEvent(QPaintEvent* event)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    const QRect exposed = event->rect() & rect();
+    paintArea(painter, event->rect() & rect(), shownRect());
+}
+
+void MapArea::paintArea(QPainter& painter, const QRect& exposed, const QRect& namesArea) const
+{
     if (m_zoom == 1) {
         const QRect area = exposed & m_picture.rect();
         painter.drawImage(area.topLeft(), m_picture, area);
@@ -518,16 +522,61 @@ void MapArea::paintEvent(QPaintEvent* event)
         painter.drawImage(exposed.topLeft(), part);
     }
     if (m_namesShown && m_zoom >= NamesFrom && drawable())
-        paintNames(painter, exposed);
+        paintNames(painter, exposed, namesArea);
     paintOverlays(painter);
 }
 
-void MapArea::paintNames(QPainter& painter, const QRect& exposed) const
+QRect MapArea::exportArea(bool whole) const
+{
+    return m_picture.isNull() ? QRect() : whole ? rect() : shownRect();
+}
+
+QImage MapArea::renderArea(const QRect& area) const
+{
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(m_colouring ? qColour(m_colouring->palette.background) : QColor(255, 255, 255));
+    if (m_picture.isNull() || area.isEmpty())
+        return image;
+    QPainter painter(&image);
+    painter.translate(-area.topLeft());
+    paintArea(painter, area & rect(), area);
+    return image;
+}
+
+void MapArea::paintVector(QPainter& painter, const QRect& area) const
+{
+    painter.save();
+    painter.translate(-area.topLeft());
+    painter.setClipRect(area);
+    painter.fillRect(area, m_colouring ? qColour(m_colouring->palette.background) : QColor(255, 255, 255));
+    if (drawable()) {
+        const MapLayout& layout = m_session->layout();
+        const double half = DotSide(m_zoom) / 2.0;
+        const QRectF reach = QRectF(area).adjusted(-half, -half, half, half);
+        painter.setPen(Qt::NoPen);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (std::size_t i = 0; i < layout.dots.size(); ++i) {
+            const MapDot& dot = layout.dots[i];
+            const MapPointF at = MapToZoomed(MapPointF{dot.x + 0.5, dot.y + 0.5}, m_zoom);
+            if (!reach.contains(at.x, at.y))
+                continue;
+            const MapColour& colour = m_colouring ? m_colouring->dots[i] : dot.colour;
+            painter.setBrush(qColour(colour));
+            painter.drawEllipse(QPointF(at.x, at.y), half, half);
+        }
+        if (m_namesShown && m_zoom >= NamesFrom)
+            paintNames(painter, area, area);
+    }
+    paintOverlays(painter);
+    painter.restore();
+}
+
+void MapArea::paintNames(QPainter& painter, const QRect& exposed, const QRect& namesArea) const
 {
     const Report& report = m_session->report();
     const MapLayout& layout = m_session->layout();
     painter.setFont(font());
-    for (const auto& [dot, box] : placeNames(shownRect())) {
+    for (const auto& [dot, box] : placeNames(namesArea)) {
         if (!box.intersects(exposed))
             continue;
         painter.fillRect(box, m_colouring ? qColour(m_colouring->palette.background, 215) : QColor(255, 255, 255, 215));

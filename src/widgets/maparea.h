@@ -142,6 +142,17 @@ public:
     /// Lines added to a system's tooltip (an index into Report::Systems),
     /// such as its note; none by default.
     void setSystemToolTipLines(std::function<QStringList(std::size_t system)> lines);
+    // ---- The map as an image --------------------------------------------------------
+    /// The whole map at the current zoom (this control's rectangle), or the
+    /// part of it shown in the pane; empty before any picture.
+    QRect exportArea(bool whole) const;
+    /// A part of the map (this control's coordinates) as it is drawn at the
+    /// zoom: the dots in their colours, the names (placed as for a pane
+    /// showing that part) and the overlays, pixel for pixel as shown.
+    QImage renderArea(const QRect& area) const;
+    /// The same drawn with shapes, one filled round dot per dot in the area,
+    /// onto a painter of the area's size (an SVG's).
+    void paintVector(QPainter& painter, const QRect& area) const;
     /// The names drawn now, with their boxes in this control's coordinates.
     std::vector<std::pair<std::size_t, QRectF>> shownNames() const;
 
@@ -184,7 +195,10 @@ private:
     bool handleKey(QKeyEvent* event);
     bool handleWheel(QWheelEvent* event, QPointF point);
     void panBy(int dx, int dy);
-    void paintNames(QPainter& painter, const QRect& exposed) const;
+    /// Paints the exposed part as the control shows it, the names placed
+    /// as for the pane showing namesArea.
+    void paintArea(QPainter& painter, const QRect& exposed, const QRect& namesArea) const;
+    void paintNames(QPainter& painter, const QRect& exposed, const QRect& namesArea) const;
     void paintOverlays(QPainter& painter) const;
     /// The radius of a ring or half the side of a mark, in screen pixels.
     double overlayRadius() const;

@@ -171,14 +171,24 @@ QSize MapLegend::minimumSizeHint() const
 void MapLegend::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    paintLine(painter, rect());
+}
+
+void MapLegend::paintLine(QPainter& painter, const QRect& bounds) const
+{
+    painter.save();
+    painter.translate(bounds.topLeft());
+    const int width = bounds.width();
+    const int height = bounds.height();
+    painter.setFont(font());
     const QFontMetrics metrics(font());
-    const bool full = lineWidth(true) <= width();
-    const bool fits = full || lineWidth(false) <= width();
+    const bool full = lineWidth(true) <= width;
+    const bool fits = full || lineWidth(false) <= width;
     // When even the short meanings do not fit, each entry gets its share.
     const int count = static_cast<int>(m_entries.size()) + (m_scale ? 1 : 0);
-    const int share = count > 0 ? width() / count : width();
+    const int share = count > 0 ? width / count : width;
     int x = 0;
-    const int middle = height() / 2;
+    const int middle = height / 2;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const bool dot = !(m_scale && i < 2);
         int textLeft = x;
@@ -199,7 +209,7 @@ void MapLegend::paintEvent(QPaintEvent*)
             entry = metrics.elidedText(entry, Qt::ElideRight, textWidth);
         }
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(QRect(textLeft, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+        painter.drawText(QRect(textLeft, 0, textWidth, height), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                          entry);
         x = fits ? textLeft + textWidth + Between : x + share;
         if (m_scale && i == 0) {
@@ -214,6 +224,7 @@ void MapLegend::paintEvent(QPaintEvent*)
             x = fits ? x + scaleWidth + Between : x + share;
         }
     }
+    painter.restore();
 }
 
 } // namespace karvel

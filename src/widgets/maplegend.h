@@ -5,6 +5,7 @@
 #include "core/map/mapcolours.h"
 #include "core/map/starmap.h"
 
+#include <QPainter>
 #include <QString>
 #include <QWidget>
 
@@ -45,6 +46,10 @@ public:
     QString entryText(std::size_t entry) const;
     /// Whether the legend shows a scale.
     bool showsScale() const { return m_scale; }
+
+    /// Draws the line into bounds as the legend draws itself (for the map
+    /// as an image).
+    void paintLine(QPainter& painter, const QRect& bounds) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -3,7 +3,8 @@
 // turn of the game and a restart; a damaged data file is said and kept; the
 // colour modes, the dark map and the safe colours on the map's pixels and
 // in its legend, kept over a restart; notes on systems written from the
-// System tab and the map's menu, flagged, in tooltips and in their list.
+// System tab and the map's menu, flagged, in tooltips and in their list; the
+// map as a PNG or SVG image.
 #include "dialogs/trelationsdlg.h"
 
 #include "core/map/mapview.h"
@@ -33,6 +34,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -423,6 +425,85 @@ TEST_F(NotesTest, WrittenFromTheSystemTabAndTheMapMenuAndKeptOverTurnsAndRestart
     EXPECT_EQ(flagged(), std::vector<std::size_t>{systemNamed("Home")});
     EXPECT_EQ(listRows().size(), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+class MapImageTest : public ColourModeTest {
+protected:
+    void openInAWindow()
+    {
+        MainDlg->resize(800, 600);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(MainDlg));
+        ASSERT_TRUE(MainDlg->OpenReport(Turn12));
+        QCoreApplication::processEvents();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(MapImageTest, PngHoldsTheMapsPixelsAndSvgOneShapePerDot)
+{
+    openInAWindow();
+    item("ColourByPopulation")->trigger();
+    MainDlg->mapLayers()->notes()->editNote(dotOf("Vega").system);
+    MainDlg->mapLayers()->notes()->noteWindow()->findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("x"));
+    MainDlg->mapLayers()->notes()->noteWindow()->accept();
+    const int legendHeight = MainDlg->findChild<MapLegend*>()->sizeHint().height() + 8;
+
+    // At 100 % the whole map is the picture.
+    const QString whole = dir.filePath(QStringLiteral("whole.png"));
+    ASSERT_TRUE(MainDlg->mapLayers()->exportMap(whole, true, false));
+    QImage image(whole);
+    ASSERT_EQ(image.size(), QSize(525, 525 + legendHeight));
+    EXPECT_EQ(image.copy(0, 0, 525, 525).convertToFormat(QImage::Format_RGB32),
+              map()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    // At 300 %, names and the note's flag drawn: the part shown as the pane shows it.
+    map()->setZoom(3);
+    QCoreApplication::processEvents();
+    const QRect shown = map()->exportArea(false);
+    ASSERT_LT(shown.width(), map()->width());
+    const QString part = dir.filePath(QStringLiteral("part.png"));
+    ASSERT_TRUE(MainDlg->mapLayers()->exportMap(part, false, false));
+    image = QImage(part);
+    ASSERT_EQ(image.size(), QSize(shown.width(), shown.height() + legendHeight));
+    EXPECT_EQ(image.copy(0, 0, shown.width(), shown.height()).convertToFormat(QImage::Format_RGB32),
+              map()->grab(shown).toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_FALSE(QFile::exists(part + QStringLiteral(".tmp")));
+
+    // The SVG parses and holds one round shape per dot (and one per legend dot).
+    const QString svg = dir.filePath(QStringLiteral("whole.svg"));
+    ASSERT_TRUE(MainDlg->mapLayers()->exportMap(svg, true, true));
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int ellipses = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement
+            && (xml.name() == QLatin1String("circle") || xml.name() == QLatin1String("ellipse")))
+            ++ellipses;
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(ellipses, static_cast<int>(forms->session().layout().dots.size() + 1));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MapImageTest, WholeMapAbove16384PixelsIsRefusedThePartShownIsNot)
+{
+    openInAWindow();
+    map()->setZoom(32);
+    const QString path = dir.filePath(QStringLiteral("big.png"));
+    EXPECT_FALSE(MainDlg->mapLayers()->exportMap(path, true, false));
+    EXPECT_EQ(errors,
+              QStringList{QStringLiteral("The whole map at this zoom would be 16800 by 16800 pixels, more than "
+                                         "16384 pixels a side; export the part shown, or zoom out.")});
+    EXPECT_FALSE(QFile::exists(path));
+    errors.clear();
+    EXPECT_TRUE(MainDlg->mapLayers()->exportMap(path, false, false));
+    EXPECT_TRUE(QFile::exists(path));
+    // A file that cannot be written is said, and nothing is left.
+    const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/map.png"));
+    EXPECT_FALSE(MainDlg->mapLayers()->exportMap(nowhere, false, false));
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_FALSE(QFile::exists(nowhere));
 }
 
 } // namespace

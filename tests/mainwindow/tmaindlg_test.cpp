@@ -477,6 +477,7 @@ TEST_F(MainWindowTest, Menus)
         {"File1", "&File", "FileOpen", "&Open", true, true},
         {"File1", "&File", "FileRecent", "Open &Recent", true, true},
         {"File1", "&File", "FileReload", "Re&load", false, true},
+        {"File1", "&File", "FileExportMap", "Export Map &Image...", false, true},
         {"File1", "&File", "N1", nullptr, true, false},
         {"File1", "&File", "FileExit", "&Exit", true, true},
         {"Reports1", "&Reports", "ReportEmpires", "&Empires", false, true},
