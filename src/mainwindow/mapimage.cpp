@@ -32,8 +32,9 @@ void paintLegend(QPainter& painter, const MapLegend* legend, int top, int width)
         return;
     painter.fillRect(QRect(0, top, width, legendHeight(legend)), legend->palette().color(QPalette::Window));
     painter.setPen(legend->palette().color(QPalette::WindowText));
-    legend->paintLine(painter, QRect(LegendMargin, top + LegendMargin, std::max(width - 2 * LegendMargin, 1),
-                                     legend->sizeHint().height()));
+    legend->paintLine(
+        painter,
+        QRect(LegendMargin, top + LegendMargin, std::max(width - 2 * LegendMargin, 1), legend->sizeHint().height()));
 }
 
 } // namespace
@@ -42,8 +43,7 @@ void ExportMapImage(const MapArea& map, const MapLegend* legend, const QString& 
 {
     const QRect area = map.exportArea(whole);
     if (whole && (area.width() > MaxMapImageSide || area.height() > MaxMapImageSide))
-        throw Error(messages::MapImageTooLarge,
-                    std::to_string(area.width()) + " by " + std::to_string(area.height()));
+        throw Error(messages::MapImageTooLarge, std::to_string(area.width()) + " by " + std::to_string(area.height()));
     const int width = std::max(area.width(), 1);
     const int height = std::max(area.height(), 1) + legendHeight(legend);
     QByteArray bytes;

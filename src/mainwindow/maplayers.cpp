@@ -3,6 +3,7 @@
 #include "dialogs/trelationsdlg.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapnotes.h"
+#include "mainwindow/mapreachpanel.h"
 #include "session/displaytext.h"
 #include "session/gamedata.h"
 #include "session/reportsession.h"
@@ -68,6 +69,8 @@ MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, R
         connect(FileExportMap, &QAction::triggered, this, &MapLayers::FileExportMapClick);
     }
     m_notes = new MapNotes(window, viewMenu, session, map, m_data, explorer);
+    if (auto* panel = window->findChild<QWidget*>(QStringLiteral("ToolPanel")))
+        m_reach = new MapReachPanel(window, panel, session, map, explorer);
 
     // The game's data is read (GameData follows the session) before the
     // map is coloured.

@@ -24,6 +24,7 @@ class MapArea;
 class MapExplorer;
 class MapLegend;
 class MapNotes;
+class MapReachPanel;
 class ReportSession;
 class TRelationsDlg;
 
@@ -47,6 +48,8 @@ public:
     GameData* gameData() const { return m_data; }
     /// The notes on systems.
     MapNotes* notes() const { return m_notes; }
+    /// The reach of your ship types.
+    MapReachPanel* reach() const { return m_reach; }
     /// Shows the relations window, made at its first use.
     void ReportsRelationsClick();
     /// The relations window; none before its first use.
@@ -78,6 +81,7 @@ private:
     MapLegend* m_legend = nullptr;
     GameData* m_data = nullptr;
     MapNotes* m_notes = nullptr;
+    MapReachPanel* m_reach = nullptr;
     TRelationsDlg* m_relations = nullptr;
     QFileDialog* m_exportDialog = nullptr;
     ViewerSettings m_settings;

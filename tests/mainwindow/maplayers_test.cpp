@@ -4,13 +4,15 @@
 // colour modes, the dark map and the safe colours on the map's pixels and
 // in its legend, kept over a restart; notes on systems written from the
 // System tab and the map's menu, flagged, in tooltips and in their list; the
-// map as a PNG or SVG image.
+// map as a PNG or SVG image; the reach of a ship type.
 #include "dialogs/trelationsdlg.h"
 
 #include "core/map/mapview.h"
 #include "mainwindow/mapexplorer.h"
 #include "mainwindow/maplayers.h"
 #include "mainwindow/mapnotes.h"
+#include "mainwindow/mapreachpanel.h"
+#include "session/displaytext.h"
 #include "session/gamedata.h"
 #include "session/reportsession.h"
 #include "support/datahome.h"
@@ -21,6 +23,7 @@
 #include "widgets/stringgrid.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -31,9 +34,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -504,6 +509,100 @@ TEST_F(MapImageTest, WholeMapAbove16384PixelsIsRefusedThePartShownIsNot)
     EXPECT_FALSE(MainDlg->mapLayers()->exportMap(nowhere, false, false));
     EXPECT_EQ(errors.size(), 1);
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+class ReachTest : public ColourModeTest {
+protected:
+    /// The names of the systems the test's own arithmetic finds within
+    /// `turns` turns at `speed` from the centres: the distance, to two
+    /// decimals, no more than speed times turns.
+    QStringList expectedInReach(const std::vector<std::size_t>& centres, double speed, int turns) const
+    {
+        const Report& report = forms->session().report();
+        QStringList names;
+        for (std::size_t i = 0; i < report.Systems.size(); ++i) {
+            if (std::find(centres.begin(), centres.end(), i) != centres.end())
+                continue;
+            const TSystem& to = report.Systems[i];
+            for (const std::size_t c : centres) {
+                const TSystem& from = report.Systems[c];
+                const double d = std::hypot(std::stod(std::string(to.X)) - std::stod(std::string(from.X)),
+                                            std::stod(std::string(to.Y)) - std::stod(std::string(from.Y)));
+                if (std::round(d * 100) <= speed * turns * 100 + 1e-6) {
+                    names.append(DisplayText(to.Name, report.TextIsUtf8));
+                    break;
+                }
+            }
+        }
+        names.sort();
+        return names;
+    }
+    QStringList listed() const
+    {
+        const StringGrid* grid = MainDlg->mapLayers()->reach()->list();
+        QStringList names;
+        for (int row = 1; row < grid->rowCount(); ++row)
+            names.append(grid->cellText(0, row));
+        names.sort();
+        return names;
+    }
+};
+
+TEST_F(ReachTest, RingsAndTheListAroundYourSystemsOrTheSelectedOne)
+{
+    ASSERT_TRUE(MainDlg->OpenReport(QStringLiteral(KARVEL_EXAMPLES "/sample-turn.txt")));
+    auto* button = MainDlg->findChild<QToolButton*>(QStringLiteral("MapReach"));
+    ASSERT_TRUE(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QDockWidget* dock = MainDlg->mapLayers()->reach()->dock();
+    EXPECT_TRUE(dock->isVisible());
+    auto* type = dock->findChild<QComboBox*>(QStringLiteral("MapReachShipType"));
+    auto* turns = dock->findChild<QSpinBox*>(QStringLiteral("MapReachTurns"));
+    auto* from = dock->findChild<QCheckBox*>(QStringLiteral("MapReachFrom"));
+    ASSERT_TRUE(type && turns && from);
+    EXPECT_EQ(turns->minimum(), 1);
+    EXPECT_EQ(turns->maximum(), 20);
+    type->setCurrentIndex(type->findText(QStringLiteral("Lancer"))); // speed 16.80
+    turns->setValue(2);
+
+    const Report& report = forms->session().report();
+    std::vector<std::size_t> own;
+    for (std::size_t i = 0; i < report.Systems.size(); ++i) {
+        if (report.Systems[i].Owner == report.RaceName)
+            own.push_back(i);
+    }
+    ASSERT_FALSE(own.empty());
+    const std::vector<MapOverlay> rings = map()->overlays(QStringLiteral("reach"));
+    ASSERT_EQ(rings.size(), own.size());
+    EXPECT_DOUBLE_EQ(rings[0].radius, 16.8 * 2 * 5);
+    const QStringList expected = expectedInReach(own, 16.8, 2);
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(listed(), expected);
+
+    // From the selected system only, further turns.
+    ASSERT_TRUE(MainDlg->mapExplorer()->find(QStringLiteral("Corva")));
+    from->setChecked(true);
+    turns->setValue(5);
+    std::size_t corva = 0;
+    for (std::size_t i = 0; i < report.Systems.size(); ++i) {
+        if (report.Systems[i].Name == "Corva")
+            corva = i;
+    }
+    EXPECT_EQ(map()->overlays(QStringLiteral("reach")).size(), 1u);
+    EXPECT_EQ(listed(), expectedInReach({corva}, 16.8, 5));
+
+    // A double click centres the map on the row's system.
+    StringGrid* list = MainDlg->mapLayers()->reach()->list();
+    ASSERT_GT(list->rowCount(), 1);
+    const QString first = list->cellText(0, list->shownRow(0));
+    emit list->doubleClicked(list->model()->index(1, 0));
+    EXPECT_EQ(MainDlg->statusBar()->currentMessage(), first);
+
+    // Hidden, the rings go.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(dock->isVisible());
+    EXPECT_TRUE(map()->overlays(QStringLiteral("reach")).empty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

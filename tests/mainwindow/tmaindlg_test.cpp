@@ -607,11 +607,11 @@ TEST_F(MainWindowTest, ControlsAndTheirPlaces)
 {
     auto* panel = child<QWidget>("ToolPanel");
     EXPECT_EQ(panel->height(), 33);
-    // It holds the map's find box and legend, and nothing else.
+    // It holds the map's find box, legend and reach button, and nothing else.
     QStringList tools;
     for (const QWidget* tool : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         tools.append(tool->objectName());
-    EXPECT_EQ(tools, (QStringList{QStringLiteral("MapFind"), QStringLiteral("MapLegend")}));
+    EXPECT_EQ(tools, (QStringList{QStringLiteral("MapFind"), QStringLiteral("MapLegend"), QStringLiteral("MapReach")}));
     auto* scrollBox = child<QScrollArea>("ScrollBox1");
     EXPECT_EQ(scrollBox->widget(), child<MapArea>("MapArea"));
     EXPECT_GE(child<QTabWidget>("PageControl1")->width(), 193);
