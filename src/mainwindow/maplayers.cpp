@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScrollArea>
 #include <QStatusBar>
 
 #include <memory>
@@ -169,6 +170,16 @@ void MapLayers::writeLook()
 
 void MapLayers::applyLook()
 {
+    // The pane around the map takes the map's background.
+    if (auto* pane = m_window->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"))) {
+        QPalette palette;
+        if (m_dark) {
+            const MapColour dark = PaletteFor(true, m_safe).background;
+            palette.setColor(QPalette::Window, QColor(dark.red, dark.green, dark.blue));
+            palette.setColor(QPalette::Base, QColor(dark.red, dark.green, dark.blue));
+        }
+        pane->viewport()->setPalette(palette);
+    }
     if (!m_session->hasReport())
         return;
     const MapLayout& layout = m_session->layout();

@@ -35,8 +35,7 @@ class StringGrid;
 class MapReachPanel : public QObject {
     Q_OBJECT
 public:
-    MapReachPanel(QMainWindow* window, QWidget* toolPanel, ReportSession* session, MapArea* map,
-                  MapExplorer* explorer);
+    MapReachPanel(QMainWindow* window, QWidget* toolPanel, ReportSession* session, MapArea* map, MapExplorer* explorer);
     ~MapReachPanel() override;
 
     QDockWidget* dock() const { return ReachDock; }

@@ -604,7 +604,10 @@ void MapArea::paintOverlays(QPainter& painter) const
                 continue;
             const MapPointF at = MapToZoomed(*place, m_zoom);
             const QPointF centre(at.x, at.y);
-            painter.setPen(QPen(overlay.colour, 2));
+            // Black marks are drawn in the names' colour on another background.
+            const QColor colour =
+                m_colouring && overlay.colour == QColor(0, 0, 0) ? qColour(m_colouring->palette.text) : overlay.colour;
+            painter.setPen(QPen(colour, 2));
             painter.setBrush(Qt::NoBrush);
             switch (overlay.kind) {
             case MapOverlay::Kind::Ring: {

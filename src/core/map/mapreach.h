@@ -31,7 +31,6 @@ std::optional<double> ReachDistance(std::string_view speed, int turns);
 /// as DistanceText writes it, each with its nearest centre, in list order.
 /// None for a ship that cannot move. The index is the layout's.
 std::vector<ReachedSystem> SystemsInReach(const Report& report, const MapLayout& layout, const MapIndex& index,
-                                          const std::vector<std::size_t>& centres, std::string_view speed,
-                                          int turns);
+                                          const std::vector<std::size_t>& centres, std::string_view speed, int turns);
 
 } // namespace karvel
