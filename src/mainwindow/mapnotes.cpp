@@ -8,6 +8,7 @@
 #include "widgets/gridfilterrow.h"
 #include "widgets/label.h"
 #include "widgets/maparea.h"
+#include "widgets/mapfind.h"
 #include "widgets/plaintooltip.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
@@ -100,6 +101,17 @@ MapNotes::MapNotes(QMainWindow* window, QMenu* viewMenu, ReportSession* session,
             lines << QStringLiteral("Note:") << note.text.split(QLatin1Char('\n'));
         return lines;
     });
+    if (auto* find = window->findChild<MapFind*>(QStringLiteral("MapFind"))) {
+        find->setNoteMatches([this](const QString& text) {
+            QStringList names;
+            const GameDataContent& content = m_data->content();
+            for (auto it = content.notes.begin(); it != content.notes.end(); ++it) {
+                if (it.value().text.contains(text, Qt::CaseInsensitive))
+                    names.append(it.key());
+            }
+            return std::vector<QString>(names.begin(), names.end());
+        });
+    }
     connect(m_session, &ReportSession::reportChanged, this, [this] { Guard(m_window, [this] { showNotes(); }); });
     connect(m_data, &GameData::changed, this, [this] { Guard(m_window, [this] { showNotes(); }); });
     if (m_systemSelector)

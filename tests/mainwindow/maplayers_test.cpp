@@ -19,12 +19,14 @@
 #include "support/files.h"
 #include "support/viewerfixture.h"
 #include "widgets/maparea.h"
+#include "widgets/mapfind.h"
 #include "widgets/maplegend.h"
 #include "widgets/stringgrid.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDockWidget>
@@ -403,6 +405,23 @@ TEST_F(NotesTest, WrittenFromTheSystemTabAndTheMapMenuAndKeptOverTurnsAndRestart
     // A right press on the background opens no menu.
     QTest::mouseClick(map(), Qt::RightButton, {}, QPoint(2, 2));
     EXPECT_FALSE(menu->isVisible());
+
+    // The find box finds a note's text when no name holds it, and offers
+    // the notes' systems after every name that holds the text.
+    EXPECT_TRUE(MainDlg->mapExplorer()->find(QStringLiteral("SCOUT")));
+    EXPECT_EQ(MainDlg->statusBar()->currentMessage(), QStringLiteral("Vega"));
+    MainDlg->mapLayers()->gameData()->setNote(QStringLiteral("Rigel"), QStringLiteral("near home"));
+    auto* find = MainDlg->findChild<MapFind*>(QStringLiteral("MapFind"));
+    find->setFocus();
+    find->setText(QStringLiteral("ho"));
+    emit find->textEdited(find->text());
+    QStringList offered;
+    QAbstractItemModel* names = find->nameCompleter()->model();
+    for (int row = 0; row < names->rowCount(); ++row)
+        offered.append(names->index(row, 0).data().toString());
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Home"), QStringLiteral("Rigel")}));
+    MainDlg->mapLayers()->gameData()->setNote(QStringLiteral("Rigel"), QString());
+    find->clear();
 
     // The next turn shows both; the list's double click centres the map.
     ASSERT_TRUE(MainDlg->OpenReport(Turn13));
