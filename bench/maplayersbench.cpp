@@ -61,8 +61,9 @@ void PrintMapLayerFigures(const std::string& report)
         auto* area = MainDlg->findChild<MapArea*>(QStringLiteral("MapArea"));
         MapLayers* layers = MainDlg->mapLayers();
         const ReportSession& session = forms.session();
-        std::printf("\nmap layers: %zu dots, pane %d x %d, the report opened in %.0f ms\n", session.layout().dots.size(),
-                    scrollBox->viewport()->width(), scrollBox->viewport()->height(), open);
+        std::printf("\nmap layers: %zu dots, pane %d x %d, the report opened in %.0f ms\n",
+                    session.layout().dots.size(), scrollBox->viewport()->width(), scrollBox->viewport()->height(),
+                    open);
         auto shown = [&] { return QRect(-area->pos(), scrollBox->viewport()->size()) & area->rect(); };
         const struct {
             const char* name;
@@ -107,13 +108,10 @@ void PrintMapLayerFigures(const std::string& report)
         }
         const MapLayout& layout = session.layout();
         std::size_t reached = 0;
-        if (layout.side) {
-            const MapIndex index(layout, *layout.side);
-            const double reach = milliseconds(
-                [&] { reached = SystemsInReach(shownReport, layout, index, own, speed, 20).size(); });
-            std::printf("  reach of speed %.2f in 20 turns around %zu own systems: %.1f ms, %zu systems\n", fastest,
-                        own.size(), reach, reached);
-        }
+        const double reach =
+            milliseconds([&] { reached = SystemsInReach(shownReport, layout, own, speed, 20).size(); });
+        std::printf("  reach of speed %.2f in 20 turns around %zu own systems: %.1f ms, %zu systems\n", fastest,
+                    own.size(), reach, reached);
 
         // The whole map as PNG at 100 %.
         QTemporaryDir folder;

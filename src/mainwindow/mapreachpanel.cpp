@@ -62,7 +62,6 @@ MapReachPanel::MapReachPanel(QMainWindow* window, QWidget* toolPanel, ReportSess
     });
     connect(m_session, &ReportSession::reportChanged, this, [this] {
         Guard(m_window, [this] {
-            m_index.reset();
             MapReach->setEnabled(m_session->hasReport());
             fillShipTypes();
             showReach();
@@ -176,9 +175,7 @@ void MapReachPanel::showReach()
             }
         }
         const MapLayout& layout = m_session->layout();
-        if (!m_index && layout.side)
-            m_index.emplace(layout, *layout.side);
-        if (const std::optional<double> reach = ReachDistance(speed, turns); reach && m_index) {
+        if (const std::optional<double> reach = ReachDistance(speed, turns)) {
             for (const std::size_t centre : centres) {
                 MapOverlay ring;
                 ring.kind = MapOverlay::Kind::Ring;
@@ -187,7 +184,7 @@ void MapReachPanel::showReach()
                 ring.colour = RingColour;
                 rings.push_back(ring);
             }
-            for (const ReachedSystem& entry : SystemsInReach(report, layout, *m_index, centres, speed, turns)) {
+            for (const ReachedSystem& entry : SystemsInReach(report, layout, centres, speed, turns)) {
                 const TSystem& system = report.Systems[entry.system];
                 texts.emplace_back(std::string_view(system.Name));
                 texts.push_back(DistanceText(entry.distance));

@@ -2,8 +2,6 @@
 // What one of your ship types reaches in a number of turns: rings on the
 // map and the list of the systems within them.
 
-#include "core/map/mapindex.h"
-
 #include <QObject>
 
 #include <optional>
@@ -52,7 +50,6 @@ private:
     MapArea* m_map = nullptr;
     MapExplorer* m_explorer = nullptr;
     Selector* m_systemSelector = nullptr;
-    std::optional<MapIndex> m_index;
 
     QToolButton* MapReach = nullptr;
     QDockWidget* ReachDock = nullptr;

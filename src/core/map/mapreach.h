@@ -2,7 +2,6 @@
 // What a ship type reaches in a number of turns: the systems within the
 // distance it travels, by the rule the measuring tool counts turns with.
 
-#include "core/map/mapindex.h"
 #include "core/map/starmap.h"
 #include "core/model/report.h"
 
@@ -28,9 +27,10 @@ std::optional<double> ReachDistance(std::string_view speed, int turns);
 /// Every system of the layout (but the centres) that a ship of this speed
 /// reaches in at most `turns` turns from one of the centres (indices into
 /// Report::Systems), as TurnsNeeded counts the turns of a distance written
-/// as DistanceText writes it, each with its nearest centre, in list order.
-/// None for a ship that cannot move. The index is the layout's.
-std::vector<ReachedSystem> SystemsInReach(const Report& report, const MapLayout& layout, const MapIndex& index,
+/// as DistanceText writes it, each with its nearest centre (the earlier of
+/// equally near ones), in the layout's order. None for a ship that cannot
+/// move.
+std::vector<ReachedSystem> SystemsInReach(const Report& report, const MapLayout& layout,
                                           const std::vector<std::size_t>& centres, std::string_view speed, int turns);
 
 } // namespace karvel

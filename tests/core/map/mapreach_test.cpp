@@ -27,9 +27,8 @@ TEST(SystemsInReach, WithinTheTurnsFromTheNearestCentre)
                         .build();
     report.MapSize = 200;
     const MapLayout layout = LayoutMap(report);
-    const MapIndex index(layout, *layout.side);
 
-    const std::vector<ReachedSystem> fromHome = SystemsInReach(report, layout, index, {0}, "10", 2);
+    const std::vector<ReachedSystem> fromHome = SystemsInReach(report, layout, {0}, "10", 2);
     ASSERT_EQ(fromHome.size(), 2u);
     EXPECT_EQ(fromHome[0].system, 1u);
     EXPECT_DOUBLE_EQ(fromHome[0].distance, 5);
@@ -39,7 +38,7 @@ TEST(SystemsInReach, WithinTheTurnsFromTheNearestCentre)
     EXPECT_EQ(fromHome[1].turns, 2);
 
     // From both own systems: Far from Out, nearer than from Home.
-    const std::vector<ReachedSystem> fromBoth = SystemsInReach(report, layout, index, {0, 5}, "10", 2);
+    const std::vector<ReachedSystem> fromBoth = SystemsInReach(report, layout, {0, 5}, "10", 2);
     ASSERT_EQ(fromBoth.size(), 3u);
     EXPECT_EQ(fromBoth[2].system, 4u);
     EXPECT_EQ(fromBoth[2].from, 5u);
@@ -47,9 +46,9 @@ TEST(SystemsInReach, WithinTheTurnsFromTheNearestCentre)
     EXPECT_EQ(fromBoth[2].turns, 2);
 
     // More turns reach further; a ship that cannot move reaches nothing.
-    EXPECT_EQ(SystemsInReach(report, layout, index, {0}, "10", 4).size(), 4u);
-    EXPECT_TRUE(SystemsInReach(report, layout, index, {0}, "0", 20).empty());
-    EXPECT_TRUE(SystemsInReach(report, layout, index, {0}, "-", 20).empty());
+    EXPECT_EQ(SystemsInReach(report, layout, {0}, "10", 4).size(), 4u);
+    EXPECT_TRUE(SystemsInReach(report, layout, {0}, "0", 20).empty());
+    EXPECT_TRUE(SystemsInReach(report, layout, {0}, "-", 20).empty());
     EXPECT_EQ(ReachDistance("2.5", 4), std::optional<double>(10));
     EXPECT_FALSE(ReachDistance("0", 4));
 }
