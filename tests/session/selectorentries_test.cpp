@@ -67,8 +67,9 @@ TEST(SortedSelectorEntries, ALongListSortedInHalvesHoldsEveryNameInOrder)
         const SelectorEntry& entry = (*sorted)[i];
         const int order = QString::compare(before.display(), entry.display(), Qt::CaseInsensitive);
         ASSERT_TRUE(order < 0 || (order == 0 && before.bytes <= entry.bytes)) << i;
-        if (before.bytes == entry.bytes)
+        if (before.bytes == entry.bytes) {
             ASSERT_LT(before.record, entry.record) << i;
+        }
     }
     std::sort(bytes.begin(), bytes.end());
     std::sort(names.begin(), names.end());
