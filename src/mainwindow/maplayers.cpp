@@ -19,8 +19,10 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace karvel {
 
@@ -91,7 +93,11 @@ MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, R
     });
 }
 
-MapLayers::~MapLayers() = default;
+MapLayers::~MapLayers()
+{
+    if (m_lookUnwritten)
+        m_settings.writeMapLook();
+}
 
 void MapLayers::createViewItems(QMenu* viewMenu)
 {
@@ -165,7 +171,14 @@ void MapLayers::writeLook()
     }
     m_settings.darkMap = m_dark;
     m_settings.safeColours = m_safe;
-    m_settings.writeMapLook();
+    // Written once the window's thread is free again (or at the end).
+    if (!m_lookUnwritten) {
+        m_lookUnwritten = true;
+        QTimer::singleShot(0, this, [this] {
+            if (std::exchange(m_lookUnwritten, false))
+                m_settings.writeMapLook();
+        });
+    }
 }
 
 void MapLayers::applyLook()

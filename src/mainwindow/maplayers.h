@@ -88,6 +88,7 @@ private:
     ColourMode m_mode = ColourMode::Owner;
     bool m_dark = false;
     bool m_safe = false;
+    bool m_lookUnwritten = false;
 
     QAction* ReportsRelations = nullptr;
     QAction* FileExportMap = nullptr;

@@ -88,8 +88,18 @@ MapArea::~MapArea() = default;
 
 // ---- The picture and the report ------------------------------------------------
 
+const QImage& MapArea::picture() const
+{
+    if (m_pictureStale && m_session) {
+        m_pictureStale = false;
+        m_picture = m_colouring ? PaintMap(m_session->layout(), *m_colouring) : m_session->picture();
+    }
+    return m_picture;
+}
+
 void MapArea::setPicture(QImage picture)
 {
+    m_pictureStale = false;
     m_picture = std::move(picture);
     m_cache = QImage();
     m_cacheZoom = 0;
@@ -128,7 +138,16 @@ void MapArea::setColouring(std::shared_ptr<const DotColouring> colouring)
     m_colouring = std::move(colouring);
     if (!m_session)
         return;
-    setPicture(m_colouring ? PaintMap(m_session->layout(), *m_colouring) : m_session->picture());
+    if (!m_colouring) {
+        setPicture(m_session->picture());
+        return;
+    }
+    // The picture keeps its size; it is painted in the new colours when it
+    // is next needed (at 100 %, or read).
+    m_pictureStale = true;
+    m_cache = QImage();
+    m_cacheZoom = 0;
+    update();
 }
 
 bool MapArea::drawable() const
@@ -349,8 +368,8 @@ MapPress MapArea::pressAt(QPoint point) const
     if (m_zoom != 1)
         return MapPress{true, dotAt(point)};
     const MapColour background = m_colouring ? m_colouring->palette.background : MapColour{255, 255, 255};
-    if (!m_picture.rect().contains(point)
-        || (m_picture.pixel(point) & 0xffffff) == (qColour(background).rgb() & 0xffffff))
+    if (!picture().rect().contains(point)
+        || (picture().pixel(point) & 0xffffff) == (qColour(background).rgb() & 0xffffff))
         return {};
     if (!m_session)
         return MapPress{true, std::nullopt};
@@ -503,8 +522,8 @@ void MapArea::paintEvent(QPaintEvent* event)
 void MapArea::paintArea(QPainter& painter, const QRect& exposed, const QRect& namesArea) const
 {
     if (m_zoom == 1) {
-        const QRect area = exposed & m_picture.rect();
-        painter.drawImage(area.topLeft(), m_picture, area);
+        const QRect area = exposed & picture().rect();
+        painter.drawImage(area.topLeft(), picture(), area);
     } else if (!drawable()) {
         painter.fillRect(exposed, m_colouring ? qColour(m_colouring->palette.background) : QColor(255, 255, 255));
     } else if (m_zoom <= fitZoom() * (1 + 1e-9)) {

@@ -77,7 +77,8 @@ public:
 
     /// Shows a new picture (the map at 100 %) and takes its size at the zoom.
     void setPicture(QImage picture);
-    const QImage& picture() const { return m_picture; }
+    /// The picture at 100 % (in the colouring shown, painted when first needed).
+    const QImage& picture() const;
     bool hasPicture() const { return !m_picture.isNull(); }
 
     /// Shows the session's new report: its picture at 100 % (the place in
@@ -206,7 +207,10 @@ private:
     std::optional<MapPointF> placeOf(const MapOverlay& overlay, bool otherEnd) const;
     QString systemToolTip(std::size_t system) const;
 
-    QImage m_picture;
+    mutable QImage m_picture;
+    /// The colouring's picture at 100 % is painted when it is first shown or
+    /// read, not at every change of colouring.
+    mutable bool m_pictureStale = false;
     const ReportSession* m_session = nullptr;
     std::shared_ptr<const DotColouring> m_colouring;
     std::function<QStringList(std::size_t)> m_toolTipLines;
