@@ -69,7 +69,8 @@ void ExportMapImage(const MapArea& map, const MapLegend* legend, const QString& 
         }
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG"))
+        // A light compression: the file is written in about the time an open takes.
+        if (!image.save(&buffer, "PNG", 80))
             throw Error(messages::CannotWriteFile, QDir::toNativeSeparators(path).toStdString(), Error::Subject::Path);
     }
     SaveFileWhole(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
