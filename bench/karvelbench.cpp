@@ -26,6 +26,7 @@
 #include "mainwindow/karvelapplication.h"
 #include "mainwindow/tmaindlg.h"
 #include "mapbench.h"
+#include "maplayersbench.h"
 #include "session/displaytext.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
@@ -902,6 +903,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     }
 
     karvel::bench::PrintMapExplorerFigures(largest);
+    karvel::bench::PrintMapLayerFigures(largest);
     {
         // Every group of the largest report in one grid, as the groups window
         // shows it: sorting by a column (each median of the repetitions),

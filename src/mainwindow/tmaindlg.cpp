@@ -15,6 +15,7 @@
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/mapexplorer.h"
+#include "mainwindow/maplayers.h"
 #include "mainwindow/recentreportsmenu.h"
 #include "mainwindow/reportopendialog.h"
 #include "mainwindow/reportwatcher.h"
@@ -116,6 +117,9 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
     // the information windows do.
     connect(m_session, &ReportSession::reportChanged, this,
             [this](ReportSession::Change change) { Guard(this, [this, change] { showReport(change); }); });
+    // The map's layers follow a new report once the window shows it.
+    m_layers = new MapLayers(this, findChild<QMenu*>(QStringLiteral("Reports1")), View1, m_session, MapArea, m_explorer,
+                             m_settings);
 }
 
 TMainDlg::~TMainDlg()

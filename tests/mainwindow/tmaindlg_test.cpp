@@ -477,6 +477,7 @@ TEST_F(MainWindowTest, Menus)
         {"File1", "&File", "FileOpen", "&Open", true, true},
         {"File1", "&File", "FileRecent", "Open &Recent", true, true},
         {"File1", "&File", "FileReload", "Re&load", false, true},
+        {"File1", "&File", "FileExportMap", "Export Map &Image...", false, true},
         {"File1", "&File", "N1", nullptr, true, false},
         {"File1", "&File", "FileExit", "&Exit", true, true},
         {"Reports1", "&Reports", "ReportEmpires", "&Empires", false, true},
@@ -491,6 +492,8 @@ TEST_F(MainWindowTest, Menus)
         {"Reports1", "&Reports", "ReportsCompare", "Compare with Earlier Turn...", false, true},
         // Enabled by a comparison, not by a report (tested with the comparison).
         {"Reports1", "&Reports", "ReportsShowChanges", "Show Changes &Window", false, false},
+        {"Reports1", "&Reports", "N8", nullptr, true, false},
+        {"Reports1", "&Reports", "ReportsRelations", "&Relations...", false, true},
         {"Options1", "&Options", "OptionsGameInfo", "&Game Info", false, true},
         {"Help1", "&Help", "HelpTopics1", "Karvel &Help", true, true},
         {"Help1", "&Help", "N4", nullptr, true, false},
@@ -604,11 +607,11 @@ TEST_F(MainWindowTest, ControlsAndTheirPlaces)
 {
     auto* panel = child<QWidget>("ToolPanel");
     EXPECT_EQ(panel->height(), 33);
-    // It holds the map's find box and legend, and nothing else.
+    // It holds the map's find box, legend and reach button, and nothing else.
     QStringList tools;
     for (const QWidget* tool : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         tools.append(tool->objectName());
-    EXPECT_EQ(tools, (QStringList{QStringLiteral("MapFind"), QStringLiteral("MapLegend")}));
+    EXPECT_EQ(tools, (QStringList{QStringLiteral("MapFind"), QStringLiteral("MapLegend"), QStringLiteral("MapReach")}));
     auto* scrollBox = child<QScrollArea>("ScrollBox1");
     EXPECT_EQ(scrollBox->widget(), child<MapArea>("MapArea"));
     EXPECT_GE(child<QTabWidget>("PageControl1")->width(), 193);
