@@ -43,7 +43,7 @@ void clearReferences()
 
 } // namespace
 
-Forms::Forms()
+Forms::Forms(const std::function<void(ReportSession&)>& mainWindowBuilt)
     : m_session(std::make_unique<ReportSession>())
     , m_controller(std::make_unique<ReportController>(m_session.get()))
 {
@@ -55,6 +55,8 @@ Forms::Forms()
         // by this set rather than by the main window.
         m_mainDlg = std::make_unique<TMainDlg>(m_session.get(), m_controller.get());
         MainDlg = m_mainDlg.get();
+        if (mainWindowBuilt)
+            mainWindowBuilt(*m_session);
         m_gameInfoDlg = std::make_unique<TGameInfoDlg>(m_session.get());
         GameInfoDlg = m_gameInfoDlg.get();
         m_aboutBox = std::make_unique<TAboutBox>();

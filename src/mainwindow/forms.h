@@ -2,6 +2,7 @@
 // The application's windows, each reachable through a global reference
 // named like the window.
 
+#include <functional>
 #include <memory>
 
 namespace karvel {
@@ -32,9 +33,15 @@ extern TChangesDlg* ChangesDlg;
 /// them. The windows share one ReportSession, which one ReportController
 /// reads reports into. Destroying the set destroys every window and clears
 /// the references. Only one set exists at a time.
+///
+/// mainWindowBuilt, when given, is called with the session once MainDlg
+/// exists and before the information windows are created: the viewer shows
+/// the main window there and starts reading its report, so that the reading
+/// goes on while the other windows are built. A reading's result is served
+/// as an event, so it reaches the windows only once all of them exist.
 class Forms {
 public:
-    Forms();
+    explicit Forms(const std::function<void(ReportSession&)>& mainWindowBuilt = {});
     ~Forms();
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;

@@ -81,18 +81,27 @@ private:
 
 int KarvelApplication::run(const CommandLine& line)
 {
-    m_forms = std::make_unique<Forms>();
-    connect(MainDlg, &TMainDlg::closed, this, &QCoreApplication::quit);
-    if (const QByteArray clock = qgetenv("KARVEL_FIRST_MAP_CLOCK"); !clock.isEmpty()) {
-        bool number = false;
-        const qint64 at = clock.toLongLong(&number);
-        if (number) {
-            if (auto* map = MainDlg->findChild<QWidget*>(QStringLiteral("MapArea")))
-                map->installEventFilter(new FirstMapClock(m_forms->session(), at, this));
+    CommandLine rest = line;
+    m_forms = std::make_unique<Forms>([this, &rest](ReportSession& session) {
+        connect(MainDlg, &TMainDlg::closed, this, &QCoreApplication::quit);
+        if (const QByteArray clock = qgetenv("KARVEL_FIRST_MAP_CLOCK"); !clock.isEmpty()) {
+            bool number = false;
+            const qint64 at = clock.toLongLong(&number);
+            if (number) {
+                if (auto* map = MainDlg->findChild<QWidget*>(QStringLiteral("MapArea")))
+                    map->installEventFilter(new FirstMapClock(session, at, this));
+            }
         }
-    }
-    MainDlg->show();
-    FollowCommandLine(line);
+        MainDlg->show();
+        // The report of the command line is read while the information
+        // windows are built.
+        if (!rest.report.isEmpty()) {
+            const QString report = QFileInfo(rest.report).absoluteFilePath();
+            rest.report.clear();
+            Guard(MainDlg, [&report] { MainDlg->BeginOpenReport(report); });
+        }
+    });
+    FollowCommandLine(rest);
     return exec();
 }
 

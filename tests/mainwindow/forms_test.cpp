@@ -11,6 +11,8 @@
 #include "mainwindow/karvelapplication.h"
 #include "mainwindow/tmaindlg.h"
 #include "session/reportsession.h"
+#include "support/viewerfixture.h"
+#include "support/viewerstate.h"
 #include "widgets/errorbox.h"
 
 #include <QApplication>
@@ -77,6 +79,40 @@ TEST(Forms, WindowsShareOneReport)
     ASSERT_TRUE(MainDlg->OpenReport(QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn12.txt")));
     EXPECT_TRUE(forms.session().hasReport());
     EXPECT_EQ(forms.session().report().GameName, "alpha");
+    SetErrorSink({});
+}
+
+TEST(Forms, AReadingStartedWithTheMainWindowAloneShowsAsAnyOpen)
+{
+    SetErrorSink([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    const QString report = QStringLiteral(KARVEL_TEST_DATA "/ui/alpha-turn12.txt");
+    test::ViewerState expected;
+    {
+        Forms forms;
+        MainDlg->show();
+        ASSERT_TRUE(MainDlg->BeginOpenReport(report));
+        ASSERT_TRUE(test::WaitForTheReading());
+        expected = test::CurrentViewerState();
+    }
+    bool called = false;
+    Forms forms([&](ReportSession& session) {
+        called = true;
+        EXPECT_EQ(&session, &forms.session());
+        ASSERT_NE(MainDlg, nullptr);
+        // The information windows come after.
+        EXPECT_EQ(GameInfoDlg, nullptr);
+        EXPECT_EQ(ChangesDlg, nullptr);
+        MainDlg->show();
+        EXPECT_TRUE(MainDlg->BeginOpenReport(report));
+    });
+    EXPECT_TRUE(called);
+    for (QWidget* window : windows())
+        ASSERT_NE(window, nullptr);
+    // The reading's result waits for the event loop, after every window exists.
+    EXPECT_FALSE(forms.session().hasReport());
+    ASSERT_TRUE(test::WaitForTheReading());
+    ASSERT_TRUE(forms.session().hasReport());
+    test::ExpectSameState(test::CurrentViewerState(), expected, "an open started before the information windows");
     SetErrorSink({});
 }
 
