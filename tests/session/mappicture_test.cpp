@@ -76,6 +76,31 @@ TEST(PaintMap, DotsClippedAtTheEdges)
     EXPECT_EQ(picture.pixel(13, 24), qRgb(255, 0, 0));
 }
 
+TEST(PaintMap, LargePictureIsTheDotsPaintedOneAfterAnother)
+{
+    // A dot on every second row, so that whatever rows a large picture is
+    // split into, dots stand across each split; later dots cover earlier.
+    const std::int32_t side = 1001;
+    const MapColour colours[] = {OwnColour, OtherColour, UnknownColour, UninhabitedColour};
+    MapLayout layout;
+    layout.side = side;
+    for (std::int32_t y = -1; y <= side; y += 2)
+        layout.dots.push_back(MapDot{0, (y * 37) % (side + 4) - 2, y, colours[(y + 1) / 2 % 4]});
+    QImage expected(side, side, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    for (const MapDot& dot : layout.dots) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int x = dot.x + dx;
+                const int y = dot.y + dy;
+                if (inDot(dx, dy) && x >= 0 && x < side && y >= 0 && y < side)
+                    expected.setPixel(x, y, qRgb(dot.colour.red, dot.colour.green, dot.colour.blue));
+            }
+        }
+    }
+    EXPECT_EQ(PaintMap(layout), expected);
+}
+
 TEST(PaintMap, SideThatCannotBeDrawnGivesAnEmptyWhitePicture)
 {
     for (const std::optional<std::int32_t> side :
