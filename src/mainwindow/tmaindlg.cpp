@@ -105,6 +105,7 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
             markChanges();
         });
     });
+    createTurnControls();
     m_recent = new RecentReportsMenu(FileRecent, m_settings.recentReports, this);
     connect(m_recent, &RecentReportsMenu::chosen, this, &TMainDlg::FileRecentClick);
     m_watcher = new ReportWatcher(this);
@@ -146,6 +147,7 @@ bool TMainDlg::OpenReport(const QString& path)
 {
     // The wait cursor goes before a message is shown (reportOpened, readFailed).
     setWaiting(true);
+    m_reading = ReportController::Reading::Open;
     const bool read = m_controller->openNow(path);
     setWaiting(false);
     return read;
@@ -184,6 +186,7 @@ void TMainDlg::reportOpened(const QString& path, ReportSession::Change change)
         // A reload keeps the tab the user had in front, and the map's zoom
         // and place.
         if (change == ReportSession::Change::Reloaded) {
+            // A reload or another turn of the game.
             if (m_reloadTab >= 0)
                 PageControl1->setCurrentIndex(m_reloadTab);
             // The map pane takes its final size (the reload bar goes, the
@@ -201,7 +204,9 @@ void TMainDlg::reportOpened(const QString& path, ReportSession::Change change)
     ReportFile->setText(QFileInfo(path).fileName());
     ReportFile->setToolTip(PlainToolTip(path));
     setWindowFilePath(path);
-    m_recent->add(path);
+    // Another turn of the game is no report the user opened.
+    if (std::exchange(m_reading, ReportController::Reading::Open) != ReportController::Reading::Turn)
+        m_recent->add(path);
     m_watcher->watch(path);
     ReloadBar->hide();
 }
@@ -257,7 +262,10 @@ void TMainDlg::beginReading(ReportController::Reading reading)
     StatusBar1->addPermanentWidget(OpenCancel);
     OpenProgress->show();
     OpenCancel->show();
-    if (reading == ReportController::Reading::Reload) {
+    // What the report shown next was read for (a comparison shows none).
+    if (reading != ReportController::Reading::Compare && reading != ReportController::Reading::CompareAgain)
+        m_reading = reading;
+    if (reading == ReportController::Reading::Reload || reading == ReportController::Reading::Turn) {
         m_reloadTab = PageControl1->currentIndex();
         // The map as the user sees it: a layout still to be done (the reload
         // bar just shown) is done first.

@@ -28,6 +28,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QSlider;
 class QStatusBar;
 class QTabWidget;
 
@@ -117,6 +118,21 @@ public:
     void endComparison();
     /// The file the open report is compared with; empty for none.
     QString comparedPath() const { return m_controller->comparedPath(); }
+
+    /// Shows another turn of the game's archive (a place in its turns): its
+    /// file is read on the worker and shown as a reload is, keeping the tab,
+    /// the selections, the map's zoom and place and the grids' sort and
+    /// filter; nothing goes to the recent reports. False when there is no
+    /// such turn, it is the one shown, or a reading runs.
+    bool GoToTurn(std::size_t turn);
+    void TurnPreviousClick();
+    void TurnNextClick();
+    void TurnFirstClick();
+    void TurnLastClick();
+    /// Lists the archive's turns with their files and shows the one chosen.
+    void TurnGoToClick();
+    /// Compares the shown turn with the archive's turn before it.
+    void ReportsComparePreviousClick();
     /// Connects the windows created after this one: the commands show
     /// them; a double click on a row of the empire, system or groups window
     /// that names a system centres the map on it as a find does (the last
@@ -227,6 +243,14 @@ private:
     void showChangedSystem(std::string_view name);
     /// Centres the map on the system a row of an information window names.
     void showNamedSystem(std::string_view name);
+    /// The Turn menu, the turn slider and label, and the archive's progress
+    /// in the status bar (tmaindlgturns.cpp).
+    void createTurnControls();
+    /// The Turn items, the slider and the label as the archive and the
+    /// shown turn make sense of them.
+    void showTurns();
+    void beginHistoryBuilding();
+    void endHistoryBuilding();
 
     ReportSession* m_session = nullptr;
     ReportController* m_controller = nullptr;
@@ -240,6 +264,8 @@ private:
     // front when it began.
     MapExposure m_reloadExposure;
     int m_reloadTab = -1;
+    /// What the report about to be shown was read for.
+    ReportController::Reading m_reading = ReportController::Reading::Open;
     bool m_waiting = false;
     HelpViewer* m_helpViewer = nullptr;
     MapExplorer* m_explorer = nullptr;
@@ -254,7 +280,14 @@ private:
     QAction* ReportsGroups = nullptr;
     QAction* ReportsCompare = nullptr;
     QAction* ReportsShowChanges = nullptr;
+    QAction* ReportsComparePrevious = nullptr;
     QMenu* View1 = nullptr;
+    QMenu* Turn1 = nullptr;
+    QAction* TurnPrevious = nullptr;
+    QAction* TurnNext = nullptr;
+    QAction* TurnFirst = nullptr;
+    QAction* TurnLast = nullptr;
+    QAction* TurnGoTo = nullptr;
     QAction* ViewChanges = nullptr;
     QMenu* Options1 = nullptr;
     QAction* OptionsGameInfo = nullptr;
@@ -270,6 +303,10 @@ private:
     QPushButton* ReloadButton = nullptr;
     QProgressBar* OpenProgress = nullptr;
     QPushButton* OpenCancel = nullptr;
+    QProgressBar* HistoryProgress = nullptr;
+    QPushButton* HistoryCancel = nullptr;
+    QSlider* TurnSlider = nullptr;
+    QLabel* TurnLabel = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* EmpireSheet = nullptr;
     QWidget* FleetsSheet = nullptr;

@@ -67,7 +67,9 @@ void TMainDlg::ReportsCompareClick()
         ReportOpenDialog dialog(this);
         dialog.setObjectName(QStringLiteral("CompareDialog"));
         dialog.setWindowTitle(QStringLiteral("Compare with Earlier Turn"));
-        const QString path = dialog.chooseFileIn(QFileInfo(reportPath()).absolutePath());
+        // It starts on the archive's turn before the shown one, if any.
+        const QString path =
+            dialog.chooseFileIn(QFileInfo(reportPath()).absolutePath(), m_controller->previousTurnPath());
         if (!path.isEmpty())
             BeginCompare(path);
     });
