@@ -11,6 +11,7 @@
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tgameinfodlg.h"
 #include "dialogs/tgroupsinfodlg.h"
+#include "dialogs/thistorydlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/helpviewer.h"
@@ -321,6 +322,7 @@ void TMainDlg::showReport(ReportSession::Change change)
     ReportShipTypes->setEnabled(true);
     ReportSystems->setEnabled(true);
     ReportsGroups->setEnabled(true);
+    ReportsHistory->setEnabled(true);
     ReportsCompare->setEnabled(!isOpening());
     FileReload->setEnabled(!isOpening());
 
@@ -400,6 +402,9 @@ void TMainDlg::attachWindows(const Windows& windows)
             followSystemsChosen(window);
     if (windows.changes)
         attachChangesWindow(windows.changes);
+    if (windows.history)
+        connect(windows.history, &THistoryDlg::turnChosen, this,
+                [this](std::size_t turn) { Guard(this, [this, turn] { GoToTurn(turn); }); });
 }
 
 void TMainDlg::followSystemsChosen(InfoWindow* window)

@@ -48,6 +48,7 @@ class TChangesDlg;
 class TEmpireInfoDlg;
 class TGameInfoDlg;
 class TGroupsInfoDlg;
+class THistoryDlg;
 class TShipTypeInfoDlg;
 class TSystemInfoDlg;
 struct ReportComparison;
@@ -76,6 +77,7 @@ public:
         TEmpireInfoDlg* empireInfo = nullptr;
         TGroupsInfoDlg* groupsInfo = nullptr;
         TChangesDlg* changes = nullptr;
+        THistoryDlg* history = nullptr;
     };
 
     TMainDlg(ReportSession* session, ReportController* controller, QWidget* parent = nullptr);
@@ -133,6 +135,8 @@ public:
     void TurnGoToClick();
     /// Compares the shown turn with the archive's turn before it.
     void ReportsComparePreviousClick();
+    /// Shows the history window modelessly.
+    void ReportsHistoryClick();
     /// Connects the windows created after this one: the commands show
     /// them; a double click on a row of the empire, system or groups window
     /// that names a system centres the map on it as a find does (the last
@@ -281,6 +285,7 @@ private:
     QAction* ReportsCompare = nullptr;
     QAction* ReportsShowChanges = nullptr;
     QAction* ReportsComparePrevious = nullptr;
+    QAction* ReportsHistory = nullptr;
     QMenu* View1 = nullptr;
     QMenu* Turn1 = nullptr;
     QAction* TurnPrevious = nullptr;

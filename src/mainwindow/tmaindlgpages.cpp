@@ -119,6 +119,7 @@ void TMainDlg::createMenus()
         addItem(reports, QStringLiteral("ReportsShowChanges"), QStringLiteral("Show Changes &Window"), false);
     ReportsComparePrevious = addItem(reports, QStringLiteral("ReportsComparePrevious"),
                                      QStringLiteral("Compare with &Previous Turn"), false);
+    ReportsHistory = addItem(reports, QStringLiteral("ReportsHistory"), QStringLiteral("&History..."), false);
 
     // The map explorer fills the View menu.
     View1 = addMenu(bar, QStringLiteral("View1"), QStringLiteral("&View"));

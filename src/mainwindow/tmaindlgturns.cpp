@@ -3,6 +3,7 @@
 // comparing with the turn before.
 #include "mainwindow/tmaindlg.h"
 
+#include "dialogs/thistorydlg.h"
 #include "mainwindow/turngotodialog.h"
 #include "session/gamehistory.h"
 #include "widgets/errorbox.h"
@@ -55,6 +56,7 @@ void TMainDlg::createTurnControls()
     connect(TurnLast, &QAction::triggered, this, &TMainDlg::TurnLastClick);
     connect(TurnGoTo, &QAction::triggered, this, &TMainDlg::TurnGoToClick);
     connect(ReportsComparePrevious, &QAction::triggered, this, &TMainDlg::ReportsComparePreviousClick);
+    connect(ReportsHistory, &QAction::triggered, this, &TMainDlg::ReportsHistoryClick);
 
     // The slider and its label at the end of the tool panel.
     TurnSlider = new QSlider(Qt::Horizontal, ToolPanel);
@@ -203,6 +205,22 @@ void TMainDlg::ReportsComparePreviousClick()
     Guard(this, [this] {
         if (!isOpening())
             m_controller->comparePrevious();
+    });
+}
+
+} // namespace karvel
+
+namespace karvel {
+
+void TMainDlg::ReportsHistoryClick()
+{
+    Guard(this, [this] {
+        if (QWidget* window = m_windows.history) {
+            if (!window->isVisible())
+                window->show();
+            window->raise();
+            window->activateWindow();
+        }
     });
 }
 

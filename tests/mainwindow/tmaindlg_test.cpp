@@ -493,6 +493,7 @@ TEST_F(MainWindowTest, Menus)
         {"Reports1", "&Reports", "ReportsShowChanges", "Show Changes &Window", false, false},
         // Enabled by the game's turns (tested with them), as the Turn menu is.
         {"Reports1", "&Reports", "ReportsComparePrevious", "Compare with &Previous Turn", false, false},
+        {"Reports1", "&Reports", "ReportsHistory", "&History...", false, true},
         {"Turn1", "&Turn", "TurnPrevious", "&Previous Turn", false, false},
         {"Turn1", "&Turn", "TurnNext", "&Next Turn", false, false},
         {"Turn1", "&Turn", "TurnFirst", "&First Turn", false, false},
