@@ -49,6 +49,14 @@ QString bytesText(const std::string& bytes, bool utf8)
     return DisplayText(bytes, utf8);
 }
 
+/// The rows below the title row; the title row is fixed while there are
+/// rows, as in every grid.
+void fill(StringGrid* grid, const std::vector<std::string>& texts)
+{
+    grid->setBodyTexts(texts);
+    grid->setFixedRows(texts.empty() ? 0 : 1);
+}
+
 } // namespace
 
 THistoryDlg::THistoryDlg(ReportSession* session, GameHistory* history, QWidget* parent)
@@ -136,12 +144,10 @@ StringGrid* THistoryDlg::addGridTab(const QString& tab, const QString& name, con
 {
     auto* page = new QWidget;
     page->setObjectName(tab);
-    auto* grid = new StringGrid(static_cast<int>(titles.size()), 2, page);
+    auto* grid = new StringGrid(static_cast<int>(titles.size()), 1, page);
     grid->setObjectName(name);
-    grid->setFixedRows(1);
     for (std::size_t c = 0; c < titles.size(); ++c)
         grid->setCell(static_cast<int>(c), 0, titles[c]);
-    grid->setRowCount(1);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new GridFilterRow(grid, page));
     layout->addWidget(grid, 1);
@@ -157,9 +163,8 @@ QChart* THistoryDlg::chart() const
 QColor THistoryDlg::empireColour(std::size_t empire)
 {
     static const std::array<QColor, 10> colours{
-        QColor(31, 119, 180), QColor(255, 127, 14), QColor(44, 160, 44),  QColor(214, 39, 40),
-        QColor(148, 103, 189), QColor(140, 86, 75), QColor(227, 119, 194), QColor(127, 127, 127),
-        QColor(188, 189, 34),  QColor(23, 190, 207)};
+        QColor(31, 119, 180), QColor(255, 127, 14),  QColor(44, 160, 44),   QColor(214, 39, 40),  QColor(148, 103, 189),
+        QColor(140, 86, 75),  QColor(227, 119, 194), QColor(127, 127, 127), QColor(188, 189, 34), QColor(23, 190, 207)};
     return colours[empire % colours.size()];
 }
 
@@ -218,18 +223,19 @@ void THistoryDlg::rebuild()
     }
 
     const std::optional<std::size_t> shown = m_history->shownTurn();
-    for (StringGrid* grid : {HistoryDesignsGrid, HistorySystemsGrid, HistorySkipped})
+    for (StringGrid* grid : {HistoryDesignsGrid, HistorySystemsGrid})
         grid->setTextIsUtf8(utf8);
-    HistoryDesignsGrid->setBodyTexts(DesignRows(*archive, lists));
-    HistorySystemsGrid->setBodyTexts(SystemRows(*archive, lists, shown.value_or(lists.turnCount())));
+    fill(HistoryDesignsGrid, DesignRows(*archive, lists));
+    fill(HistorySystemsGrid, SystemRows(*archive, lists, shown.value_or(lists.turnCount())));
     // The skipped files' texts are the viewer's own (paths and reasons as
-    // shown), kept as UTF-8.
+    // shown), kept as UTF-8 whatever the report's text is.
+    HistorySkipped->setTextIsUtf8(true);
     std::vector<std::string> skipped;
     for (const SkippedFile& file : m_history->skipped()) {
-        skipped.push_back(StoredText(file.path, utf8));
-        skipped.push_back(StoredText(file.reason, utf8));
+        skipped.push_back(StoredText(file.path, true));
+        skipped.push_back(StoredText(file.reason, true));
     }
-    HistorySkipped->setBodyTexts(skipped);
+    fill(HistorySkipped, skipped);
     showMetric();
 }
 
@@ -337,9 +343,8 @@ void THistoryDlg::showGrid()
         // A grid of the empires' number of columns, in the old one's place.
         delete m_gridFilter;
         delete HistoryGrid;
-        HistoryGrid = new StringGrid(columns, 2, m_gridPlace->parentWidget());
+        HistoryGrid = new StringGrid(columns, 1, m_gridPlace->parentWidget());
         HistoryGrid->setObjectName(QStringLiteral("HistoryGrid"));
-        HistoryGrid->setFixedRows(1);
         m_gridFilter = new GridFilterRow(HistoryGrid, m_gridPlace->parentWidget());
         m_gridPlace->addWidget(m_gridFilter);
         m_gridPlace->addWidget(HistoryGrid, 1);
@@ -354,7 +359,7 @@ void THistoryDlg::showGrid()
         for (std::size_t e = 0; e < m_table.empires.size(); ++e)
             rows.push_back(m_table.values[e][t].value_or(std::string()));
     }
-    HistoryGrid->setBodyTexts(rows);
+    fill(HistoryGrid, rows);
 }
 
 bool THistoryDlg::exportChart(const QString& path) const
@@ -377,9 +382,9 @@ bool THistoryDlg::exportChart(const QString& path) const
 void THistoryDlg::exportClick()
 {
     Guard(this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Export Chart"), QFileInfo(session().reportPath()).absolutePath(),
-            QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Chart"),
+                                                          QFileInfo(session().reportPath()).absolutePath(),
+                                                          QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
         if (path.isEmpty())
             return;
         if (!exportChart(path))

@@ -64,6 +64,7 @@ Forms::Forms()
         AboutBox = m_aboutBox.get();
         m_systemInfoDlg = std::make_unique<TSystemInfoDlg>(m_session.get());
         SystemInfoDlg = m_systemInfoDlg.get();
+        m_systemInfoDlg->setHistory(m_controller->history());
         m_shipTypeInfoDlg = std::make_unique<TShipTypeInfoDlg>(m_session.get());
         ShipTypeInfoDlg = m_shipTypeInfoDlg.get();
         m_empireInfoDlg = std::make_unique<TEmpireInfoDlg>(m_session.get());

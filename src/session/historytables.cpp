@@ -74,8 +74,7 @@ std::vector<TurnMetric> TurnMetrics(const TurnArchive& archive, const ArchiveLis
     return metrics;
 }
 
-MetricTable MetricValues(const TurnArchive& archive, const ArchiveLists& lists, const TurnMetric& metric,
-                         bool change)
+MetricTable MetricValues(const TurnArchive& archive, const ArchiveLists& lists, const TurnMetric& metric, bool change)
 {
     MetricTable table;
     for (std::size_t t = 0; t < lists.turnCount(); ++t) {
@@ -133,9 +132,34 @@ std::vector<std::string> SystemRows(const TurnArchive& archive, const ArchiveLis
             if (!state || archive.text(state->Owner).view() == Unknown || before == state->Owner)
                 continue;
             before = state->Owner;
-            owners += (owners.empty() ? "" : ", ") + textOf(archive, state->Owner) + " (" + turnNumber(archive, t) + ")";
+            owners +=
+                (owners.empty() ? "" : ", ") + textOf(archive, state->Owner) + " (" + turnNumber(archive, t) + ")";
         }
         rows.push_back(std::move(owners));
+    }
+    return rows;
+}
+
+std::optional<std::size_t> SystemKey(const TurnArchive& archive, const ArchiveLists& lists, std::string_view name)
+{
+    for (std::size_t key = 0; key < lists.systems().size(); ++key) {
+        if (archive.text(lists.systems()[key]).view() == name)
+            return key;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SystemHistoryRows(const TurnArchive& archive, const ArchiveLists& lists, std::size_t key)
+{
+    std::vector<std::string> rows;
+    for (std::size_t t = 0; t < lists.turnCount(); ++t) {
+        rows.push_back(turnNumber(archive, t));
+        const SystemState* state = lists.system(key, t);
+        for (const TextId SystemState::*field :
+             {&SystemState::Owner, &SystemState::Population, &SystemState::Industry, &SystemState::Resources})
+            rows.push_back(state ? textOf(archive, state->*field) : std::string());
+        const std::optional<std::size_t> seen = lists.lastSeen(key, t);
+        rows.push_back(seen ? turnNumber(archive, *seen) : std::string());
     }
     return rows;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace karvel {
@@ -47,8 +48,7 @@ struct MetricTable {
 /// The metric's values; with change, each turn's value is its difference
 /// from the turn before as a comparison writes it (Difference), none at the
 /// first turn and where either value is missing or no number.
-MetricTable MetricValues(const TurnArchive& archive, const ArchiveLists& lists, const TurnMetric& metric,
-                         bool change);
+MetricTable MetricValues(const TurnArchive& archive, const ArchiveLists& lists, const TurnMetric& metric, bool change);
 
 /// Each design: owner, name, its first and last turn's TurnNumber and the
 /// number of turns that have it, row by row.
@@ -60,5 +60,14 @@ std::vector<std::string> DesignRows(const TurnArchive& archive, const ArchiveLis
 /// "Unknown", where it differs from the one seen before, as
 /// "Arbri (52), Uninhabited (53)".
 std::vector<std::string> SystemRows(const TurnArchive& archive, const ArchiveLists& lists, std::size_t shownTurn);
+
+/// The key of the system of that name in the lists; none.
+std::optional<std::size_t> SystemKey(const TurnArchive& archive, const ArchiveLists& lists, std::string_view name);
+
+/// A row per turn for one system (a key of the lists): the turn's
+/// TurnNumber, the system's Owner, Population, Industry and Resources there
+/// (empty where the turn has no record of it) and the TurnNumber of its last
+/// sighting at or before that turn (empty for none).
+std::vector<std::string> SystemHistoryRows(const TurnArchive& archive, const ArchiveLists& lists, std::size_t key);
 
 } // namespace karvel

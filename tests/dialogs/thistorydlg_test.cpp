@@ -3,6 +3,8 @@
 // same folder, the designs, systems and skipped files, and the export.
 #include "dialogs/thistorydlg.h"
 
+#include "dialogs/tsysteminfodlg.h"
+
 #include "session/gamehistory.h"
 #include "session/reportcontroller.h"
 #include "session/reportsession.h"
@@ -10,6 +12,7 @@
 #include "support/files.h"
 #include "support/turns.h"
 #include "widgets/plaintooltip.h"
+#include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
 #include <QChart>
@@ -128,17 +131,18 @@ TEST_F(HistoryWindowTest, MetricsAndTheGridAreTheArchivesValues)
     for (int i = 0; i < metric->count(); ++i)
         offered.append(metric->itemText(i));
     // The Status columns with a number somewhere (Relation has none).
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("Drive"), QStringLiteral("Weapons"), QStringLiteral("Shields"),
-                                    QStringLiteral("Cargo"), QStringLiteral("Population"), QStringLiteral("Industry"),
-                                    QStringLiteral("Planets"), QStringLiteral("Votes"), QStringLiteral("Systems"),
-                                    QStringLiteral("Population"), QStringLiteral("Industry")}));
+    EXPECT_EQ(offered,
+              (QStringList{QStringLiteral("Drive"), QStringLiteral("Weapons"), QStringLiteral("Shields"),
+                           QStringLiteral("Cargo"), QStringLiteral("Population"), QStringLiteral("Industry"),
+                           QStringLiteral("Planets"), QStringLiteral("Votes"), QStringLiteral("Systems"),
+                           QStringLiteral("Population"), QStringLiteral("Industry")}));
 
     const std::vector<Json> empires = realEmpires();
     const struct {
         int metric;
         const char* list; // "Fields" or "Totals"
         const char* key;
-    } cases[] = {{0, "Fields", "Drive"},   {3, "Fields", "Cargo"},       {4, "Fields", "Column6"},
+    } cases[] = {{0, "Fields", "Drive"},   {3, "Fields", "Cargo"},      {4, "Fields", "Column6"},
                  {8, "Totals", "Systems"}, {9, "Totals", "Population"}, {10, "Totals", "Industry"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -258,8 +262,8 @@ TEST_F(HistoryWindowTest, DesignsSystemsAndSkippedFiles)
             if (owner.is_null() || owner == "Unknown" || owner == before)
                 continue;
             before = owner.get<std::string>();
-            owners += (owners.empty() ? "" : ", ") + before + " (" + dump["Turns"][t]["TurnNumber"].get<std::string>()
-                + ")";
+            owners +=
+                (owners.empty() ? "" : ", ") + before + " (" + dump["Turns"][t]["TurnNumber"].get<std::string>() + ")";
         }
         changed += owners.find(',') != std::string::npos;
         EXPECT_EQ(test::Row(systems, static_cast<int>(i) + 1),
@@ -288,6 +292,37 @@ TEST_F(HistoryWindowTest, TheChartIsExportedAsPngOrSvg)
     EXPECT_TRUE(text.contains("<svg")) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains("Marsa")) << "the legend's names are in the picture";
     EXPECT_FALSE(window.exportChart(folder.filePath(QStringLiteral("no-such-folder/chart.png"))));
+}
+
+TEST_F(HistoryWindowTest, TheSystemWindowsHistoryTabFollowsTheChosenSystem)
+{
+    TSystemInfoDlg systems(&session);
+    systems.setHistory(controller.history());
+    ASSERT_TRUE(test::Activate(&systems));
+    systems.FormActivate();
+    auto* grid = test::Find<StringGrid>(&systems, "SystemHistoryGrid");
+    ASSERT_NE(test::Find<QWidget>(&systems, "SystemHistoryTab"), nullptr);
+    auto* selector = systems.findChild<Selector*>(QStringLiteral("SystemSelector"));
+    // The first three systems of the archive that the window lists.
+    int checked = 0;
+    for (const Json& system : dump["Systems"]) {
+        if (checked == 3 || selector->findEntry(system["Name"].get<std::string>()) < 0)
+            continue;
+        SCOPED_TRACE(system["Name"].get<std::string>());
+        test::PickName(selector, system["Name"].get<std::string>());
+        ASSERT_EQ(grid->rowCount(), 4);
+        EXPECT_EQ(test::Row(grid, 0),
+                  (std::vector<std::string>{"Turn", "Owner", "Population", "Industry", "Resources", "Last Seen"}));
+        for (std::size_t t = 0; t < 3; ++t) {
+            const Json& fields = system["Fields"];
+            EXPECT_EQ(test::Row(grid, static_cast<int>(t) + 1),
+                      (std::vector<std::string>{dump["Turns"][t]["TurnNumber"], cellOf(fields["Owner"][t]),
+                                                cellOf(fields["Population"][t]), cellOf(fields["Industry"][t]),
+                                                cellOf(fields["Resources"][t]), cellOf(system["LastSeen"][t])}));
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // The game's turns in the main window: the archive's building in the status
 // bar, the Turn menu, the slider and its label, Go to Turn, what another
 // turn keeps of the view, and comparisons that follow the shown turn.
+#include "core/model/report.h"
 #include "dialogs/tchangesdlg.h"
 #include "dialogs/tempireinfodlg.h"
+#include "dialogs/thistorydlg.h"
 #include "mainwindow/forms.h"
 #include "mainwindow/tmaindlg.h"
 #include "session/gamehistory.h"
 #include "session/reportcomparison.h"
+#include "session/reportsession.h"
 #include "support/dialogtestsupport.h"
 #include "support/turns.h"
 #include "support/viewerfixture.h"
@@ -17,11 +20,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChart>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -265,6 +270,41 @@ TEST_F(TurnsTest, ComparisonsFollowTheShownTurn)
     ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_TRUE(MainDlg->comparedPath().isEmpty()) << "at the first turn the comparison ends";
     EXPECT_FALSE(child<QAction>("ReportsComparePrevious")->isEnabled());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TurnsTest, TheHistoryWindowOpensFromTheReportsMenuAndAClickOnAPointGoesToItsTurn)
+{
+    EXPECT_FALSE(child<QAction>("ReportsHistory")->isEnabled());
+    openAndBuild(turns[2]);
+    child<QAction>("ReportsHistory")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(HistoryDlg));
+    EXPECT_FALSE(HistoryDlg->isModal());
+    auto* systems = test::Find<StringGrid>(HistoryDlg, "HistorySystemsGrid");
+    ASSERT_GT(systems->rowCount(), 1);
+    // The window follows the turn shown: each system's owner is the shown
+    // turn's (the last record of its name), at the last turn and after.
+    auto ownersMatch = [&] {
+        const Report& report = forms->session().report();
+        int matched = 0;
+        for (int row = 1; row < systems->rowCount(); ++row) {
+            std::string owner;
+            for (const TSystem& system : report.Systems) {
+                if (system.Name.view() == systems->cell(0, row))
+                    owner = std::string(system.Owner.view());
+            }
+            matched += owner == systems->cell(1, row);
+        }
+        return matched == systems->rowCount() - 1;
+    };
+    EXPECT_TRUE(ownersMatch());
+
+    auto* series = qobject_cast<QLineSeries*>(HistoryDlg->chart()->series().front());
+    ASSERT_NE(series, nullptr);
+    emit series->clicked(series->points().front());
+    ASSERT_TRUE(test::WaitForTheReading());
+    EXPECT_EQ(child<QLabel>("TurnLabel")->text(), QStringLiteral("Turn 66 (1 of 3)"));
+    EXPECT_TRUE(ownersMatch());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
