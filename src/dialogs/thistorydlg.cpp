@@ -81,7 +81,10 @@ THistoryDlg::THistoryDlg(ReportSession* session, GameHistory* history, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(HistoryTabs);
     resize(780, 620);
+    // The lists refer to the archive, which a building changes.
+    connect(m_history, &GameHistory::buildingStarted, this, [this] { m_lists.reset(); });
     connect(m_history, &GameHistory::changed, this, [this] {
+        m_lists.reset();
         m_stale = true;
         if (isVisible())
             rebuild();
@@ -185,6 +188,16 @@ void THistoryDlg::showEvent(QShowEvent* event)
         rebuild();
 }
 
+const ArchiveLists* THistoryDlg::lists()
+{
+    const TurnArchive* archive = m_history->archive();
+    if (!archive)
+        return nullptr;
+    if (!m_lists)
+        m_lists = std::make_unique<ArchiveLists>(*archive);
+    return m_lists.get();
+}
+
 void THistoryDlg::rebuild()
 {
     const TurnArchive* archive = m_history->archive();
@@ -192,7 +205,7 @@ void THistoryDlg::rebuild()
         return; // still being built: it comes once built
     m_stale = false;
     const bool utf8 = report().TextIsUtf8;
-    const ArchiveLists lists(*archive);
+    const ArchiveLists& lists = *this->lists();
 
     // The metrics, keeping the one chosen where it is still offered.
     const QString chosen = HistoryMetric->currentText();
@@ -245,8 +258,7 @@ void THistoryDlg::showMetric()
     const int metric = HistoryMetric->currentIndex();
     if (!archive || metric < 0 || static_cast<std::size_t>(metric) >= m_metrics.size())
         return;
-    m_table = MetricValues(*archive, ArchiveLists(*archive), m_metrics[static_cast<std::size_t>(metric)],
-                           HistoryChange->isChecked());
+    m_table = MetricValues(*archive, *lists(), m_metrics[static_cast<std::size_t>(metric)], HistoryChange->isChecked());
     showChart();
     showGrid();
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class QChart;
@@ -71,7 +72,11 @@ private:
     void exportClick();
     void pointHovered(const QXYSeries* series, const QPointF& point, bool state);
 
+    /// The archive's lists, kept while the archive stands.
+    const ArchiveLists* lists();
+
     GameHistory* m_history = nullptr;
+    std::unique_ptr<ArchiveLists> m_lists;
     bool m_stale = true;
     std::vector<TurnMetric> m_metrics;
     MetricTable m_table;

@@ -206,6 +206,8 @@ void TMainDlg::reportOpened(const QString& path, ReportSession::Change change)
     ReportFile->setToolTip(PlainToolTip(path));
     setWindowFilePath(path);
     // Another turn of the game is no report the user opened.
+    if (change == ReportSession::Change::Opened)
+        m_comparedPrevious = false;
     if (std::exchange(m_reading, ReportController::Reading::Open) != ReportController::Reading::Turn)
         m_recent->add(path);
     m_watcher->watch(path);

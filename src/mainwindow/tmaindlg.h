@@ -157,8 +157,9 @@ public:
     /// Shows the groups window (every group of the report) modelessly.
     void ReportsGroupsClick();
     /// Picks a report in a dialog titled "Compare with Earlier Turn", which
-    /// starts in the open report's folder with no file chosen, and compares
-    /// it with the open one.
+    /// starts in the open report's folder with no file chosen (once Compare
+    /// with Previous Turn was used, with the file of the turn before the
+    /// shown one chosen), and compares it with the open one.
     void ReportsCompareClick();
     /// Shows the changes window again while its comparison stands.
     void ReportsShowChangesClick();
@@ -268,6 +269,9 @@ private:
     // front when it began.
     MapExposure m_reloadExposure;
     int m_reloadTab = -1;
+    /// Whether Compare with Previous Turn was used since a report was opened:
+    /// Compare with Earlier Turn then starts on the turn before the shown one.
+    bool m_comparedPrevious = false;
     /// What the report about to be shown was read for.
     ReportController::Reading m_reading = ReportController::Reading::Open;
     bool m_waiting = false;

@@ -67,9 +67,10 @@ void TMainDlg::ReportsCompareClick()
         ReportOpenDialog dialog(this);
         dialog.setObjectName(QStringLiteral("CompareDialog"));
         dialog.setWindowTitle(QStringLiteral("Compare with Earlier Turn"));
-        // It starts on the archive's turn before the shown one, if any.
-        const QString path =
-            dialog.chooseFileIn(QFileInfo(reportPath()).absolutePath(), m_controller->previousTurnPath());
+        // Once Compare with Previous Turn was used, it starts on the file of
+        // the turn before the shown one.
+        const QString path = dialog.chooseFileIn(QFileInfo(reportPath()).absolutePath(),
+                                                 m_comparedPrevious ? m_controller->previousTurnPath() : QString());
         if (!path.isEmpty())
             BeginCompare(path);
     });

@@ -203,8 +203,8 @@ void TMainDlg::TurnGoToClick()
 void TMainDlg::ReportsComparePreviousClick()
 {
     Guard(this, [this] {
-        if (!isOpening())
-            m_controller->comparePrevious();
+        if (!isOpening() && m_controller->comparePrevious())
+            m_comparedPrevious = true;
     });
 }
 

@@ -125,7 +125,7 @@ GameHistory::~GameHistory()
 
 void GameHistory::follow()
 {
-    if (!m_session->hasReport() || m_session->reportPath().isEmpty())
+    if (!m_following || !m_session->hasReport() || m_session->reportPath().isEmpty())
         return;
     const Report& report = m_session->report();
     const QString path = ArchivePath(m_session->reportPath());

@@ -87,6 +87,10 @@ public:
     /// Whether the last building was cancelled.
     bool wasCancelled() const { return m_cancelled; }
 
+    /// Whether follow() builds an archive (on at first); off, the archive
+    /// stays as it is.
+    void setFollowing(bool on) { m_following = on; }
+
     /// How long a new or changed file's size and time must stay the same
     /// before it is taken in.
     void setSettleMilliseconds(int milliseconds) { m_settle = milliseconds; }
@@ -130,6 +134,7 @@ private:
     QFileSystemWatcher* m_watcher = nullptr;
     QTimer* m_look = nullptr;
     int m_settle = 2000;
+    bool m_following = true;
     /// The folder's files as the last building saw them.
     std::map<std::string, FileStamp> m_stamps;
     /// Files seen new or changed since, as seen last, and since when so.

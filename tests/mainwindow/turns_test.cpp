@@ -23,6 +23,7 @@
 #include <QChart>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,6 +261,16 @@ TEST_F(TurnsTest, ComparisonsFollowTheShownTurn)
     ASSERT_TRUE(test::WaitForTheReading());
     EXPECT_EQ(MainDlg->comparedPath(), ArchivePath(turns[1]));
     EXPECT_TRUE(ChangesDlg->isVisible());
+    // Compare with Earlier Turn... then starts on the turn before's file.
+    QString chosen;
+    QTimer::singleShot(0, MainDlg, [&chosen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        chosen = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    MainDlg->ReportsCompareClick();
+    EXPECT_EQ(QFileInfo(chosen).fileName(), QStringLiteral("t2.txt"));
     // Closed, the comparison still stands and follows the turn.
     ChangesDlg->close();
     ASSERT_TRUE(go("TurnPrevious"));
