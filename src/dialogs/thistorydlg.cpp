@@ -270,7 +270,9 @@ void THistoryDlg::showChart()
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes())
         chart->removeAxis(axis);
-    chart->setTitle(HistoryMetric->currentText()
+    // The chart shows its title and its legend's names as markup: a report's
+    // texts go in escaped, so that they show as they are.
+    chart->setTitle(HistoryMetric->currentText().toHtmlEscaped()
                     + (HistoryChange->isChecked() ? QStringLiteral(", change since previous turn") : QString()));
     auto* x = new QValueAxis;
     x->setTitleText(QStringLiteral("Turn"));
@@ -296,7 +298,7 @@ void THistoryDlg::showChart()
             }
             if (!series) {
                 series = new QLineSeries;
-                series->setName(bytesText(m_table.empires[e], utf8));
+                series->setName(bytesText(m_table.empires[e], utf8).toHtmlEscaped());
                 series->setColor(empireColour(e));
                 series->setPointsVisible(true);
                 series->setProperty(EmpireProperty, static_cast<qulonglong>(e));

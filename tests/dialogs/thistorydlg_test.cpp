@@ -52,9 +52,10 @@ protected:
         ASSERT_TRUE(folder.isValid());
         turns = test::MakeTurns(folder.filePath(QStringLiteral("t")), 3);
         ASSERT_EQ(turns.size(), 3);
-        // Rinolan has no record in the middle turn: its line breaks there.
+        // Rinolan has no record in the middle turn: its line breaks there;
+        // an empire named as markup stands there instead.
         const QString middle = turns[1] + QStringLiteral(".tmp");
-        test::WriteVariant(turns[1], "Rinolan ", "Rinolanx", middle);
+        test::WriteVariant(turns[1], "Rinolan ", "<i>Ri</i>", middle);
         ASSERT_TRUE(QFile::remove(turns[1]));
         ASSERT_TRUE(QFile::rename(middle, turns[1]));
         QFile notes(folder.filePath(QStringLiteral("notes.txt")));
@@ -212,14 +213,18 @@ TEST_F(HistoryWindowTest, ALineAnEmpireSplitWhereAValueIsMissingUnderOneLegendEn
             runs.back().emplace_back(std::stod(dump["Turns"][t]["TurnNumber"].get<std::string>()),
                                      std::stod(value.get<std::string>()));
         }
-        EXPECT_EQ(lines[empire["Name"].get<std::string>()], runs) << empire["Name"];
+        // Its name shows as it is: the legend takes markup, so it is escaped.
+        const QString name = QString::fromStdString(empire["Name"].get<std::string>());
+        EXPECT_EQ(lines[name.toHtmlEscaped().toStdString()], runs) << empire["Name"];
     }
+    EXPECT_EQ(lines.count("&lt;i&gt;Ri&lt;/i&gt;"), 1u);
     EXPECT_EQ(lines["Rinolan"].size(), 2u) << "the gap splits the line";
 
     // Unchecked, an empire's line goes; the grid keeps every empire.
     empires->item(0)->setCheckState(Qt::Unchecked);
     lines = seriesByEmpire(&legend);
-    EXPECT_EQ(lines.count(expected[0]["Name"].get<std::string>()), 0u);
+    EXPECT_EQ(lines.count(QString::fromStdString(expected[0]["Name"].get<std::string>()).toHtmlEscaped().toStdString()),
+              0u);
     EXPECT_EQ(child<StringGrid>("HistoryGrid")->columnCount(), 1 + static_cast<int>(expected.size()));
 
     // A point's tooltip is plain text; a click on it chooses its turn.
@@ -227,12 +232,14 @@ TEST_F(HistoryWindowTest, ALineAnEmpireSplitWhereAValueIsMissingUnderOneLegendEn
     const QPointF point = series->points().front();
     emit series->hovered(point, true);
     std::string value;
+    QString name;
     for (const Json& empire : expected) {
-        if (empire["Name"] == series->name().toStdString())
+        if (QString::fromStdString(empire["Name"].get<std::string>()).toHtmlEscaped() == series->name()) {
             value = cellOf(empire["Fields"]["Drive"][0]);
+            name = QString::fromStdString(empire["Name"].get<std::string>());
+        }
     }
-    EXPECT_EQ(QToolTip::text(),
-              PlainToolTip({series->name() + QStringLiteral(", turn 66: ") + QString::fromStdString(value)}));
+    EXPECT_EQ(QToolTip::text(), PlainToolTip({name + QStringLiteral(", turn 66: ") + QString::fromStdString(value)}));
     std::vector<std::size_t> chosen;
     QObject::connect(&window, &THistoryDlg::turnChosen, [&](std::size_t turn) { chosen.push_back(turn); });
     emit series->clicked(point);
