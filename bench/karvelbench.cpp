@@ -596,6 +596,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     report.Generation = 1; // a read report, so a fresh selector fills from it
     // The grids read the records of the report, which this function keeps.
     const std::shared_ptr<const karvel::Report> shared(std::shared_ptr<const karvel::Report>(), &report);
+    const karvel::NameIndex names(report);
     const int groupColumns = static_cast<int>(karvel::GroupColumns.size());
     const double open = largestOpen;
     const std::string empire = busiestEmpire(report);
@@ -603,11 +604,11 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
 
     const double fillGroupsFresh = medianOf(reps, [&] {
         karvel::StringGrid fresh(groupColumns, 1);
-        karvel::FillGroupGrid(&fresh, QStringLiteral("Empire"), empire, shared);
+        karvel::FillGroupGrid(&fresh, QStringLiteral("Empire"), empire, shared, names);
     });
     karvel::StringGrid grid(groupColumns, 1);
     const double fillGroups =
-        medianOf(reps, [&] { karvel::FillGroupGrid(&grid, QStringLiteral("Empire"), empire, shared); });
+        medianOf(reps, [&] { karvel::FillGroupGrid(&grid, QStringLiteral("Empire"), empire, shared, names); });
     karvel::MapArea area;
     karvel::MapLayout layout;
     const double draw = medianOf(reps, [&] { layout = karvel::DrawMap(&area, report); });

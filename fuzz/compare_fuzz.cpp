@@ -68,11 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expectMirrored(forward.Empires, backward.Empires);
     expectMirrored(forward.ShipTypes, backward.ShipTypes);
     expect(forward.Forces.size() == backward.Forces.size());
-    expect(!karvel::SummaryText(karvel::SummarizeChanges(forward, newer)).empty());
+    expect(!karvel::SummaryText(karvel::SummarizeChanges(forward, newer, karvel::NameIndex(newer))).empty());
     for (const karvel::Report* report : {&older, &newer}) {
         const karvel::ReportChanges same = karvel::CompareReports(*report, *report);
         expect(same.Systems.empty() && same.Empires.empty() && same.ShipTypes.empty() && same.Forces.empty());
-        expect(karvel::SummaryText(karvel::SummarizeChanges(same, *report)) == "No changes");
+        expect(karvel::SummaryText(karvel::SummarizeChanges(same, *report, karvel::NameIndex(*report)))
+               == "No changes");
     }
     return 0;
 }

@@ -65,6 +65,16 @@ inline constexpr std::string_view DropNotLocal =
 inline constexpr std::string_view DropOthersIgnored = "Opening %s; the other files dropped were ignored";
 inline constexpr std::string_view ReportChangedOnDisk = "The report file has changed on disk.";
 inline constexpr std::string_view ReportFileRemoved = "The report file was removed.";
+/// A find, or a system chosen in a window, that names no system of the report.
+inline constexpr std::string_view NoSystemNamed = "No system named '%s'";
+/// The first system of a measure chosen (%s its name).
+inline constexpr std::string_view MeasuringFrom = "Measuring from %s";
+
+// ---- The viewer's command line --------------------------------------------------------
+inline constexpr std::string_view OnlyOneReport = "karvel: only one REPORT may be given";
+inline constexpr std::string_view NoGraphicalSession =
+    "karvel: no graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); start Karvel from a desktop "
+    "session, or use karvel-dump to read a report on the command line";
 
 // ---- Anything else -----------------------------------------------------------------
 inline constexpr std::string_view UnknownError = "An unknown error occurred";

@@ -4,6 +4,7 @@
 #include "core/reader/numbers.h"
 
 #include <array>
+#include <cstdint>
 
 namespace karvel {
 
@@ -27,25 +28,21 @@ QString DecimalSum::text(int decimals) const
     return shown;
 }
 
-EmpireTotals SumEmpire(const Report& report, std::string_view empire)
+EmpireTotals SumEmpire(const Report& report, const NameIndex& names, std::string_view empire)
 {
     // Ships and Mass over the empire's groups; the economy and stockpiles
     // over the systems it owns.
     constexpr auto GroupSums = FieldsNamed<TGroup>({"Ships", "GroupMass"});
     constexpr auto SystemSums = FieldsNamed<TSystem>({"Population", "Industry", "Capital", "Material", "Colonists"});
     std::array<DecimalSum, GroupSums.size()> groups;
-    for (const TGroup& group : report.Groups) {
-        if (group.Owner != empire)
-            continue;
+    for (const std::uint32_t group : names.groupsByOwner().records(empire)) {
         for (std::size_t i = 0; i < GroupSums.size(); ++i)
-            groups[i].add(group.*GroupSums[i]);
+            groups[i].add(report.Groups[group].*GroupSums[i]);
     }
     std::array<DecimalSum, SystemSums.size()> systems;
-    for (const TSystem& system : report.Systems) {
-        if (system.Owner != empire)
-            continue;
+    for (const std::uint32_t system : names.systemsByOwner().records(empire)) {
         for (std::size_t i = 0; i < SystemSums.size(); ++i)
-            systems[i].add(system.*SystemSums[i]);
+            systems[i].add(report.Systems[system].*SystemSums[i]);
     }
     return EmpireTotals{groups[0].text(0),  groups[1].text(2),  systems[0].text(2), systems[1].text(2),
                         systems[2].text(2), systems[3].text(2), systems[4].text(2)};

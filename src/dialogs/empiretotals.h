@@ -2,6 +2,7 @@
 // The figures of the empire window's "Military", "Economy" and "Stockpiles"
 // frames: sums over the groups and systems of one empire.
 
+#include "core/model/nameindex.h"
 #include "core/model/report.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ struct EmpireTotals {
 };
 
 /// Sums over the groups whose Owner is empire and the systems whose Owner is
-/// empire (exact comparison).
-EmpireTotals SumEmpire(const Report& report, std::string_view empire);
+/// empire (exact comparison), as the report's name index finds them.
+EmpireTotals SumEmpire(const Report& report, const NameIndex& names, std::string_view empire);
 
 } // namespace karvel

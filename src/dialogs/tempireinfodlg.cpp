@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include <string>
 
 namespace karvel {
@@ -95,6 +97,30 @@ TEmpireInfoDlg::TEmpireInfoDlg(ReportSession* session, QWidget* parent)
     connect(EmpireSelector, &Selector::changed, this, [this] { Guard(this, [this] { EmpireSelectorChange(); }); });
 }
 
+const auto& TEmpireInfoDlg::form()
+{
+    using Row = FormRow<TEmpireInfoDlg, TEmpire>;
+    using W = TEmpireInfoDlg;
+    // Blocks: military, economy, stockpiles (sums over the empire's groups
+    // and systems), technology (the empire's own fields). The captions have
+    // no names.
+    static constexpr std::array<Row, 12> Rows{{
+        {"", "Ships", "MilitaryShips", &W::MilitaryShips, nullptr, "-", 0, 0, 0},
+        {"", "Mass", "MilitaryMass", &W::MilitaryMass, nullptr, "-", 0, 1, 0},
+        {"", "TechMass", "MilitaryTechMass", &W::MilitaryTechMass, nullptr, "-", 0, 2, 0},
+        {"", "Population", "EconPop", &W::EconPop, nullptr, "-", 1, 0, 0},
+        {"", "Industry", "EconInd", &W::EconInd, nullptr, "-", 1, 1, 0},
+        {"", "Capital", "StockCap", &W::StockCap, nullptr, "-", 2, 0, 0},
+        {"", "Material", "StockMat", &W::StockMat, nullptr, "-", 2, 1, 0},
+        {"", "Colonists", "StockCol", &W::StockCol, nullptr, "-", 2, 2, 0},
+        {"", "Drive", "DriveTech", &W::DriveTech, &TEmpire::Drive, "-", 3, 0, 0},
+        {"", "Weapon", "WeaponTech", &W::WeaponTech, &TEmpire::Weapons, "-", 3, 0, 2},
+        {"", "Shield", "ShieldTech", &W::ShieldTech, &TEmpire::Shields, "-", 3, 1, 0},
+        {"", "Cargo", "CargoTech", &W::CargoTech, &TEmpire::Cargo, "-", 3, 1, 2},
+    }};
+    return Rows;
+}
+
 int TEmpireInfoDlg::buildControls()
 {
     EmpireSelector = new Selector(this);
@@ -119,43 +145,23 @@ int TEmpireInfoDlg::buildControls()
 
     QGroupBox* military = MakeGroupBox(QStringLiteral("GroupBox2"), QStringLiteral("Military"), this);
     auto* militaryGrid = new QGridLayout(military);
-    MilitaryShips = AddCaptionedValue(militaryGrid, 0, 0, {}, QStringLiteral("Ships"), QStringLiteral("MilitaryShips"),
-                                      NoValue, military);
-    MilitaryMass = AddCaptionedValue(militaryGrid, 1, 0, {}, QStringLiteral("Mass"), QStringLiteral("MilitaryMass"),
-                                     NoValue, military);
-    MilitaryTechMass = AddCaptionedValue(militaryGrid, 2, 0, {}, QStringLiteral("TechMass"),
-                                         QStringLiteral("MilitaryTechMass"), NoValue, military);
+    AddFormRows(this, militaryGrid, form(), 0, military);
     militaryGrid->setColumnStretch(1, 1);
 
     QGroupBox* economy = MakeGroupBox(QStringLiteral("GroupBox4"), QStringLiteral("Economy"), this);
     auto* economyGrid = new QGridLayout(economy);
-    EconPop = AddCaptionedValue(economyGrid, 0, 0, {}, QStringLiteral("Population"), QStringLiteral("EconPop"), NoValue,
-                                economy);
-    EconInd = AddCaptionedValue(economyGrid, 1, 0, {}, QStringLiteral("Industry"), QStringLiteral("EconInd"), NoValue,
-                                economy);
+    AddFormRows(this, economyGrid, form(), 1, economy);
     economyGrid->setColumnStretch(1, 1);
     economyGrid->setRowStretch(2, 1);
 
     QGroupBox* stockpiles = MakeGroupBox(QStringLiteral("GroupBox3"), QStringLiteral("Stockpiles"), this);
     auto* stockGrid = new QGridLayout(stockpiles);
-    StockCap = AddCaptionedValue(stockGrid, 0, 0, {}, QStringLiteral("Capital"), QStringLiteral("StockCap"), NoValue,
-                                 stockpiles);
-    StockMat = AddCaptionedValue(stockGrid, 1, 0, {}, QStringLiteral("Material"), QStringLiteral("StockMat"), NoValue,
-                                 stockpiles);
-    StockCol = AddCaptionedValue(stockGrid, 2, 0, {}, QStringLiteral("Colonists"), QStringLiteral("StockCol"), NoValue,
-                                 stockpiles);
+    AddFormRows(this, stockGrid, form(), 2, stockpiles);
     stockGrid->setColumnStretch(1, 1);
 
     QGroupBox* technology = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Technology"), this);
     auto* techGrid = new QGridLayout(technology);
-    DriveTech = AddCaptionedValue(techGrid, 0, 0, {}, QStringLiteral("Drive"), QStringLiteral("DriveTech"), NoValue,
-                                  technology);
-    WeaponTech = AddCaptionedValue(techGrid, 0, 2, {}, QStringLiteral("Weapon"), QStringLiteral("WeaponTech"), NoValue,
-                                   technology);
-    ShieldTech = AddCaptionedValue(techGrid, 1, 0, {}, QStringLiteral("Shield"), QStringLiteral("ShieldTech"), NoValue,
-                                   technology);
-    CargoTech = AddCaptionedValue(techGrid, 1, 2, {}, QStringLiteral("Cargo"), QStringLiteral("CargoTech"), NoValue,
-                                  technology);
+    AddFormRows(this, techGrid, form(), 3, technology);
     techGrid->setColumnStretch(1, 1);
     techGrid->setColumnStretch(3, 1);
 
@@ -203,16 +209,15 @@ void TEmpireInfoDlg::refresh(Changes changes)
 void TEmpireInfoDlg::EmpireSelectorChange()
 {
     const Report& current = report();
-    ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, current);
-    EmpireStatus->showEmpire(current, SelectedEmpire(EmpireSelector, current));
+    const NameIndex& names = session().names();
+    ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, current, names);
+    EmpireStatus->showEmpire(current, SelectedEmpire(EmpireSelector, current, names));
     const std::string empire = EmpireSelector->selectedBytes();
 
     const std::shared_ptr<const Report> shared = SharedReport(session());
-    FillRecordGrid(SystemGrid, shared, current.Systems, SystemColumns,
-                   [&empire](const TSystem& system) { return system.Owner == empire; });
-    FillGroupGrid(GroupGrid, QStringLiteral("Empire"), empire, shared);
-    FillRecordGrid(ShipTypeGrid, shared, current.ShipTypes, ShipTypeColumns,
-                   [&empire](const TShipType& type) { return type.Owner == empire; });
+    FillRecordRows(SystemGrid, shared, current.Systems, SystemColumns, names.systemsByOwner().records(empire));
+    FillGroupGrid(GroupGrid, QStringLiteral("Empire"), empire, shared, names);
+    FillRecordRows(ShipTypeGrid, shared, current.ShipTypes, ShipTypeColumns, names.shipTypesByOwner().records(empire));
     FillRecordGrid(FleetGrid, shared, current.Fleets, FleetColumns, [](const TFleet&) { return true; });
     const QString name = DisplayText(empire, current.TextIsUtf8);
     SuggestExport(SystemGrid, session(), {QStringLiteral("systems"), name});
@@ -225,9 +230,7 @@ void TEmpireInfoDlg::EmpireSelectorChange()
 
 void TEmpireInfoDlg::resetValueLabels()
 {
-    for (QLabel* label : {MilitaryShips, MilitaryMass, MilitaryTechMass, EconPop, EconInd, StockCap, StockMat, StockCol,
-                          DriveTech, WeaponTech, ShieldTech, CargoTech})
-        label->setText(NoValue);
+    ResetFormRows(this, form());
 }
 
 void TEmpireInfoDlg::showTotals()
@@ -237,7 +240,7 @@ void TEmpireInfoDlg::showTotals()
             label->setText(NoValue);
         return;
     }
-    const EmpireTotals totals = SumEmpire(report(), EmpireSelector->selectedBytes());
+    const EmpireTotals totals = SumEmpire(report(), session().names(), EmpireSelector->selectedBytes());
     MilitaryShips->setText(totals.Ships);
     MilitaryMass->setText(totals.Mass);
     EconPop->setText(totals.Population);

@@ -35,6 +35,8 @@ protected:
 
 private:
     /// Builds the controls; returns the height their filter rows take.
+    /// The caption-and-value rows: the empire's sums and its technology.
+    static const auto& form();
     int buildControls();
     /// Writes the titles of the four grids.
     void FormCreate();

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace karvel {
 
 TShipTypeInfoDlg::TShipTypeInfoDlg(ReportSession* session, QWidget* parent)
@@ -28,6 +30,28 @@ TShipTypeInfoDlg::TShipTypeInfoDlg(ReportSession* session, QWidget* parent)
     resize(sizeHint().expandedTo(QSize(352, 191)));
     move(202, 122);
     connect(ShipTypeSelector, &Selector::changed, this, [this] { Guard(this, [this] { ShipTypeSelectorChange(); }); });
+}
+
+const auto& TShipTypeInfoDlg::form()
+{
+    using Row = FormRow<TShipTypeInfoDlg, TShipType>;
+    using W = TShipTypeInfoDlg;
+    // Each value's text at start is its own name. Blocks: the heading, the
+    // masses, the figures.
+    static constexpr std::array<Row, 11> Rows{{
+        {"Label13", "Owner:", "OwnerName", &W::OwnerName, &TShipType::Owner, "OwnerName", 0, 1, 0},
+        {"Label2", "Drive:", "DriveMass", &W::DriveMass, &TShipType::DriveMass, "DriveMass", 1, 0, 0},
+        {"Label3", "Attacks:", "Attacks", &W::Attacks, &TShipType::Attacks, "Attacks", 1, 1, 0},
+        {"Label4", "Weapons:", "WeaponSize", &W::WeaponSize, &TShipType::WeaponSize, "WeaponSize", 1, 2, 0},
+        {"Label5", "Shields:", "ShieldMass", &W::ShieldMass, &TShipType::ShieldMass, "ShieldMass", 1, 3, 0},
+        {"Label6", "Cargo:", "CargoMass", &W::CargoMass, &TShipType::CargoMass, "CargoMass", 1, 4, 0},
+        {"M", "Ship Mass:", "ShipMass", &W::ShipMass, &TShipType::ShipMass, "ShipMass", 2, 0, 0},
+        {"S", "Speed:", "Speed", &W::Speed, &TShipType::Speed, "Speed", 2, 1, 0},
+        {"ss", "Effective Shield:", "EffectShield", &W::EffectShield, &TShipType::EffShield, "EffectShield", 2, 2, 0},
+        {"pound", "Built To Date:", "BuiltToDate", &W::BuiltToDate, &TShipType::BuiltToDate, "BuiltToDate", 2, 3, 0},
+        {"X", "Existing:", "Existing", &W::Existing, &TShipType::Existing, "Existing", 2, 4, 0},
+    }};
+    return Rows;
 }
 
 void TShipTypeInfoDlg::buildControls()
@@ -45,36 +69,17 @@ void TShipTypeInfoDlg::buildControls()
     heading->addWidget(MakeLabel(QStringLiteral("Label1"), QStringLiteral("Ship Type:"), this), 0, 0);
     heading->addWidget(ShipTypeSelector, 0, 1);
     heading->addWidget(RenameTypeBtn, 0, 2);
-    OwnerName = AddCaptionedValue(heading, 1, 0, QStringLiteral("Label13"), QStringLiteral("Owner:"),
-                                  QStringLiteral("OwnerName"), QStringLiteral("OwnerName"), this);
+    AddFormRows(this, heading, form(), 0, this);
     heading->setColumnStretch(3, 1);
 
     QGroupBox* masses = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Masses:"), this);
     auto* massGrid = new QGridLayout(masses);
-    DriveMass = AddCaptionedValue(massGrid, 0, 0, QStringLiteral("Label2"), QStringLiteral("Drive:"),
-                                  QStringLiteral("DriveMass"), QStringLiteral("DriveMass"), masses);
-    Attacks = AddCaptionedValue(massGrid, 1, 0, QStringLiteral("Label3"), QStringLiteral("Attacks:"),
-                                QStringLiteral("Attacks"), QStringLiteral("Attacks"), masses);
-    WeaponSize = AddCaptionedValue(massGrid, 2, 0, QStringLiteral("Label4"), QStringLiteral("Weapons:"),
-                                   QStringLiteral("WeaponSize"), QStringLiteral("WeaponSize"), masses);
-    ShieldMass = AddCaptionedValue(massGrid, 3, 0, QStringLiteral("Label5"), QStringLiteral("Shields:"),
-                                   QStringLiteral("ShieldMass"), QStringLiteral("ShieldMass"), masses);
-    CargoMass = AddCaptionedValue(massGrid, 4, 0, QStringLiteral("Label6"), QStringLiteral("Cargo:"),
-                                  QStringLiteral("CargoMass"), QStringLiteral("CargoMass"), masses);
+    AddFormRows(this, massGrid, form(), 1, masses);
     massGrid->setColumnStretch(1, 1);
     masses->setMinimumWidth(137);
 
     auto* figures = new QGridLayout;
-    ShipMass = AddCaptionedValue(figures, 0, 0, QStringLiteral("M"), QStringLiteral("Ship Mass:"),
-                                 QStringLiteral("ShipMass"), QStringLiteral("ShipMass"), this);
-    Speed = AddCaptionedValue(figures, 1, 0, QStringLiteral("S"), QStringLiteral("Speed:"), QStringLiteral("Speed"),
-                              QStringLiteral("Speed"), this);
-    EffectShield = AddCaptionedValue(figures, 2, 0, QStringLiteral("ss"), QStringLiteral("Effective Shield:"),
-                                     QStringLiteral("EffectShield"), QStringLiteral("EffectShield"), this);
-    BuiltToDate = AddCaptionedValue(figures, 3, 0, QStringLiteral("pound"), QStringLiteral("Built To Date:"),
-                                    QStringLiteral("BuiltToDate"), QStringLiteral("BuiltToDate"), this);
-    Existing = AddCaptionedValue(figures, 4, 0, QStringLiteral("X"), QStringLiteral("Existing:"),
-                                 QStringLiteral("Existing"), QStringLiteral("Existing"), this);
+    AddFormRows(this, figures, form(), 2, this);
     figures->setColumnStretch(1, 1);
 
     auto* body = new QHBoxLayout;
@@ -109,15 +114,12 @@ void TShipTypeInfoDlg::refresh(Changes changes)
 void TShipTypeInfoDlg::ShipTypeSelectorChange()
 {
     ShowShipTypeDetails(ShipTypeSelector, OwnerName, DriveMass, Attacks, WeaponSize, ShieldMass, CargoMass, ShipMass,
-                        Speed, EffectShield, BuiltToDate, Existing, report());
+                        Speed, EffectShield, BuiltToDate, Existing, report(), session().names());
 }
 
 void TShipTypeInfoDlg::resetValueLabels()
 {
-    // Each value label's text at start is its own name.
-    for (QLabel* label : {OwnerName, DriveMass, Attacks, WeaponSize, ShieldMass, CargoMass, ShipMass, Speed,
-                          EffectShield, BuiltToDate, Existing})
-        label->setText(label->objectName());
+    ResetFormRows(this, form());
 }
 
 } // namespace karvel

@@ -31,6 +31,8 @@ protected:
     void refresh(Changes changes) override;
 
 private:
+    /// The caption-and-value rows of the ship type's fields.
+    static const auto& form();
     void buildControls();
     void resetValueLabels();
 

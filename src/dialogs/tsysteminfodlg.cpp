@@ -22,15 +22,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace karvel {
-
-namespace {
-const QString NoValue = QStringLiteral("-");
-} // namespace
 
 TSystemInfoDlg::TSystemInfoDlg(ReportSession* session, QWidget* parent)
     : InfoWindow(session, parent)
@@ -46,6 +43,39 @@ TSystemInfoDlg::TSystemInfoDlg(ReportSession* session, QWidget* parent)
     connect(SystemSelector, &Selector::changed, this, [this] { Guard(this, [this] { SystemSelectorChange(); }); });
 }
 
+const auto& TSystemInfoDlg::form()
+{
+    using Row = FormRow<TSystemInfoDlg, TSystem>;
+    // Blocks: the name grid, the figures, the stockpiles, the production.
+    static constexpr std::array<Row, 12> Rows{{
+        {"Label20", "ID:", "Identify", &TSystemInfoDlg::Identify, &TSystem::Ident, "-", 0, 0, 1, 1, Qt::AlignRight},
+        {"Label1", "Owner:", "Owner", &TSystemInfoDlg::Owner, &TSystem::Owner, "-", 0, 2, 0, 2},
+        {"Label8", "X", "SystemX", &TSystemInfoDlg::SystemX, &TSystem::X, "X"},
+        {"Label9", "Y", "SystemY", &TSystemInfoDlg::SystemY, &TSystem::Y, "Y"},
+        {"Label10", "Size:", "Size", &TSystemInfoDlg::Size, &TSystem::Size, "-", 1, 0, 0},
+        {"Label11", "Population:", "Population", &TSystemInfoDlg::Population, &TSystem::Population, "-", 1, 1, 0},
+        {"Label12", "Industry:", "Industry", &TSystemInfoDlg::Industry, &TSystem::Industry, "-", 1, 2, 0},
+        {"Label13", "Resources:", "Resources", &TSystemInfoDlg::Resources, &TSystem::Resources, "-", 1, 3, 0},
+        {"Label15", "Colonists:", "Colonists", &TSystemInfoDlg::Colonists, &TSystem::Colonists, "-", 2, 0, 0},
+        {"Label16", "Capital:", "Capital", &TSystemInfoDlg::Capital, &TSystem::Capital, "-", 2, 1, 0},
+        {"Label17", "Material:", "Material", &TSystemInfoDlg::Material, &TSystem::Material, "-", 2, 2, 0},
+        {"Label3", "Producing:", "Producing", &TSystemInfoDlg::Producing, &TSystem::Producing, "-", 3, 0, 0},
+    }};
+    return Rows;
+}
+
+const auto& TSystemInfoDlg::routeForm()
+{
+    using Row = FormRow<TSystemInfoDlg, TRoute>;
+    static constexpr std::array<Row, 4> Rows{{
+        {"Label18", "Capital:", "CapRoute", &TSystemInfoDlg::CapRoute, &TRoute::CapRoute, "-", 0, 0, 1},
+        {"Label23", "Colonists:", "ColRoute", &TSystemInfoDlg::ColRoute, &TRoute::ColRoute, "-", 0, 0, 3},
+        {"Label19", "Material:", "MatRoute", &TSystemInfoDlg::MatRoute, &TRoute::MatRoute, "-", 0, 1, 1},
+        {"Label24", "Empty:", "EmpRoute", &TSystemInfoDlg::EmpRoute, &TRoute::EmpRoute, "-", 0, 1, 3},
+    }};
+    return Rows;
+}
+
 int TSystemInfoDlg::buildControls()
 {
     // The selector with its caption, the identifier and the owner; the
@@ -55,22 +85,17 @@ int TSystemInfoDlg::buildControls()
     SystemSelector->setMinimumWidth(161);
     auto* nameGrid = new QGridLayout;
     nameGrid->addWidget(MakeLabel(QStringLiteral("Label2"), QStringLiteral("System:"), this), 0, 0);
-    nameGrid->addWidget(MakeLabel(QStringLiteral("Label20"), QStringLiteral("ID:"), this), 0, 1, Qt::AlignRight);
-    Identify = MakeLabel(QStringLiteral("Identify"), NoValue, this);
-    nameGrid->addWidget(Identify, 0, 2);
+    AddFormRows(this, nameGrid, form(), 0, this);
     nameGrid->addWidget(SystemSelector, 1, 0, 1, 3);
-    nameGrid->addWidget(MakeLabel(QStringLiteral("Label1"), QStringLiteral("Owner:"), this), 2, 0);
-    Owner = MakeLabel(QStringLiteral("Owner"), NoValue, this);
-    nameGrid->addWidget(Owner, 2, 1, 1, 2);
     nameGrid->setColumnStretch(1, 1);
 
+    const auto& x = FormRowOf(form(), &TSystemInfoDlg::SystemX);
+    const auto& y = FormRowOf(form(), &TSystemInfoDlg::SystemY);
     auto* coordinates = new QGridLayout;
-    coordinates->addWidget(MakeLabel(QStringLiteral("Label8"), QStringLiteral("X"), this), 0, 0, Qt::AlignHCenter);
-    coordinates->addWidget(MakeLabel(QStringLiteral("Label9"), QStringLiteral("Y"), this), 0, 1, Qt::AlignHCenter);
-    SystemX = MakeLabel(QStringLiteral("SystemX"), QStringLiteral("X"), this);
-    SystemY = MakeLabel(QStringLiteral("SystemY"), QStringLiteral("Y"), this);
-    coordinates->addWidget(SystemX, 1, 0, Qt::AlignHCenter);
-    coordinates->addWidget(SystemY, 1, 1, Qt::AlignHCenter);
+    coordinates->addWidget(MakeFormCaption(x, this), 0, 0, Qt::AlignHCenter);
+    coordinates->addWidget(MakeFormCaption(y, this), 0, 1, Qt::AlignHCenter);
+    coordinates->addWidget(MakeFormValue(this, x, this), 1, 0, Qt::AlignHCenter);
+    coordinates->addWidget(MakeFormValue(this, y, this), 1, 1, Qt::AlignHCenter);
     coordinates->setHorizontalSpacing(16);
 
     auto* heading = new QHBoxLayout;
@@ -81,24 +106,12 @@ int TSystemInfoDlg::buildControls()
 
     // Size to resources on the left, the stockpiles frame on the right.
     auto* figures = new QGridLayout;
-    Size = AddCaptionedValue(figures, 0, 0, QStringLiteral("Label10"), QStringLiteral("Size:"), QStringLiteral("Size"),
-                             NoValue, this);
-    Population = AddCaptionedValue(figures, 1, 0, QStringLiteral("Label11"), QStringLiteral("Population:"),
-                                   QStringLiteral("Population"), NoValue, this);
-    Industry = AddCaptionedValue(figures, 2, 0, QStringLiteral("Label12"), QStringLiteral("Industry:"),
-                                 QStringLiteral("Industry"), NoValue, this);
-    Resources = AddCaptionedValue(figures, 3, 0, QStringLiteral("Label13"), QStringLiteral("Resources:"),
-                                  QStringLiteral("Resources"), NoValue, this);
+    AddFormRows(this, figures, form(), 1, this);
     figures->setColumnStretch(1, 1);
 
     QGroupBox* stockpiles = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Stockpiles"), this);
     auto* stockGrid = new QGridLayout(stockpiles);
-    Colonists = AddCaptionedValue(stockGrid, 0, 0, QStringLiteral("Label15"), QStringLiteral("Colonists:"),
-                                  QStringLiteral("Colonists"), NoValue, stockpiles);
-    Capital = AddCaptionedValue(stockGrid, 1, 0, QStringLiteral("Label16"), QStringLiteral("Capital:"),
-                                QStringLiteral("Capital"), NoValue, stockpiles);
-    Material = AddCaptionedValue(stockGrid, 2, 0, QStringLiteral("Label17"), QStringLiteral("Material:"),
-                                 QStringLiteral("Material"), NoValue, stockpiles);
+    AddFormRows(this, stockGrid, form(), 2, stockpiles);
     stockGrid->setColumnStretch(1, 1);
     stockpiles->setMinimumWidth(137);
 
@@ -107,21 +120,13 @@ int TSystemInfoDlg::buildControls()
     middle->addWidget(stockpiles);
 
     auto* producing = new QGridLayout;
-    Producing = AddCaptionedValue(producing, 0, 0, QStringLiteral("Label3"), QStringLiteral("Producing:"),
-                                  QStringLiteral("Producing"), NoValue, this);
+    AddFormRows(this, producing, form(), 3, this);
     producing->setColumnStretch(1, 1);
 
     // The four routes on two lines.
     auto* routes = new QGridLayout;
     routes->addWidget(MakeLabel(QStringLiteral("Label14"), QStringLiteral("Routes:"), this), 0, 0);
-    CapRoute = AddCaptionedValue(routes, 0, 1, QStringLiteral("Label18"), QStringLiteral("Capital:"),
-                                 QStringLiteral("CapRoute"), NoValue, this);
-    ColRoute = AddCaptionedValue(routes, 0, 3, QStringLiteral("Label23"), QStringLiteral("Colonists:"),
-                                 QStringLiteral("ColRoute"), NoValue, this);
-    MatRoute = AddCaptionedValue(routes, 1, 1, QStringLiteral("Label19"), QStringLiteral("Material:"),
-                                 QStringLiteral("MatRoute"), NoValue, this);
-    EmpRoute = AddCaptionedValue(routes, 1, 3, QStringLiteral("Label24"), QStringLiteral("Empty:"),
-                                 QStringLiteral("EmpRoute"), NoValue, this);
+    AddFormRows(this, routes, routeForm(), 0, this);
     routes->setColumnStretch(2, 1);
     routes->setColumnStretch(4, 1);
 
@@ -212,11 +217,12 @@ void TSystemInfoDlg::refresh(Changes changes)
 void TSystemInfoDlg::SystemSelectorChange()
 {
     const Report& current = report();
+    const NameIndex& names = session().names();
     ShowSystemDetails(SystemSelector, Identify, SystemX, SystemY, Size, Resources, Population, Industry, Producing,
-                      Owner, Colonists, Capital, Material, current);
+                      Owner, Colonists, Capital, Material, current, names);
     GroupGrid->setTextIsUtf8(current.TextIsUtf8);
     const std::string system = SystemSelector->selectedBytes();
-    FillGroupGrid(GroupGrid, QStringLiteral("System"), system, SharedReport(session()));
+    FillGroupGrid(GroupGrid, QStringLiteral("System"), system, SharedReport(session()), names);
     SuggestExport(GroupGrid, session(), {QStringLiteral("groups"), DisplayText(system, current.TextIsUtf8)});
     showRoutes();
     showHistory();
@@ -225,30 +231,19 @@ void TSystemInfoDlg::SystemSelectorChange()
 void TSystemInfoDlg::showRoutes()
 {
     const Report& current = report();
-    const std::string system = SystemSelector->selectedBytes();
-    const TRoute* shown = nullptr;
-    for (const TRoute& route : current.Routes) {
-        if (route.System == system)
-            shown = &route; // the last record of the name stands
-    }
-    if (!shown) {
-        for (QLabel* label : {ColRoute, CapRoute, MatRoute, EmpRoute})
-            label->setText(NoValue);
-        return;
-    }
-    ColRoute->setText(DisplayText(shown->ColRoute, current.TextIsUtf8));
-    CapRoute->setText(DisplayText(shown->CapRoute, current.TextIsUtf8));
-    MatRoute->setText(DisplayText(shown->MatRoute, current.TextIsUtf8));
-    EmpRoute->setText(DisplayText(shown->EmpRoute, current.TextIsUtf8));
+    // The last record of the name stands.
+    const std::optional<std::size_t> found = session().names().routes().last(SystemSelector->selectedBytes());
+    const TRoute* shown = found ? &current.Routes[*found] : nullptr;
+    if (shown)
+        ShowFormRows(this, routeForm(), *shown, current.TextIsUtf8);
+    else
+        ResetFormRows(this, routeForm());
 }
 
 void TSystemInfoDlg::resetValueLabels()
 {
-    for (QLabel* label : {Identify, Owner, Size, Population, Industry, Resources, Colonists, Capital, Material,
-                          Producing, CapRoute, ColRoute, MatRoute, EmpRoute})
-        label->setText(NoValue);
-    SystemX->setText(QStringLiteral("X"));
-    SystemY->setText(QStringLiteral("Y"));
+    ResetFormRows(this, form());
+    ResetFormRows(this, routeForm());
 }
 
 } // namespace karvel

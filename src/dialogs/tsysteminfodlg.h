@@ -42,6 +42,9 @@ protected:
     void refresh(Changes changes) override;
 
 private:
+    /// The caption-and-value rows of the system's fields, and of its routes.
+    static const auto& form();
+    static const auto& routeForm();
     /// Builds the controls; returns the height the filter row takes.
     int buildControls();
     void resetValueLabels();

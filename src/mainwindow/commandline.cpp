@@ -1,6 +1,8 @@
 #include "mainwindow/commandline.h"
 
 #include "core/config.h"
+#include "core/messages.h"
+#include "session/displaytext.h"
 
 #include <QCommandLineParser>
 #include <QtGlobal>
@@ -41,7 +43,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     const QStringList reports = parser.positionalArguments();
     if (reports.size() > 1) {
-        line.exitText = QStringLiteral("karvel: only one REPORT may be given\n") + parser.helpText();
+        line.exitText = MessageText(messages::OnlyOneReport) + QLatin1Char('\n') + parser.helpText();
         line.exitCode = 2;
         return line;
     }
@@ -56,8 +58,7 @@ QString MissingDisplay()
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return {};
-    return QStringLiteral("karvel: no graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); start "
-                          "Karvel from a desktop session, or use karvel-dump to read a report on the command line\n");
+    return MessageText(messages::NoGraphicalSession) + QLatin1Char('\n');
 }
 
 } // namespace karvel

@@ -102,8 +102,9 @@ void ShowUncaughtError(std::exception_ptr error)
 
 bool KarvelApplication::notify(QObject* receiver, QEvent* event)
 {
-    // A last resort: every handler guards itself, so this catches only an
-    // error raised outside the handlers.
+    // A last resort: the handlers of the user's commands guard themselves,
+    // so this catches an error of the slots that follow the controller's
+    // signals, or one raised outside the handlers.
     return DeliverGuarded([this, receiver, event] { return QApplication::notify(receiver, event); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/map/mapdistance.h"
 #include "core/map/mapview.h"
+#include "core/messages.h"
 #include "session/displaytext.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
@@ -81,8 +82,10 @@ void MapExplorer::createMenu(QMainWindow* window, QMenu* view)
     connect(ViewZoomActual, &QAction::triggered, this,
             [this, parent] { Guard(parent, [this] { m_map->setZoom(1); }); });
     connect(ViewZoomFit, &QAction::triggered, this, [this, parent] { Guard(parent, [this] { m_map->zoomToFit(); }); });
-    connect(ViewNames, &QAction::toggled, this, [this](bool on) { m_map->setNamesShown(on); });
-    connect(ViewMeasure, &QAction::toggled, this, &MapExplorer::setMeasuring);
+    connect(ViewNames, &QAction::toggled, this,
+            [this, parent](bool on) { Guard(parent, [this, on] { m_map->setNamesShown(on); }); });
+    connect(ViewMeasure, &QAction::toggled, this,
+            [this, parent](bool on) { Guard(parent, [this, on] { setMeasuring(on); }); });
     // Esc ends measuring as Ctrl+M does; the key is the window's only while
     // measuring is on.
     m_endMeasure = new QShortcut(QKeySequence(Qt::Key_Escape), window);
@@ -191,7 +194,7 @@ void MapExplorer::measureTo(std::size_t system)
         start.system = system;
         start.colour = MeasureColour;
         m_map->setOverlays(MeasureStartLayer, {start});
-        setStatus(QStringLiteral("Measuring from ") + nameOf(system));
+        setStatus(MessageText(messages::MeasuringFrom).replace(QStringLiteral("%s"), nameOf(system)));
         return;
     }
     if (*m_measureFrom == system)
@@ -211,7 +214,7 @@ void MapExplorer::measureTo(std::size_t system)
     measure.toSystem = system;
     measure.colour = MeasureColour;
     measure.toolTip.append(line);
-    for (const ShipTypeTurns& type : OwnShipTypeTurns(report, distanceText))
+    for (const ShipTypeTurns& type : OwnShipTypeTurns(report, m_session->names(), distanceText))
         measure.toolTip.append(DisplayText(report.ShipTypes[type.shipType].Name, report.TextIsUtf8)
                                + QStringLiteral(": ") + QString::fromStdString(TurnsText(type.turns)));
     m_measureFrom.reset();
@@ -227,20 +230,11 @@ bool MapExplorer::find(const QString& text)
     if (text.trimmed().isEmpty())
         return false;
     const std::optional<std::size_t> entry = m_find->entryFor(text);
-    const Report& report = m_session->report();
-    std::optional<std::size_t> system;
-    if (entry) {
-        const std::string& name = (*m_find->entries())[*entry].bytes;
-        // The System tab shows the last system of the name.
-        for (std::size_t i = report.Systems.size(); i-- > 0;) {
-            if (report.Systems[i].Name == name) {
-                system = i;
-                break;
-            }
-        }
-    }
+    // The System tab shows the last system of the name.
+    const std::optional<std::size_t> system =
+        entry ? m_session->names().systems().last((*m_find->entries())[*entry].bytes) : std::nullopt;
     if (!system) {
-        setStatus(QStringLiteral("No system named '") + text.trimmed() + QStringLiteral("'"));
+        setStatus(MessageText(messages::NoSystemNamed).replace(QStringLiteral("%s"), text.trimmed()));
         return false;
     }
     showSystem(*system);

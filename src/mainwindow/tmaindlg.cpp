@@ -355,8 +355,9 @@ void TMainDlg::showReport(ReportSession::Change change)
 void TMainDlg::EmpireSelectorChange()
 {
     Guard(this, [this] {
-        ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, m_session->report());
-        EmpireStatus->showEmpire(m_session->report(), SelectedEmpire(EmpireSelector, m_session->report()));
+        const Report& report = m_session->report();
+        ShowEmpireTechs(EmpireSelector, DriveTech, WeaponTech, ShieldTech, CargoTech, report, m_session->names());
+        EmpireStatus->showEmpire(report, SelectedEmpire(EmpireSelector, report, m_session->names()));
         repaint();
     });
 }
@@ -365,22 +366,9 @@ void TMainDlg::SystemSelectorChange()
 {
     Guard(this, [this] {
         ShowSystemDetails(SystemSelector, Identify, SystemX, SystemY, Size, Resources, Population, Industry, Producing,
-                          Owner, Colonists, Capital, Material, m_session->report());
+                          Owner, Colonists, Capital, Material, m_session->report(), m_session->names());
         repaint();
     });
-}
-
-void TMainDlg::resetEmpireLabels()
-{
-    for (QLabel* label : {DriveTech, WeaponTech, ShieldTech, CargoTech})
-        label->setText(QStringLiteral("-"));
-}
-
-void TMainDlg::resetSystemLabels()
-{
-    for (QLabel* label : {Identify, Owner, SystemX, SystemY, Size, Resources, Population, Industry, Producing,
-                          Colonists, Capital, Material})
-        label->setText(QStringLiteral("-"));
 }
 
 // ---- The map ----------------------------------------------------------------
@@ -418,15 +406,12 @@ void TMainDlg::followSystemsChosen(InfoWindow* window)
 void TMainDlg::showNamedSystem(std::string_view name)
 {
     // The System tab shows the last system of a name; so does a find.
-    const Report& report = m_session->report();
-    for (std::size_t i = report.Systems.size(); i-- > 0;) {
-        if (report.Systems[i].Name == name) {
-            m_explorer->showSystem(i);
-            return;
-        }
+    if (const std::optional<std::size_t> system = m_session->names().systems().last(name)) {
+        m_explorer->showSystem(*system);
+        return;
     }
-    StatusBar1->showMessage(QStringLiteral("No system named '") + DisplayText(name, report.TextIsUtf8)
-                            + QStringLiteral("'"));
+    StatusBar1->showMessage(MessageText(messages::NoSystemNamed)
+                                .replace(QStringLiteral("%s"), DisplayText(name, m_session->report().TextIsUtf8)));
 }
 
 // ---- The other commands -----------------------------------------------------

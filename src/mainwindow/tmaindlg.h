@@ -206,6 +206,10 @@ private:
     QWidget* createSystemSheet();
     QWidget* createBombSheet();
     QWidget* createFleetsSheet();
+    /// The caption-and-value rows of the Empire, System and Fleets tabs.
+    static const auto& empireForm();
+    static const auto& systemForm();
+    static const auto& fleetForm();
     void resetEmpireLabels();
     void resetSystemLabels();
     /// Shows the session's new report on the window and its map.
@@ -339,7 +343,6 @@ private:
     QLabel* Resources = nullptr;
     QLabel* Population = nullptr;
     QLabel* Industry = nullptr;
-    QLabel* MaxShip = nullptr;
     QLabel* Producing = nullptr;
     QLabel* Colonists = nullptr;
     QLabel* Capital = nullptr;

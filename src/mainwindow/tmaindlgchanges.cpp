@@ -18,24 +18,14 @@
 #include <QFileInfo>
 #include <QStatusBar>
 
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 
 namespace karvel {
 
 namespace {
 
 const QString ChangesLayer = QStringLiteral("changes");
-
-/// Where each name's last record stands in a list of systems.
-std::unordered_map<std::string_view, std::size_t> lastOfEachName(const std::vector<TSystem>& systems)
-{
-    std::unordered_map<std::string_view, std::size_t> last;
-    last.reserve(systems.size());
-    for (std::size_t i = 0; i < systems.size(); ++i)
-        last[systems[i].Name.view()] = i;
-    return last;
-}
 
 QColor colourOf(const MapColour& colour)
 {
@@ -146,17 +136,14 @@ void TMainDlg::markChanges()
         // Each system that changed owner is ringed in its new owner's
         // colour, each that appeared is marked; where the map shows the
         // system, at its dot, else at its place in the other report.
-        const Report& shown = m_session->report();
+        // A name's last record counts in each report. After a reload the
+        // comparison's own report may no longer be the one shown until it is
+        // compared again.
         const Report& other = *comparison->chosen;
         const Report& newer = comparison->newReport();
-        const auto inShown = lastOfEachName(shown.Systems);
-        const auto inOther = lastOfEachName(other.Systems);
-        // After a reload the comparison's own report may no longer be the one
-        // shown until it is compared again.
-        std::unordered_map<std::string_view, std::size_t> ofNewer;
-        if (&newer != &shown && &newer != &other)
-            ofNewer = lastOfEachName(newer.Systems);
-        const auto& inNewer = &newer == &other ? inOther : (&newer == &shown ? inShown : ofNewer);
+        const RecordKeys<1>& inShown = m_session->names().systems();
+        const RecordKeys<1>& inOther = comparison->chosenNames.systems();
+        const RecordKeys<1>& inNewer = comparison->newNames().systems();
         const std::int32_t centre = m_session->layout().center;
         const ChangeList& systems = comparison->changes.Systems;
         for (const ItemChange& item : systems) {
@@ -165,12 +152,12 @@ void TMainDlg::markChanges()
                 continue;
             MapOverlay mark;
             mark.kind = ownerChanged ? MapOverlay::Kind::Ring : MapOverlay::Kind::Mark;
-            if (const auto found = inNewer.find(item.Name.view()); found != inNewer.end())
-                mark.colour = colourOf(DotColour(newer, newer.Systems[found->second]));
-            if (const auto found = inShown.find(item.Name.view()); found != inShown.end()) {
-                mark.system = found->second;
-            } else if (const auto elsewhere = inOther.find(item.Name.view()); elsewhere != inOther.end()) {
-                const TSystem& system = other.Systems[elsewhere->second];
+            if (const std::optional<std::size_t> found = inNewer.last(item.Name.view()))
+                mark.colour = colourOf(DotColour(newer, newer.Systems[*found]));
+            if (const std::optional<std::size_t> found = inShown.last(item.Name.view())) {
+                mark.system = *found;
+            } else if (const std::optional<std::size_t> elsewhere = inOther.last(item.Name.view())) {
+                const TSystem& system = other.Systems[*elsewhere];
                 const MapCoordResult x = MapCoord(system.X, centre);
                 const MapCoordResult y = MapCoord(system.Y, centre);
                 if (!x.pixel || !y.pixel)
@@ -187,27 +174,22 @@ void TMainDlg::markChanges()
 
 void TMainDlg::showChangedSystem(std::string_view name)
 {
-    const Report& shown = m_session->report();
-    for (std::size_t i = shown.Systems.size(); i-- > 0;) {
-        if (shown.Systems[i].Name == name) {
-            CentreOnSystem(i);
-            return;
-        }
+    // A name's last record counts.
+    if (const std::optional<std::size_t> shown = m_session->names().systems().last(name)) {
+        CentreOnSystem(*shown);
+        return;
     }
     // A system the map does not show: its place in the other report.
     const std::shared_ptr<const ReportComparison>& comparison = m_session->comparison();
     if (!comparison)
         return;
-    const std::vector<TSystem>& others = comparison->chosen->Systems;
-    for (std::size_t i = others.size(); i-- > 0;) {
-        if (others[i].Name != name)
-            continue;
+    if (const std::optional<std::size_t> other = comparison->chosenNames.systems().last(name)) {
+        const TSystem& system = comparison->chosen->Systems[*other];
         const std::int32_t centre = m_session->layout().center;
-        const MapCoordResult x = MapCoord(others[i].X, centre);
-        const MapCoordResult y = MapCoord(others[i].Y, centre);
+        const MapCoordResult x = MapCoord(system.X, centre);
+        const MapCoordResult y = MapCoord(system.Y, centre);
         if (x.pixel && y.pixel)
             MapArea->centreOn(MapPointF{*x.pixel + 0.5, *y.pixel + 0.5});
-        break;
     }
     StatusBar1->showMessage(MessageText(messages::NotInThisReport));
 }

@@ -32,11 +32,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace karvel {
 
 namespace {
-
-const QString NoValue = QStringLiteral("-");
 
 QAction* addSeparator(QMenu* menu, const QString& name)
 {
@@ -257,6 +257,65 @@ void TMainDlg::createPages()
     OpenCancel->hide();
 }
 
+const auto& TMainDlg::empireForm()
+{
+    using Row = FormRow<TMainDlg, TEmpire>;
+    static constexpr std::array<Row, 4> Rows{{
+        {"DriveTechCaption", "DriveTech:", "DriveTech", &TMainDlg::DriveTech, &TEmpire::Drive, "-", 0, 0, 0},
+        {"WeaponTechCaption", "WeaponTech:", "WeaponTech", &TMainDlg::WeaponTech, &TEmpire::Weapons, "-", 0, 1, 0},
+        {"ShieldTechCaption", "ShieldTech:", "ShieldTech", &TMainDlg::ShieldTech, &TEmpire::Shields, "-", 0, 2, 0},
+        {"CargoTechCaption", "CargoTech:", "CargoTech", &TMainDlg::CargoTech, &TEmpire::Cargo, "-", 0, 3, 0},
+    }};
+    return Rows;
+}
+
+const auto& TMainDlg::systemForm()
+{
+    using Row = FormRow<TMainDlg, TSystem>;
+    using W = TMainDlg;
+    // Blocks: the figures, the stockpiles; the identifier, the owner and
+    // the position are laid out by hand (the position has no caption). Max
+    // Ship shows no field and is never reset.
+    static constexpr std::array<Row, 13> Rows{{
+        {"ID", "ID", "Identify", &W::Identify, &TSystem::Ident, "-"},
+        {"OwnerCaption", "Owner:", "Owner", &W::Owner, &TSystem::Owner, "-"},
+        {"", "", "SystemX", &W::SystemX, &TSystem::X, "-"},
+        {"", "", "SystemY", &W::SystemY, &TSystem::Y, "-"},
+        {"SizeCaption", "Size:", "Size", &W::Size, &TSystem::Size, "-", 0, 0, 0},
+        {"ResourcesCaption", "Resources:", "Resources", &W::Resources, &TSystem::Resources, "-", 0, 1, 0},
+        {"PopulationCaption", "Population:", "Population", &W::Population, &TSystem::Population, "-", 0, 2, 0},
+        {"IndustryCaption", "Industry:", "Industry", &W::Industry, &TSystem::Industry, "-", 0, 3, 0},
+        {"MaxShipCaption", "Max Ship:", "MaxShip", nullptr, nullptr, "-", 0, 4, 0},
+        {"ProducingCaption", "Producing:", "Producing", &W::Producing, &TSystem::Producing, "-", 0, 5, 0},
+        {"ColonistsCaption", "Colonist:", "Colonists", &W::Colonists, &TSystem::Colonists, "-", 1, 0, 0},
+        {"CapitalCaption", "Capital:", "Capital", &W::Capital, &TSystem::Capital, "-", 1, 1, 0},
+        {"MaterialCaption", "Material:", "Material", &W::Material, &TSystem::Material, "-", 1, 2, 0},
+    }};
+    return Rows;
+}
+
+const auto& TMainDlg::fleetForm()
+{
+    using Row = FormRow<TMainDlg, TFleet>;
+    // No operation fills these; they keep their texts at start, their own names.
+    static constexpr std::array<Row, 3> Rows{{
+        {"LocationCaption", "Location:", "Label18", nullptr, nullptr, "Label18", 0, 0, 0},
+        {"SpeedCaption", "Speed:", "Label20", nullptr, nullptr, "Label20", 0, 1, 0},
+        {"MassCaption", "Mass:", "Label22", nullptr, nullptr, "Label22", 0, 2, 0},
+    }};
+    return Rows;
+}
+
+void TMainDlg::resetEmpireLabels()
+{
+    ResetFormRows(this, empireForm());
+}
+
+void TMainDlg::resetSystemLabels()
+{
+    ResetFormRows(this, systemForm());
+}
+
 QWidget* TMainDlg::createEmpireSheet()
 {
     auto* sheet = new QWidget;
@@ -267,14 +326,7 @@ QWidget* TMainDlg::createEmpireSheet()
     auto* techLevels = new QGroupBox(QStringLiteral("Tech Levels"), sheet);
     techLevels->setObjectName(QStringLiteral("GroupBox2"));
     auto* grid = new QGridLayout(techLevels);
-    DriveTech = AddCaptionedValue(grid, 0, 0, QStringLiteral("DriveTechCaption"), QStringLiteral("DriveTech:"),
-                                  QStringLiteral("DriveTech"), NoValue, techLevels);
-    WeaponTech = AddCaptionedValue(grid, 1, 0, QStringLiteral("WeaponTechCaption"), QStringLiteral("WeaponTech:"),
-                                   QStringLiteral("WeaponTech"), NoValue, techLevels);
-    ShieldTech = AddCaptionedValue(grid, 2, 0, QStringLiteral("ShieldTechCaption"), QStringLiteral("ShieldTech:"),
-                                   QStringLiteral("ShieldTech"), NoValue, techLevels);
-    CargoTech = AddCaptionedValue(grid, 3, 0, QStringLiteral("CargoTechCaption"), QStringLiteral("CargoTech:"),
-                                  QStringLiteral("CargoTech"), NoValue, techLevels);
+    AddFormRows(this, grid, empireForm(), 0, techLevels);
     grid->setColumnStretch(1, 1);
 
     EmpireDetailBtn = detailsButton(QStringLiteral("EmpireDetailBtn"), sheet);
@@ -303,54 +355,36 @@ QWidget* TMainDlg::createSystemSheet()
     // The selector with the identifier at its right.
     auto* identity = new QVBoxLayout;
     identity->setSpacing(0);
-    identity->addWidget(MakeLabel(QStringLiteral("ID"), QStringLiteral("ID"), sheet));
-    Identify = MakeLabel(QStringLiteral("Identify"), NoValue, sheet);
-    identity->addWidget(Identify);
+    const auto& identify = FormRowOf(systemForm(), &TMainDlg::Identify);
+    identity->addWidget(MakeFormCaption(identify, sheet));
+    identity->addWidget(MakeFormValue(this, identify, sheet));
     auto* top = new QHBoxLayout;
     top->addWidget(SystemSelector, 1);
     top->addSpacing(6);
     top->addLayout(identity);
 
     auto* owner = new QHBoxLayout;
-    owner->addWidget(MakeLabel(QStringLiteral("OwnerCaption"), QStringLiteral("Owner:"), sheet));
-    Owner = MakeLabel(QStringLiteral("Owner"), NoValue, sheet);
-    owner->addWidget(Owner, 1);
+    const auto& ownerRow = FormRowOf(systemForm(), &TMainDlg::Owner);
+    owner->addWidget(MakeFormCaption(ownerRow, sheet));
+    owner->addWidget(MakeFormValue(this, ownerRow, sheet), 1);
 
     auto* position = new QHBoxLayout;
     position->addWidget(MakeLabel(QStringLiteral("OpenParenthesis"), QStringLiteral("("), sheet));
-    SystemX = MakeLabel(QStringLiteral("SystemX"), NoValue, sheet);
-    position->addWidget(SystemX);
-    SystemY = MakeLabel(QStringLiteral("SystemY"), NoValue, sheet);
-    position->addWidget(SystemY);
+    position->addWidget(MakeFormValue(this, FormRowOf(systemForm(), &TMainDlg::SystemX), sheet));
+    position->addWidget(MakeFormValue(this, FormRowOf(systemForm(), &TMainDlg::SystemY), sheet));
     position->addWidget(MakeLabel(QStringLiteral("CloseParenthesis"), QStringLiteral(")"), sheet));
     position->addStretch();
 
     auto* figures = new QGridLayout;
     figures->setVerticalSpacing(2);
-    Size = AddCaptionedValue(figures, 0, 0, QStringLiteral("SizeCaption"), QStringLiteral("Size:"),
-                             QStringLiteral("Size"), NoValue, sheet);
-    Resources = AddCaptionedValue(figures, 1, 0, QStringLiteral("ResourcesCaption"), QStringLiteral("Resources:"),
-                                  QStringLiteral("Resources"), NoValue, sheet);
-    Population = AddCaptionedValue(figures, 2, 0, QStringLiteral("PopulationCaption"), QStringLiteral("Population:"),
-                                   QStringLiteral("Population"), NoValue, sheet);
-    Industry = AddCaptionedValue(figures, 3, 0, QStringLiteral("IndustryCaption"), QStringLiteral("Industry:"),
-                                 QStringLiteral("Industry"), NoValue, sheet);
-    MaxShip = AddCaptionedValue(figures, 4, 0, QStringLiteral("MaxShipCaption"), QStringLiteral("Max Ship:"),
-                                QStringLiteral("MaxShip"), NoValue, sheet);
-    Producing = AddCaptionedValue(figures, 5, 0, QStringLiteral("ProducingCaption"), QStringLiteral("Producing:"),
-                                  QStringLiteral("Producing"), NoValue, sheet);
+    AddFormRows(this, figures, systemForm(), 0, sheet);
     figures->setColumnStretch(1, 1);
 
     auto* stockpiles = new QGroupBox(QStringLiteral("Stockpiles"), sheet);
     stockpiles->setObjectName(QStringLiteral("GroupBox1"));
     auto* stock = new QGridLayout(stockpiles);
     stock->setVerticalSpacing(2);
-    Colonists = AddCaptionedValue(stock, 0, 0, QStringLiteral("ColonistsCaption"), QStringLiteral("Colonist:"),
-                                  QStringLiteral("Colonists"), NoValue, stockpiles);
-    Capital = AddCaptionedValue(stock, 1, 0, QStringLiteral("CapitalCaption"), QStringLiteral("Capital:"),
-                                QStringLiteral("Capital"), NoValue, stockpiles);
-    Material = AddCaptionedValue(stock, 2, 0, QStringLiteral("MaterialCaption"), QStringLiteral("Material:"),
-                                 QStringLiteral("Material"), NoValue, stockpiles);
+    AddFormRows(this, stock, systemForm(), 1, stockpiles);
     stock->setColumnStretch(1, 1);
 
     SystemDetailBtn = detailsButton(QStringLiteral("SystemDetailBtn"), sheet);
@@ -396,13 +430,7 @@ QWidget* TMainDlg::createFleetsSheet()
 
     auto* figures = new QGridLayout;
     figures->setVerticalSpacing(2);
-    // No operation fills these; they keep their texts at start.
-    AddCaptionedValue(figures, 0, 0, QStringLiteral("LocationCaption"), QStringLiteral("Location:"),
-                      QStringLiteral("Label18"), QStringLiteral("Label18"), sheet);
-    AddCaptionedValue(figures, 1, 0, QStringLiteral("SpeedCaption"), QStringLiteral("Speed:"),
-                      QStringLiteral("Label20"), QStringLiteral("Label20"), sheet);
-    AddCaptionedValue(figures, 2, 0, QStringLiteral("MassCaption"), QStringLiteral("Mass:"), QStringLiteral("Label22"),
-                      QStringLiteral("Label22"), sheet);
+    AddFormRows(this, figures, fleetForm(), 0, sheet);
     figures->setColumnStretch(1, 1);
 
     FleetsGrid = new StringGrid(2, 5, sheet);

@@ -20,8 +20,10 @@ ReportComparison CompareWithOpen(std::shared_ptr<const PreparedReport> open, Rep
     comparison.open = std::move(open);
     comparison.chosenIsOld = ChosenReportIsOlder(comparison.open->report.TurnNumber, chosen.TurnNumber);
     comparison.chosen = std::make_shared<const Report>(std::move(chosen));
+    comparison.chosenNames = NameIndex(*comparison.chosen);
     comparison.changes = CompareReports(comparison.oldReport(), comparison.newReport());
-    comparison.summary = SummaryText(SummarizeChanges(comparison.changes, comparison.newReport()));
+    comparison.summary =
+        SummaryText(SummarizeChanges(comparison.changes, comparison.newReport(), comparison.newNames()));
     return comparison;
 }
 

@@ -20,6 +20,8 @@ struct ReportComparison {
     std::shared_ptr<const PreparedReport> open;
     /// The report chosen to compare with.
     std::shared_ptr<const Report> chosen;
+    /// The chosen report's records by name (the open one's: open->names).
+    NameIndex chosenNames;
     bool chosenIsOld = false;
     ReportChanges changes;
     /// The summary line ("3 systems changed owner ..." or "No changes").
@@ -34,6 +36,7 @@ struct ReportComparison {
 
     const Report& oldReport() const { return chosenIsOld ? *chosen : open->report; }
     const Report& newReport() const { return chosenIsOld ? open->report : *chosen; }
+    const NameIndex& newNames() const { return chosenIsOld ? open->names : chosenNames; }
     /// Whether the two reports are of one game, and of one race.
     bool sameGame() const;
     bool sameRace() const;

@@ -8,16 +8,6 @@
 
 namespace karvel {
 
-QLabel* AddCaptionedValue(QGridLayout* grid, int row, int column, const QString& captionName, const QString& caption,
-                          const QString& valueName, const QString& valueText, QWidget* parent)
-{
-    QLabel* captionLabel = MakeLabel(captionName, caption, parent);
-    QLabel* value = MakeLabel(valueName, valueText, parent);
-    grid->addWidget(captionLabel, row, column);
-    grid->addWidget(value, row, column + 1);
-    return value;
-}
-
 QGroupBox* MakeGroupBox(const QString& objectName, const QString& title, QWidget* parent)
 {
     auto* box = new QGroupBox(title, parent);
@@ -33,5 +23,40 @@ QWidget* MakeRule(const QString& objectName, QWidget* parent)
     rule->setFrameShadow(QFrame::Sunken);
     return rule;
 }
+
+namespace formrows {
+
+QString text(std::string_view latin1)
+{
+    // An empty name is no name at all (a null text), as a caption without one has.
+    return latin1.empty() ? QString() : QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+}
+
+QLabel* caption(std::string_view name, std::string_view text, QWidget* parent)
+{
+    return MakeLabel(formrows::text(name), formrows::text(text), parent);
+}
+
+QLabel* value(std::string_view name, std::string_view start, QWidget* parent)
+{
+    return MakeLabel(text(name), text(start), parent);
+}
+
+void place(QGridLayout* grid, QLabel* caption, QLabel* value, int row, int column, int valueColumns,
+           int captionAlignment)
+{
+    grid->addWidget(caption, row, column, Qt::Alignment(captionAlignment));
+    if (valueColumns == 1)
+        grid->addWidget(value, row, column + 1);
+    else
+        grid->addWidget(value, row, column + 1, 1, valueColumns);
+}
+
+void setText(QLabel* label, std::string_view text)
+{
+    label->setText(formrows::text(text));
+}
+
+} // namespace formrows
 
 } // namespace karvel

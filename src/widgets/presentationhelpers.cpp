@@ -12,6 +12,7 @@
 #include <QLabel>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,35 +46,28 @@ void refillSelector(Selector* selector, const std::vector<Record>& records, cons
 
 /// The last record whose name equals the selected entry's bytes, or none.
 template <typename Record>
-const Record* selectedRecord(const Selector* selector, const std::vector<Record>& records)
+const Record* selectedRecord(const Selector* selector, const std::vector<Record>& records, const RecordKeys<1>& byName)
 {
-    const std::string name = selector->selectedBytes();
-    const Record* found = nullptr;
-    for (const Record& record : records) {
-        if (record.Name == name)
-            found = &record;
-    }
-    return found;
+    const std::optional<std::size_t> found = byName.last(selector->selectedBytes());
+    return found ? &records[*found] : nullptr;
 }
 
 /// The record the selected entry stands for when entries of one name may
 /// stand for different records: the n-th entry of a name (equal entries
 /// keep the list's order) is the n-th record of that name.
 template <typename Record>
-const Record* selectedOccurrence(const Selector* selector, const std::vector<Record>& records)
+const Record* selectedOccurrence(const Selector* selector, const std::vector<Record>& records,
+                                 const RecordKeys<1>& byName)
 {
     const int selected = selector->selectedIndex();
     if (selected < 0)
         return nullptr;
     const std::string name = selector->entryBytes(selected);
-    int occurrence = 0;
+    std::size_t occurrence = 0;
     for (int i = selected - 1; i >= 0 && selector->entryBytes(i) == name; --i)
         ++occurrence;
-    for (const Record& record : records) {
-        if (record.Name == name && occurrence-- == 0)
-            return &record;
-    }
-    return nullptr;
+    const std::optional<std::size_t> found = byName.nth(occurrence, name);
+    return found ? &records[*found] : nullptr;
 }
 
 /// Shows each field of the record in its label (a null label is skipped).
@@ -129,23 +123,23 @@ void FillShipTypeSelector(Selector* selector, const ReportSession& session)
     selector->setSelectedIndex(0);
 }
 
-const TEmpire* SelectedEmpire(const Selector* selector, const Report& report)
+const TEmpire* SelectedEmpire(const Selector* selector, const Report& report, const NameIndex& names)
 {
-    return selectedRecord(selector, report.Empires);
+    return selectedRecord(selector, report.Empires, names.empires());
 }
 
 void ShowEmpireTechs(const Selector* selector, QLabel* drive, QLabel* weapons, QLabel* shields, QLabel* cargo,
-                     const Report& report)
+                     const Report& report, const NameIndex& names)
 {
-    if (const TEmpire* empire = selectedRecord(selector, report.Empires))
+    if (const TEmpire* empire = selectedRecord(selector, report.Empires, names.empires()))
         showFields(*empire, std::array{drive, weapons, shields, cargo}, EmpireTechFields, report);
 }
 
 void ShowSystemDetails(const Selector* selector, QLabel* ident, QLabel* x, QLabel* y, QLabel* size, QLabel* resources,
                        QLabel* population, QLabel* industry, QLabel* producing, QLabel* owner, QLabel* colonists,
-                       QLabel* capital, QLabel* material, const Report& report)
+                       QLabel* capital, QLabel* material, const Report& report, const NameIndex& names)
 {
-    if (const TSystem* system = selectedRecord(selector, report.Systems))
+    if (const TSystem* system = selectedRecord(selector, report.Systems, names.systems()))
         showFields(*system,
                    std::array{ident, x, y, size, resources, population, industry, producing, owner, colonists, capital,
                               material},
@@ -154,10 +148,11 @@ void ShowSystemDetails(const Selector* selector, QLabel* ident, QLabel* x, QLabe
 
 void ShowShipTypeDetails(const Selector* selector, QLabel* owner, QLabel* driveMass, QLabel* attacks,
                          QLabel* weaponSize, QLabel* shieldMass, QLabel* cargoMass, QLabel* shipMass, QLabel* speed,
-                         QLabel* effShield, QLabel* builtToDate, QLabel* existing, const Report& report)
+                         QLabel* effShield, QLabel* builtToDate, QLabel* existing, const Report& report,
+                         const NameIndex& names)
 {
     // Two races may own designs of one name: each entry shows its own.
-    if (const TShipType* type = selectedOccurrence(selector, report.ShipTypes))
+    if (const TShipType* type = selectedOccurrence(selector, report.ShipTypes, names.shipTypes()))
         showFields(*type,
                    std::array{owner, driveMass, attacks, weaponSize, shieldMass, cargoMass, shipMass, speed, effShield,
                               builtToDate, existing},
@@ -183,11 +178,11 @@ void SetGroupGridHeaders(StringGrid* grid)
 }
 
 void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key,
-                   const std::shared_ptr<const Report>& report)
+                   const std::shared_ptr<const Report>& report, const NameIndex& names)
 {
     const bool byOwner = mode == QLatin1String("Empire");
-    FillRecordGrid(grid, report, report->Groups, GroupColumns,
-                   [&](const TGroup& group) { return (byOwner ? group.Owner : group.Location) == key; });
+    FillRecordRows(grid, report, report->Groups, GroupColumns,
+                   (byOwner ? names.groupsByOwner() : names.groupsByLocation()).records(key));
 }
 
 } // namespace karvel

@@ -3,6 +3,7 @@
 // grids, shared by the main window and the information windows. Each reads
 // the report passed to it at the moment it is called and keeps no state.
 
+#include "core/model/nameindex.h"
 #include "core/model/report.h"
 #include "widgets/recordgrid.h"
 
@@ -35,22 +36,27 @@ void FillEmpireSelector(Selector* selector, const ReportSession& session);
 void FillSystemSelector(Selector* selector, const ReportSession& session);
 void FillShipTypeSelector(Selector* selector, const ReportSession& session);
 
-/// Shows drive, weapons, shields and cargo of the last empire whose name
-/// equals the selected name; no match leaves the labels as they are.
+// The routines below find the records of a name through the report's
+// name index (names, made from report).
+
 /// The empire the selector's entry names: the last record of that name, as
 /// the technology labels show it; none without a selection.
-const TEmpire* SelectedEmpire(const Selector* selector, const Report& report);
+const TEmpire* SelectedEmpire(const Selector* selector, const Report& report, const NameIndex& names);
 
+/// Shows drive, weapons, shields and cargo of the last empire whose name
+/// equals the selected name; no match leaves the labels as they are.
 void ShowEmpireTechs(const Selector* selector, QLabel* drive, QLabel* weapons, QLabel* shields, QLabel* cargo,
-                     const Report& report);
+                     const Report& report, const NameIndex& names);
 /// Shows the fields of the last system whose name equals the selected name.
 void ShowSystemDetails(const Selector* selector, QLabel* ident, QLabel* x, QLabel* y, QLabel* size, QLabel* resources,
                        QLabel* population, QLabel* industry, QLabel* producing, QLabel* owner, QLabel* colonists,
-                       QLabel* capital, QLabel* material, const Report& report);
-/// Shows the figures of the last ship type whose name equals the selected name.
+                       QLabel* capital, QLabel* material, const Report& report, const NameIndex& names);
+/// Shows the figures of the ship type the selected entry stands for: the
+/// n-th entry of a name shows the n-th record of that name.
 void ShowShipTypeDetails(const Selector* selector, QLabel* owner, QLabel* driveMass, QLabel* attacks,
                          QLabel* weaponSize, QLabel* shieldMass, QLabel* cargoMass, QLabel* shipMass, QLabel* speed,
-                         QLabel* effShield, QLabel* builtToDate, QLabel* existing, const Report& report);
+                         QLabel* effShield, QLabel* builtToDate, QLabel* existing, const Report& report,
+                         const NameIndex& names);
 
 /// The group grid's columns: every TGroup field, in field order, under its
 /// title.
@@ -91,6 +97,6 @@ void SetGroupGridHeaders(StringGrid* grid);
 /// One row per group whose Owner (mode "Empire") or Location (any other
 /// mode) equals key, below the title row; row 0 fixed only when a row matched.
 void FillGroupGrid(StringGrid* grid, const QString& mode, std::string_view key,
-                   const std::shared_ptr<const Report>& report);
+                   const std::shared_ptr<const Report>& report, const NameIndex& names);
 
 } // namespace karvel

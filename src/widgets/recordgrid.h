@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,13 +138,36 @@ private:
     std::size_t m_end; ///< one past the highest index in m_rows
 };
 
-/// Replaces every row below the title row by one row per record of the
-/// report's list that passes, in list order, holding the columns' fields;
-/// row 0 is fixed only when some record passed. The grid reads the records
-/// where they lie and keeps the report alive while it shows them. The
-/// grid's sort and filter stay for a fill of the same report and are
-/// dropped for a new one; a fill with the same records as before changes
-/// nothing, one with others shows them from the top.
+/// Replaces every row below the title row by one row per record index of
+/// rows, in their order, holding the columns' fields; row 0 is fixed only
+/// when rows holds some. The grid reads the records where they lie and
+/// keeps the report alive while it shows them. The grid's sort and filter
+/// stay for a fill of the same report and are dropped for a new one; a fill
+/// with the same records as before changes nothing, one with others shows
+/// them from the top.
+template <typename Record, std::size_t N>
+void FillRecordRows(StringGrid* grid, const std::shared_ptr<const Report>& report, const std::vector<Record>& records,
+                    const std::array<GridColumn<Record>, N>& columns, std::vector<std::uint32_t> rows)
+{
+    rows.shrink_to_fit();
+    const bool any = !rows.empty();
+    grid->setReportGeneration(report->Generation, report->Lineage);
+    grid->setTextIsUtf8(report->TextIsUtf8);
+    if (grid->setBody(std::make_shared<RecordCells<Record, N>>(
+            report, records, columns, static_cast<std::size_t>(grid->columnCount()), std::move(rows))))
+        grid->scrollToTop();
+    grid->setFixedRows(any ? 1 : 0);
+}
+
+/// The same with the records a name index found (a span of its indices).
+template <typename Record, std::size_t N>
+void FillRecordRows(StringGrid* grid, const std::shared_ptr<const Report>& report, const std::vector<Record>& records,
+                    const std::array<GridColumn<Record>, N>& columns, std::span<const std::uint32_t> rows)
+{
+    FillRecordRows(grid, report, records, columns, std::vector<std::uint32_t>(rows.begin(), rows.end()));
+}
+
+/// The same with one row per record of the list that passes, in list order.
 template <typename Record, std::size_t N, typename Filter>
 void FillRecordGrid(StringGrid* grid, const std::shared_ptr<const Report>& report, const std::vector<Record>& records,
                     const std::array<GridColumn<Record>, N>& columns, Filter passes)
@@ -153,14 +177,7 @@ void FillRecordGrid(StringGrid* grid, const std::shared_ptr<const Report>& repor
         if (passes(records[i]))
             rows.push_back(static_cast<std::uint32_t>(i));
     }
-    rows.shrink_to_fit();
-    const bool any = !rows.empty();
-    grid->setReportGeneration(report->Generation, report->Lineage);
-    grid->setTextIsUtf8(report->TextIsUtf8);
-    if (grid->setBody(std::make_shared<RecordCells<Record, N>>(
-            report, records, columns, static_cast<std::size_t>(grid->columnCount()), std::move(rows))))
-        grid->scrollToTop();
-    grid->setFixedRows(any ? 1 : 0);
+    FillRecordRows(grid, report, records, columns, std::move(rows));
 }
 
 /// A grid of as many columns as columns, with no rows below the title row.

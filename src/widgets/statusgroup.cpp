@@ -43,8 +43,9 @@ StatusGroup::StatusGroup(QWidget* parent, int columns)
 
 void StatusGroup::showEmpire(const Report& report, const TEmpire* empire)
 {
+    const std::array<std::string_view, 5> titles = StatusColumnTitles(report);
     for (std::size_t i = 0; i < m_titles.size(); ++i) {
-        m_titles[i]->setText(DisplayText(EmpireFieldCaption(report, StatusFieldNames[i]), report.TextIsUtf8));
+        m_titles[i]->setText(DisplayText(titles[i], report.TextIsUtf8));
         m_values[i]->setText(empire ? DisplayText(empire->*StatusFields[i], report.TextIsUtf8) : QStringLiteral("-"));
     }
 }

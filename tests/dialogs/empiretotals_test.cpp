@@ -51,7 +51,7 @@ TEST(SumEmpireTest, GroupsAndSystemsOfTheEmpireOnly)
                               .group(MakeGroup("G2", "Zorgs", "C", "2", "---"))
                               .group(MakeGroup("G3", "Alpha", "A", "50", "99"))
                               .build();
-    const EmpireTotals zorgs = SumEmpire(report, "Zorgs");
+    const EmpireTotals zorgs = SumEmpire(report, NameIndex(report), "Zorgs");
     EXPECT_EQ(zorgs.Ships, QStringLiteral("5"));
     EXPECT_EQ(zorgs.Mass, QStringLiteral("7.50"));
     EXPECT_EQ(zorgs.Population, QStringLiteral("10.50"));
@@ -61,7 +61,7 @@ TEST(SumEmpireTest, GroupsAndSystemsOfTheEmpireOnly)
     EXPECT_EQ(zorgs.Material, QStringLiteral("3.25"));
 
     // Owners compare with their case; an empire with nothing shows "0".
-    const EmpireTotals none = SumEmpire(report, "Nobody");
+    const EmpireTotals none = SumEmpire(report, NameIndex(report), "Nobody");
     for (const QString& figure :
          {none.Ships, none.Mass, none.Population, none.Industry, none.Capital, none.Material, none.Colonists})
         EXPECT_EQ(figure, QStringLiteral("0"));

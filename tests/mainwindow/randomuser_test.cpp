@@ -327,7 +327,7 @@ protected:
             auto* empires = Control<Selector>(window, "EmpireSelector");
             EXPECT_EQ(empires->entryCount(), static_cast<int>(report.Empires.size()))
                 << window->objectName().toStdString();
-            if (const TEmpire* empire = SelectedEmpire(empires, report)) {
+            if (const TEmpire* empire = SelectedEmpire(empires, report, NameIndex(report))) {
                 EXPECT_EQ(LabelText(window, "DriveTech"), DisplayText(empire->Drive, utf8))
                     << window->objectName().toStdString();
             }

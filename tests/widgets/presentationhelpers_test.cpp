@@ -204,24 +204,24 @@ TEST(ShowDetails, EmpireTechsOfTheLastMatch)
     Selector selector;
     FillEmpireSelector(&selector, report);
     selector.setSelectedIndex(selector.findEntry("Zorgs"));
-    ShowEmpireTechs(&selector, labels[0], labels[1], labels[2], labels[3], report);
+    ShowEmpireTechs(&selector, labels[0], labels[1], labels[2], labels[3], report, NameIndex(report));
     EXPECT_EQ(labels[0]->text(), QStringLiteral("3d"));
     EXPECT_EQ(labels[1]->text(), QStringLiteral("3w"));
     EXPECT_EQ(labels[2]->text(), QStringLiteral("3s"));
     EXPECT_EQ(labels[3]->text(), QStringLiteral("3c"));
 
     selector.setSelectedIndex(selector.findEntry("zorgs"));
-    ShowEmpireTechs(&selector, labels[0], labels[1], labels[2], labels[3], report);
+    ShowEmpireTechs(&selector, labels[0], labels[1], labels[2], labels[3], report, NameIndex(report));
     EXPECT_EQ(labels[0]->text(), QStringLiteral("2d"));
 
     // A name the report does not hold leaves the labels as they are.
     Report other = reportWith(2);
     SetRecords(other, {makeEmpire("Krell", "9")});
-    ShowEmpireTechs(&selector, labels[0], labels[1], labels[2], labels[3], other);
+    ShowEmpireTechs(&selector, labels[0], labels[1], labels[2], labels[3], other, NameIndex(other));
     EXPECT_EQ(labels[0]->text(), QStringLiteral("2d"));
     // Nothing selected matches no record.
     selector.setSelectedIndex(-1);
-    ShowEmpireTechs(&selector, labels[0], labels[1], labels[2], labels[3], report);
+    ShowEmpireTechs(&selector, labels[0], labels[1], labels[2], labels[3], report, NameIndex(report));
     EXPECT_EQ(labels[3]->text(), QStringLiteral("2c"));
 }
 
@@ -236,7 +236,8 @@ TEST(ShowDetails, SystemFieldsInArgumentOrder)
     Selector selector;
     FillSystemSelector(&selector, report);
     ASSERT_EQ(selector.selectedBytes(), "Rho");
-    ShowSystemDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], l[11], report);
+    ShowSystemDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], l[11], report,
+                      NameIndex(report));
     const char* expected[] = {"bid",  "bx",    "by",     "bsize", "bres", "bpop",
                               "bind", "bprod", "bowner", "bcol",  "bcap", "bmat"};
     for (std::size_t i = 0; i < l.size(); ++i)
@@ -255,17 +256,20 @@ TEST(ShowDetails, ShipTypeFieldsAndReportEncoding)
     Selector selector;
     FillShipTypeSelector(&selector, report);
     // Each entry of the name shows its own design, in list order.
-    ShowShipTypeDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], report);
+    ShowShipTypeDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], report,
+                        NameIndex(report));
     EXPECT_EQ(l[0]->text(), QStringLiteral("Zorgs"));
     selector.setSelectedIndex(1);
-    ShowShipTypeDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], report);
+    ShowShipTypeDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], report,
+                        NameIndex(report));
     const QString owner = QString::fromUtf8("K\u00e9");
     EXPECT_EQ(l[0]->text(), owner);
     for (std::size_t i = 1; i < l.size(); ++i)
         EXPECT_EQ(l[i]->text(), owner + QString::number(i)) << i;
 
     report.TextIsUtf8 = false;
-    ShowShipTypeDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], report);
+    ShowShipTypeDetails(&selector, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10], report,
+                        NameIndex(report));
     EXPECT_EQ(l[0]->text(), QString::fromLatin1("K\xc3\xa9"));
 }
 
@@ -299,16 +303,17 @@ TEST_F(GroupGridTest, Titles)
 
 TEST_F(GroupGridTest, EmpireModeFiltersOnOwnerAnyOtherOnLocation)
 {
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report));
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report), NameIndex(report));
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "1", "3", "5"}));
     EXPECT_EQ(grid.fixedRows(), 1);
     EXPECT_EQ(grid.model()->rowCount(), 4);
 
-    FillGroupGrid(&grid, QStringLiteral("System"), "Home", test::Borrowed(report));
+    FillGroupGrid(&grid, QStringLiteral("System"), "Home", test::Borrowed(report), NameIndex(report));
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "1", "2", "5"}));
-    FillGroupGrid(&grid, QStringLiteral("empire"), "Zorgs", test::Borrowed(report)); // not "Empire": by location
+    FillGroupGrid(&grid, QStringLiteral("empire"), "Zorgs", test::Borrowed(report),
+                  NameIndex(report)); // not "Empire": by location
     EXPECT_EQ(grid.rowCount(), 1);
-    FillGroupGrid(&grid, QStringLiteral("Fleet"), "Rim", test::Borrowed(report));
+    FillGroupGrid(&grid, QStringLiteral("Fleet"), "Rim", test::Borrowed(report), NameIndex(report));
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "3"}));
     EXPECT_EQ(column(2), (std::vector<std::string>{"Location", "Rim"}));
     EXPECT_EQ(grid.cell(17, 1), "3-left");
@@ -317,7 +322,7 @@ TEST_F(GroupGridTest, EmpireModeFiltersOnOwnerAnyOtherOnLocation)
 
 TEST_F(GroupGridTest, NoMatchLeavesOneTitleRowNotFixed)
 {
-    FillGroupGrid(&grid, QStringLiteral("System"), "Nowhere", test::Borrowed(report));
+    FillGroupGrid(&grid, QStringLiteral("System"), "Nowhere", test::Borrowed(report), NameIndex(report));
     EXPECT_EQ(grid.rowCount(), 1);
     EXPECT_EQ(grid.fixedRows(), 0);
     EXPECT_EQ(grid.cell(0, 0), "ID");
@@ -326,15 +331,15 @@ TEST_F(GroupGridTest, NoMatchLeavesOneTitleRowNotFixed)
 
 TEST_F(GroupGridTest, ShrinkingAndGrowingLeaveNoTrace)
 {
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report)); // 3 rows
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Krell", test::Borrowed(report)); // 1 row
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report), NameIndex(report)); // 3 rows
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Krell", test::Borrowed(report), NameIndex(report)); // 1 row
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "2"}));
     EXPECT_EQ(grid.cell(0, 2), "");
 
     // Growing again: every row written in full, nothing left from before.
     report.Groups[0].Ident = {};
     report.Groups[0].DistanceLeft = {};
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report));
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report), NameIndex(report));
     EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "", "3", "5"}));
     EXPECT_EQ(grid.cell(17, 1), "");
     EXPECT_EQ(grid.cell(3, 1), "Zorgs");
@@ -347,7 +352,8 @@ TEST(GroupGridTexts, CellsOutliveTheReportTheyCameFrom)
     {
         Report report = reportWith(1);
         SetRecords(report, {makeGroup("G7", "Zorgs", "Home")});
-        FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", std::make_shared<const Report>(std::move(report)));
+        const auto shared = std::make_shared<const Report>(std::move(report));
+        FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", shared, NameIndex(*shared));
     } // the report is let go; the grid keeps it while it shows its texts
     ASSERT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.cell(0, 1), "G7");
@@ -358,10 +364,10 @@ TEST_F(GroupGridTest, TextEncodingFollowsTheReport)
 {
     report.TextIsUtf8 = true;
     SetRecords(report, {makeGroup("1", "Zorgs", "\xc3\x89os")});
-    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", test::Borrowed(report));
+    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", test::Borrowed(report), NameIndex(report));
     EXPECT_EQ(grid.cellText(2, 1), QString::fromUtf8("\u00c9os"));
     report.TextIsUtf8 = false;
-    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", test::Borrowed(report));
+    FillGroupGrid(&grid, QStringLiteral("System"), "\xc3\x89os", test::Borrowed(report), NameIndex(report));
     EXPECT_EQ(grid.cellText(2, 1), QString::fromLatin1("\xc3\x89os"));
 }
 
@@ -378,7 +384,7 @@ TEST(PresentationLarge, TwoHundredThousandGroupsAndSystems)
     SetGroupGridHeaders(&grid);
     grid.show();
     Selector selector;
-    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report));
+    FillGroupGrid(&grid, QStringLiteral("Empire"), "Zorgs", test::Borrowed(report), NameIndex(report));
     EXPECT_EQ(grid.rowCount(), 1 + 180000);
     // Beyond the records, the grid keeps at most 16 bytes a row for its rows
     // and their order, sorted and filtered too; the filter's folded texts go
@@ -392,7 +398,7 @@ TEST(PresentationLarge, TwoHundredThousandGroupsAndSystems)
     EXPECT_GT(grid.filterBytes(), 0u);
     grid.setFilterText({});
     grid.setSort(-1, Qt::AscendingOrder);
-    FillGroupGrid(&grid, QStringLiteral("System"), "S3", test::Borrowed(report));
+    FillGroupGrid(&grid, QStringLiteral("System"), "S3", test::Borrowed(report), NameIndex(report));
     EXPECT_EQ(grid.filterBytes(), 0u);
     FillSystemSelector(&selector, report);
     EXPECT_EQ(grid.rowCount(), 1 + 28571);

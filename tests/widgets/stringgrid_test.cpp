@@ -211,10 +211,10 @@ TEST(StringGrid, ModelsHoldUnderTheModelTester)
     StringGrid groups(static_cast<int>(GroupColumns.size()), 1);
     test::ModelTesters groupTesters(groups.model());
     SetGroupGridHeaders(&groups);
-    FillGroupGrid(&groups, QStringLiteral("Empire"), "Zorgs", report);
+    FillGroupGrid(&groups, QStringLiteral("Empire"), "Zorgs", report, NameIndex(*report));
     groups.setSort(3, Qt::DescendingOrder);
-    FillGroupGrid(&groups, QStringLiteral("Empire"), "Zorgs", report);
-    FillGroupGrid(&groups, QStringLiteral("System"), "Home", report);
+    FillGroupGrid(&groups, QStringLiteral("Empire"), "Zorgs", report, NameIndex(*report));
+    FillGroupGrid(&groups, QStringLiteral("System"), "Home", report, NameIndex(*report));
     groups.setFilterText(QStringLiteral("krell"));
     EXPECT_EQ(groups.shownRowCount(), 1);
     groups.setBody(nullptr);

@@ -2,11 +2,12 @@
 
 #include "core/reader/numbers.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace karvel {
@@ -22,21 +23,20 @@ bool isTechnology(std::string_view field)
 
 /// The systems the report says its race owns (a name's last record counts)
 /// where it has groups of another owner.
-std::size_t enemyShipsAtOwnSystems(const Report& report)
+std::size_t enemyShipsAtOwnSystems(const Report& report, const NameIndex& names)
 {
-    std::unordered_map<std::string_view, bool> own;
-    own.reserve(report.Systems.size());
-    for (const TSystem& system : report.Systems)
-        own[system.Name] = system.Owner == report.RaceName;
-    std::unordered_set<std::string_view> threatened;
-    for (const TGroup& group : report.Groups) {
-        if (group.Owner == report.RaceName)
+    const RecordKeys<1>& places = names.groupsByLocation();
+    std::size_t threatened = 0;
+    for (std::size_t k = 0; k < places.keyCount(); ++k) {
+        const std::optional<std::size_t> system = names.systems().last(places.key(k)[0].view());
+        if (!system || report.Systems[*system].Owner != report.RaceName)
             continue;
-        const auto at = own.find(group.Location);
-        if (at != own.end() && at->second)
-            threatened.insert(group.Location);
+        const std::span<const std::uint32_t> groups = places.recordsOf(k);
+        if (std::any_of(groups.begin(), groups.end(),
+                        [&](std::uint32_t group) { return report.Groups[group].Owner != report.RaceName; }))
+            ++threatened;
     }
-    return threatened.size();
+    return threatened;
 }
 
 /// The Owner change of a system that changed owner; none for any other item.
@@ -59,7 +59,7 @@ bool ChangedOwner(const ChangeList& systems, const ItemChange& system)
     return ownerChange(systems, system).has_value();
 }
 
-ChangeSummary SummarizeChanges(const ReportChanges& changes, const Report& newReport)
+ChangeSummary SummarizeChanges(const ReportChanges& changes, const Report& newReport, const NameIndex& newNames)
 {
     ChangeSummary summary;
     const std::string_view you = changes.New.RaceName;
@@ -96,7 +96,7 @@ ChangeSummary SummarizeChanges(const ReportChanges& changes, const Report& newRe
         summary.NewShipTypes += type.Kind == Change::Appeared;
         summary.VanishedShipTypes += type.Kind == Change::Vanished;
     }
-    summary.EnemyShipsAtYourSystems = enemyShipsAtOwnSystems(newReport);
+    summary.EnemyShipsAtYourSystems = enemyShipsAtOwnSystems(newReport, newNames);
     summary.Differs =
         !changes.Systems.empty() || !changes.Empires.empty() || !changes.ShipTypes.empty() || !changes.Forces.empty();
     return summary;

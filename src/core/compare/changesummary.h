@@ -4,6 +4,7 @@
 // ship types new and vanished; and enemy ships at the player's systems.
 
 #include "core/compare/reportchanges.h"
+#include "core/model/nameindex.h"
 #include "core/model/report.h"
 
 #include <cstddef>
@@ -39,8 +40,9 @@ struct ChangeSummary {
 /// Changed, its Owner differs, and neither side is "Unknown".
 bool ChangedOwner(const ChangeList& systems, const ItemChange& system);
 
-/// The counts of a comparison whose newer report is newReport.
-ChangeSummary SummarizeChanges(const ReportChanges& changes, const Report& newReport);
+/// The counts of a comparison whose newer report is newReport, with
+/// newNames its name index.
+ChangeSummary SummarizeChanges(const ReportChanges& changes, const Report& newReport, const NameIndex& newNames);
 
 /// The summary line, e.g. "3 systems changed owner (2 to you, 1 from you),
 /// 5 appeared, 2 vanished, 7 changed otherwise; 1 empire appeared, 1

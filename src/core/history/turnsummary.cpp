@@ -48,16 +48,6 @@ const std::array<std::string_view, EmpireFieldCount>& EmpireFieldNames()
     return names;
 }
 
-std::array<std::string_view, 5> StatusColumnTitles(const Report& report)
-{
-    static constexpr std::array<std::string_view, 5> Defaults = {"Column6", "Column7", "Column8", "Column9",
-                                                                 "Column10"};
-    std::array<std::string_view, 5> titles{};
-    for (std::size_t i = 0; i < titles.size(); ++i)
-        titles[i] = report.StatusTitles[i].empty() ? Defaults[i] : report.StatusTitles[i].view();
-    return titles;
-}
-
 int DecimalsOf(std::string_view text)
 {
     const std::size_t point = text.find('.');

@@ -92,11 +92,6 @@ struct ForceEntry {
     std::uint32_t Ships = 0;
 };
 
-/// The caption of each of the five status columns (an empire's Column6 to
-/// Column10) as the viewer names them: the word of the players table's title
-/// row, or "Column6" and so on where the row has none.
-std::array<std::string_view, 5> StatusColumnTitles(const Report& report);
-
 /// The tables every turn of an archive refers to.
 struct ArchiveTables {
     TextPool Texts;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace karvel {
 
@@ -58,14 +59,11 @@ std::optional<double> TurnsNeeded(std::string_view distanceText, std::string_vie
     return turns;
 }
 
-std::vector<ShipTypeTurns> OwnShipTypeTurns(const Report& report, std::string_view distanceText)
+std::vector<ShipTypeTurns> OwnShipTypeTurns(const Report& report, const NameIndex& names, std::string_view distanceText)
 {
     std::vector<ShipTypeTurns> all;
-    for (std::size_t i = 0; i < report.ShipTypes.size(); ++i) {
-        const TShipType& type = report.ShipTypes[i];
-        if (type.Owner == report.RaceName)
-            all.push_back(ShipTypeTurns{i, TurnsNeeded(distanceText, type.Speed)});
-    }
+    for (const std::uint32_t i : names.shipTypesByOwner().records(report.RaceName))
+        all.push_back(ShipTypeTurns{i, TurnsNeeded(distanceText, report.ShipTypes[i].Speed)});
     return all;
 }
 

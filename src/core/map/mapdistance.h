@@ -2,6 +2,7 @@
 // Distances between systems in report coordinates, and the turns a ship
 // needs to cover them.
 
+#include "core/model/nameindex.h"
 #include "core/model/report.h"
 
 #include <cstddef>
@@ -33,8 +34,10 @@ struct ShipTypeTurns {
 };
 
 /// For each of the reporting race's own ship types (Owner equal to the race
-/// name), in list order, the turns it needs for the distance.
-std::vector<ShipTypeTurns> OwnShipTypeTurns(const Report& report, std::string_view distanceText);
+/// name, as the name index finds them), in list order, the turns it needs
+/// for the distance.
+std::vector<ShipTypeTurns> OwnShipTypeTurns(const Report& report, const NameIndex& names,
+                                            std::string_view distanceText);
 
 /// "1 turn", "3 turns" or "cannot move".
 std::string TurnsText(const std::optional<double>& turns);

@@ -22,9 +22,6 @@ public:
     /// Indexes the layout's dots over a picture of side pixels.
     MapIndex(const MapLayout& layout, int side);
 
-    /// The number of dots the layout held.
-    std::size_t dotCount() const { return m_x.size(); }
-
     /// Appends to `out` the indices (into the layout's dots) of the indexed
     /// dots whose pixel lies within left..right and top..bottom (both
     /// bounds included), in list order.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace karvel {
@@ -80,6 +81,18 @@ inline TextRef EmpireFieldCaption(const Report& report, TextRef field)
             return report.StatusTitles[i].empty() ? field : report.StatusTitles[i];
     }
     return field;
+}
+
+/// The caption of each of the five status columns (an empire's Column6 to
+/// Column10) as the viewer names them, by EmpireFieldCaption: the word of
+/// the players table's title row, or "Column6" and so on where the row has
+/// none.
+inline std::array<std::string_view, 5> StatusColumnTitles(const Report& report)
+{
+    std::array<std::string_view, 5> titles{};
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        titles[i] = EmpireFieldCaption(report, StatusFieldNames[i]).view();
+    return titles;
 }
 
 } // namespace karvel

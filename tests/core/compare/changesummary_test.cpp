@@ -67,7 +67,7 @@ TEST(ChangeSummary, CountsOfTwoTurns)
     const Report oldReport = oldBuilder.build();
     const Report newReport = newBuilder.build();
 
-    const ChangeSummary s = SummarizeChanges(CompareReports(oldReport, newReport), newReport);
+    const ChangeSummary s = SummarizeChanges(CompareReports(oldReport, newReport), newReport, NameIndex(newReport));
     EXPECT_EQ(s.OwnerChanges, 4u);
     EXPECT_EQ(s.ToYou, 2u);
     EXPECT_EQ(s.FromYou, 1u);
@@ -87,10 +87,28 @@ TEST(ChangeSummary, CountsOfTwoTurns)
               "systems");
 
     // A report compared with itself: nothing differs, enemy ships or not.
-    const ChangeSummary same = SummarizeChanges(CompareReports(newReport, newReport), newReport);
+    const ChangeSummary same = SummarizeChanges(CompareReports(newReport, newReport), newReport, NameIndex(newReport));
     EXPECT_FALSE(same.Differs);
     EXPECT_EQ(same.EnemyShipsAtYourSystems, 2u);
     EXPECT_EQ(SummaryText(same), "No changes");
+}
+
+TEST(ChangeSummary, EnemyShipsAtASystemOfTheNamesLastRecord)
+{
+    // A system known twice is the race's where its last record says so;
+    // names and owners compare exactly.
+    ReportBuilder builder;
+    builder.race("Ardani");
+    builder.system(System("Dup", "Belvik")).system(System("Dup", "Ardani"));
+    builder.system(System("Two", "Ardani")).system(System("Two", "Belvik"));
+    builder.system(System("Tri", "Belvik")).system(System("Tri", "Belvik")).system(System("Tri", "Ardani"));
+    builder.system(System("Case", "Ardani"));
+    for (const char* place : {"Dup", "Two", "Tri", "Tri", "case", "Nowhere"})
+        builder.group(MakeGroup("1", "Belvik", place));
+    builder.group(MakeGroup("2", "Ardani", "Case"));
+    const Report report = builder.build();
+    EXPECT_EQ(SummarizeChanges(CompareReports(report, report), report, NameIndex(report)).EnemyShipsAtYourSystems, 2u)
+        << "Dup and Tri";
 }
 
 TEST(ChangeSummary, TextLeavesOutWhatCountsNothing)

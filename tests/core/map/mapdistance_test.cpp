@@ -58,7 +58,7 @@ TEST(TurnsNeeded, OwnShipTypesOnlyInListOrder)
                       test::MakeShipType("Dart", "Belvik", "2", "0", "0", "0", "1"),
                       test::MakeShipType("Bastion", "Vellani", "2", "3", "3", "6", "0", "14", "6.00"),
                       test::MakeShipType("Base", "Vellani", "0", "0", "0", "9", "0", "9", "0.00")});
-    const std::vector<ShipTypeTurns> turns = OwnShipTypeTurns(report, "30.23");
+    const std::vector<ShipTypeTurns> turns = OwnShipTypeTurns(report, NameIndex(report), "30.23");
     ASSERT_EQ(turns.size(), 3u);
     EXPECT_EQ(turns[0].shipType, 0u);
     EXPECT_EQ(TurnsText(turns[0].turns), "3 turns");
