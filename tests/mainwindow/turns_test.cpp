@@ -23,6 +23,7 @@
 #include <QChart>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -51,7 +52,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         QSettings(QStringLiteral("Karvel"), QStringLiteral("Karvel")).clear();
         test::ViewerTest::SetUp();
-        turns = test::MakeTurns(folder.filePath(QStringLiteral("t")), 3);
+        turns = test::CopyTurns(folder.path(), 3);
         ASSERT_EQ(turns.size(), 3);
     }
 
@@ -182,6 +183,46 @@ TEST_F(TurnsTest, TheArchiveIsBuiltBehindTheStatusBarAndTheTurnControlsFollowIt)
 
     // Only the report the user opened went to Open Recent.
     EXPECT_EQ(recentEntries(), QStringList{QStringLiteral("t2.txt")});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TurnsTest, StopKeepsWhatWasReadAndANewTurnInTheFolderJoinsTheSlider)
+{
+    // A file that is no report is left out without a message.
+    {
+        QFile notes(folder.filePath(QStringLiteral("notes.txt")));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("orders\n");
+    }
+    history()->setSettleMilliseconds(300);
+    ASSERT_TRUE(MainDlg->OpenReport(turns[1]));
+    QTest::mouseClick(child<QPushButton>("HistoryCancel"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !history()->isBuilding(); }, 20000));
+    EXPECT_FALSE(child<QProgressBar>("HistoryProgress")->isVisible());
+    // However far it came: each turn stands or is said not read.
+    std::size_t notRead = 0;
+    for (const SkippedFile& file : history()->skipped()) {
+        if (QFileInfo(file.path).fileName() == QLatin1String("notes.txt"))
+            continue;
+        EXPECT_EQ(file.reason, QStringLiteral("not read: the building was cancelled")) << file.path.toStdString();
+        ++notRead;
+    }
+    EXPECT_EQ(history()->turns().size() + notRead, 3u);
+    EXPECT_TRUE(history()->shownTurn().has_value());
+
+    // A reload reads the rest; a fourth turn that appears joins at its end.
+    ASSERT_TRUE(MainDlg->ReloadReport());
+    ASSERT_TRUE(test::WaitForTheReading());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return history()->turns().size() == 3 && !history()->isBuilding(); }, 20000));
+    ASSERT_EQ(test::CopyTurns(folder.path(), 1, 4).size(), 1);
+    auto* label = child<QLabel>("TurnLabel");
+    ASSERT_TRUE(QTest::qWaitFor([label] { return label->text() == QStringLiteral("Turn 67 (2 of 4)"); }, 20000))
+        << label->text().toStdString();
+    EXPECT_EQ(child<QSlider>("TurnSlider")->maximum(), 3);
+    ASSERT_TRUE(go("TurnLast"));
+    EXPECT_EQ(label->text(), QStringLiteral("Turn 69 (4 of 4)"));
+    ASSERT_EQ(history()->skipped().size(), 1u);
+    EXPECT_EQ(history()->skipped().front().reason, QStringLiteral("no report header"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        turns = test::MakeTurns(folder.filePath(QStringLiteral("t")), 3);
+        turns = test::CopyTurns(folder.path(), 3);
         ASSERT_EQ(turns.size(), 3);
         QObject::connect(history(), &GameHistory::changed, [this] { ++built; });
         QObject::connect(history(), &GameHistory::progress, [this](int percent) { lastPercent = percent; });
@@ -105,7 +105,7 @@ TEST_F(GameHistoryTest, TheShownReportsFolderStandsOfItsGameAndRaceWithTheReason
 
 TEST_F(GameHistoryTest, ACancelKeepsTheTurnsReadAndAnotherOpeningReadsTheRest)
 {
-    turns = test::MakeTurns(folder.filePath(QStringLiteral("t")), 12);
+    turns = test::CopyTurns(folder.path(), 12);
     ASSERT_EQ(turns.size(), 12);
     ASSERT_TRUE(controller.openNow(turns[5]));
     history()->cancel();
@@ -134,10 +134,7 @@ TEST_F(GameHistoryTest, ANewTurnInTheFolderIsTakenInOnceItSettled)
     ASSERT_TRUE(waitForBuilding(0));
     ASSERT_EQ(history()->turns().size(), 3u);
 
-    QTemporaryDir later;
-    const QStringList more = test::MakeTurns(later.filePath(QStringLiteral("t")), 4);
-    ASSERT_EQ(more.size(), 4);
-    ASSERT_TRUE(QFile::copy(more[3], folder.filePath(QStringLiteral("t4.txt"))));
+    ASSERT_EQ(test::CopyTurns(folder.path(), 1, 4).size(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return history()->turns().size() == 4 && !history()->isBuilding(); }, 20000));
     EXPECT_EQ(turnNumbers().back(), "69 t4.txt");
     EXPECT_EQ(history()->shownTurn(), std::size_t{2});

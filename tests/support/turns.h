@@ -1,11 +1,16 @@
 #pragma once
 // Successive turns of one game, made by the report generator.
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace karvel::test {
 
@@ -28,6 +33,26 @@ inline QStringList MakeTurns(const QString& prefix, int turns, int seed = 4)
     for (int t = 1; t <= turns; ++t)
         paths.append(prefix + QString::number(t) + QStringLiteral(".txt"));
     return paths;
+}
+
+/// Twelve turns of one game made once for the whole test program (seed 4:
+/// turns 66 to 77), copied on demand: the first count of them into a folder
+/// as t1.txt, t2.txt and so on. Returns the copies' paths.
+inline QStringList CopyTurns(const QString& folder, int count, int first = 1)
+{
+    static const auto made = [] {
+        auto dir = std::make_unique<QTemporaryDir>();
+        QStringList paths = MakeTurns(dir->filePath(QStringLiteral("t")), 12);
+        return std::make_pair(std::move(dir), paths);
+    }();
+    QStringList copies;
+    for (int t = first; t < first + count && t <= made.second.size(); ++t) {
+        const QString copy = folder + QStringLiteral("/t") + QString::number(t) + QStringLiteral(".txt");
+        QFile::remove(copy);
+        EXPECT_TRUE(QFile::copy(made.second[t - 1], copy)) << copy.toStdString();
+        copies.append(copy);
+    }
+    return copies;
 }
 
 } // namespace karvel::test
