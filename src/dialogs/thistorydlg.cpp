@@ -9,6 +9,7 @@
 #include "widgets/errorbox.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/plaintooltip.h"
+#include "widgets/presentationhelpers.h"
 #include "widgets/stringgrid.h"
 
 #include <QChart>
@@ -249,6 +250,9 @@ void THistoryDlg::rebuild()
         skipped.push_back(StoredText(file.reason, true));
     }
     fill(HistorySkipped, skipped);
+    SuggestExport(HistoryDesignsGrid, session(), {QStringLiteral("designs")});
+    SuggestExport(HistorySystemsGrid, session(), {QStringLiteral("systems history")});
+    SuggestExport(HistorySkipped, session(), {QStringLiteral("skipped files")});
     showMetric();
 }
 
@@ -374,6 +378,7 @@ void THistoryDlg::showGrid()
             rows.push_back(m_table.values[e][t].value_or(std::string()));
     }
     fill(HistoryGrid, rows);
+    SuggestExport(HistoryGrid, session(), {QStringLiteral("history"), HistoryMetric->currentText()});
 }
 
 bool THistoryDlg::exportChart(const QString& path) const
