@@ -88,8 +88,10 @@ std::vector<SelectorEntry> sortedPart(const std::vector<std::string_view>& names
 {
     std::vector<SelectorEntry> unsorted;
     unsorted.reserve(last - first);
-    for (std::size_t i = first; i < last; ++i)
+    for (std::size_t i = first; i < last; ++i) {
         unsorted.emplace_back(DisplayText(names[i], reportIsUtf8), std::string(names[i]));
+        unsorted.back().record = static_cast<std::uint32_t>(i);
+    }
     // Sorting their places moves four bytes where sorting the entries would
     // move each entry's three strings again and again.
     std::vector<std::uint32_t> order(unsorted.size());

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,13 +20,18 @@ struct SelectorEntry {
     /// The text shown, when it is not the ASCII bytes (never a null string
     /// then, if empty); a null string otherwise.
     QString unusual;
+    /// The place in its list of the record the entry stands for, when the
+    /// entries were made from a list (SortedSelectorEntries); NoRecord for
+    /// an entry added by its text alone.
+    std::uint32_t record = NoRecord;
+    static constexpr std::uint32_t NoRecord = 0xffffffffu;
 
     SelectorEntry() = default;
     SelectorEntry(QString displayText, std::string storedBytes);
 
     /// Whether the text shown is the bytes, all ASCII: its lower case then
     /// orders as the case-insensitive comparison does (a quicker sort key).
-    /// An entry keeps no flag of its own for it (eight bytes an entry).
+    /// An entry keeps no flag of its own for it.
     bool isAscii() const { return unusual.isNull(); }
     /// The text shown.
     QString display() const { return isAscii() ? QString::fromLatin1(bytes.data(), std::ssize(bytes)) : unusual; }
@@ -48,7 +54,8 @@ bool SelectorEntryLess(const SelectorEntry& a, const SelectorEntry& b);
 using SelectorEntries = std::shared_ptr<const std::vector<SelectorEntry>>;
 
 /// The entries for these names, sorted as a selector sorts them (equal
-/// entries in the order given). Touches no widget: it may run on any thread.
+/// entries in the order given), each with its name's place in names (at
+/// most 2^32 - 1 names). Touches no widget: it may run on any thread.
 SelectorEntries SortedSelectorEntries(const std::vector<std::string_view>& names, bool reportIsUtf8);
 
 } // namespace karvel

@@ -63,6 +63,11 @@ const Record* selectedOccurrence(const Selector* selector, const std::vector<Rec
     if (selected < 0)
         return nullptr;
     const std::string name = selector->entryBytes(selected);
+    // Entries made from this list name their record; it is the n-th of its
+    // name, as equal entries keep the list's order.
+    if (const std::optional<std::size_t> record = selector->entryRecord(selected);
+        record && *record < records.size() && std::string_view(records[*record].Name) == name)
+        return &records[*record];
     std::size_t occurrence = 0;
     for (int i = selected - 1; i >= 0 && selector->entryBytes(i) == name; --i)
         ++occurrence;

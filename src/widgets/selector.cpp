@@ -77,6 +77,16 @@ std::string Selector::entryBytes(int index) const
     return m_model->entries()[static_cast<std::size_t>(index)].bytes;
 }
 
+std::optional<std::size_t> Selector::entryRecord(int index) const
+{
+    if (index < 0 || index >= entryCount())
+        return std::nullopt;
+    const std::uint32_t record = m_model->entries()[static_cast<std::size_t>(index)].record;
+    if (record == SelectorEntry::NoRecord)
+        return std::nullopt;
+    return record;
+}
+
 int Selector::findEntry(std::string_view bytes) const
 {
     const auto& entries = m_model->entries();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     QString entryText(int index) const;
     /// Stored bytes of the entry at index; empty outside the list.
     std::string entryBytes(int index) const;
+    /// Place in its list of the record the entry at index stands for, when
+    /// the entries were made from a list; none otherwise.
+    std::optional<std::size_t> entryRecord(int index) const;
     /// Index of the first entry whose stored bytes equal bytes, or -1.
     int findEntry(std::string_view bytes) const;
 

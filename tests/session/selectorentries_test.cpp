@@ -37,6 +37,7 @@ TEST(SelectorEntry, KeepsTheTextShownOnlyWhereItIsNotTheAsciiBytes)
         EXPECT_EQ(entry.compareDisplay(c.display), 0) << c.name;
     }
     EXPECT_TRUE(SelectorEntry().display().isEmpty());
+    EXPECT_EQ(SelectorEntry().record, SelectorEntry::NoRecord);
 }
 
 TEST(SortedSelectorEntries, ALongListSortedInHalvesHoldsEveryNameInOrder)
@@ -56,12 +57,19 @@ TEST(SortedSelectorEntries, ALongListSortedInHalvesHoldsEveryNameInOrder)
     std::vector<std::string> bytes;
     for (std::size_t i = 0; i < sorted->size(); ++i) {
         bytes.push_back((*sorted)[i].bytes);
+        // Each entry names the place of its own name; equal names keep the
+        // order given, so the n-th entry of a name is its n-th place.
+        ASSERT_LT((*sorted)[i].record, views.size()) << i;
+        ASSERT_EQ(views[(*sorted)[i].record], (*sorted)[i].bytes) << i;
         if (i == 0)
             continue;
         const SelectorEntry& before = (*sorted)[i - 1];
         const SelectorEntry& entry = (*sorted)[i];
         const int order = QString::compare(before.display(), entry.display(), Qt::CaseInsensitive);
         ASSERT_TRUE(order < 0 || (order == 0 && before.bytes <= entry.bytes)) << i;
+        if (before.bytes == entry.bytes) {
+            ASSERT_LT(before.record, entry.record) << i;
+        }
     }
     std::sort(bytes.begin(), bytes.end());
     std::sort(names.begin(), names.end());
