@@ -170,7 +170,13 @@ void GameHistory::start()
     m_percent = -1;
     m_pending.clear();
     m_look->stop();
-    m_stamps = stampsNow();
+    m_stamps = stampsNow().value_or(std::map<std::string, FileStamp>{});
+    // The shown report stands for its file even where the folder cannot be
+    // listed.
+    if (m_known) {
+        const std::string known = pathBytes(ArchivePath(m_known->path));
+        m_stamps.emplace(known, StampOf(known).value_or(FileStamp{}));
+    }
     emit buildingStarted();
     emit progress(0);
 
@@ -277,13 +283,14 @@ void GameHistory::watchFolder()
     m_watcher->addPath(m_folder);
 }
 
-std::map<std::string, FileStamp> GameHistory::stampsNow() const
+std::optional<std::map<std::string, FileStamp>> GameHistory::stampsNow() const
 {
+    const std::optional<std::vector<std::string>> files = FolderFiles(pathBytes(m_folder));
+    if (!files)
+        return std::nullopt;
     std::map<std::string, FileStamp> stamps;
-    if (const std::optional<std::vector<std::string>> files = FolderFiles(pathBytes(m_folder))) {
-        for (const std::string& file : *files)
-            stamps[file] = StampOf(file).value_or(FileStamp{});
-    }
+    for (const std::string& file : *files)
+        stamps[file] = StampOf(file).value_or(FileStamp{});
     return stamps;
 }
 
@@ -291,8 +298,14 @@ void GameHistory::look()
 {
     if (m_building || m_folder.isEmpty())
         return;
-    // What differs from the files as the last building saw them.
-    const std::map<std::string, FileStamp> now = stampsNow();
+    // What differs from the files as the last building saw them; nothing
+    // while the folder cannot be listed.
+    const std::optional<std::map<std::string, FileStamp>> listed = stampsNow();
+    if (!listed) {
+        m_look->stop();
+        return;
+    }
+    const std::map<std::string, FileStamp>& now = *listed;
     std::map<std::string, std::optional<FileStamp>> differ;
     for (const auto& [file, stamp] : now) {
         const auto seen = m_stamps.find(file);

@@ -110,7 +110,8 @@ private:
     void finish(bool whole);
     void watchFolder();
     void look();
-    std::map<std::string, FileStamp> stampsNow() const;
+    /// The folder's files and their stamps; none when it cannot be listed.
+    std::optional<std::map<std::string, FileStamp>> stampsNow() const;
 
     ReportSession* m_session = nullptr;
     std::unique_ptr<TurnArchive> m_archive;
