@@ -30,6 +30,7 @@
 #include "session/reportcontroller.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
+#include "widgets/gridwork.h"
 #include "widgets/maparea.h"
 #include "widgets/mapdrawing.h"
 #include "widgets/presentationhelpers.h"
@@ -63,6 +64,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -324,6 +326,33 @@ std::pair<std::string, std::string> generateTurns(const std::string& generator, 
     return {oldPath, newPath};
 }
 
+/// Runs work that start begins and that goes on while running() says so,
+/// handling the window's events meanwhile. Returns the longest step
+/// between two events on the window's thread (ms) and the whole (s).
+std::pair<double, double> longestStep(const std::function<bool()>& start, const std::function<bool()>& running)
+{
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    ticker.start();
+    if (!start())
+        std::abort();
+    while (running())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double whole = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    QCoreApplication::processEvents();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    return {static_cast<double>(longest) / 1e6, whole};
+}
+
 /// In a child process: opens both reports, forgets the peak of the opens,
 /// and prints the resident memory (KiB) before the comparison and at its
 /// peak while the result is held.
@@ -335,7 +364,7 @@ int compareOnly(const std::string& oldPath, const std::string& newPath)
     if (!(std::ofstream("/proc/self/clear_refs") << "5" << std::flush))
         return 1; // the peak cannot be reset here
     std::printf("%ld\n", statusKiB("VmRSS:"));
-    const karvel::ReportChanges changes = karvel::CompareReports(oldReport, newReport);
+    const karvel::ReportChanges changes = karvel::CompareReports(oldReport, newReport, karvel::CopiedTexts::Old);
     std::printf("%ld\n", statusKiB("VmHWM:"));
     return changes.Systems.empty() ? 1 : 0;
 }
@@ -372,6 +401,51 @@ int wholeApplicationOnly(const std::string& path, int argc, char** argv)
     return forms.session().hasReport() ? 0 : 1;
 }
 
+/// In a child process, as the viewer runs: the main window with a user's
+/// open of the newer turn and the Empire, System, Ship Type and Groups
+/// windows, idle for a second; then a user's comparison with the older
+/// turn, shown, and idle for a second more. Prints the resident memory (KiB)
+/// before the comparison, after it, its peak, and the longest step on the
+/// window's thread during it (microseconds).
+int compareApplicationOnly(const std::string& newPath, const std::string& oldPath, int argc, char** argv)
+{
+    karvel::ApplyMemorySettings(); // as the viewer starts
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    karvel::SetErrorSink([](const QString& message) { std::cerr << "error box: " << message.toStdString() << "\n"; });
+    karvel::SetQuestionSink([](const QString&) { return true; });
+    karvel::Forms forms;
+    karvel::MainDlg->show();
+    QCoreApplication::processEvents();
+    if (!karvel::MainDlg->BeginOpenReport(QString::fromStdString(newPath)))
+        return 1;
+    while (karvel::MainDlg->isOpening())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (void (karvel::TMainDlg::*show)() :
+         {&karvel::TMainDlg::ReportEmpiresClick, &karvel::TMainDlg::ReportSystemsClick,
+          &karvel::TMainDlg::ReportShipTypesClick, &karvel::TMainDlg::ReportsGroupsClick}) {
+        (karvel::MainDlg->*show)();
+        QCoreApplication::processEvents();
+    }
+    const auto idle = [] {
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    idle();
+    const long before = statusKiB("VmRSS:");
+    if (!(std::ofstream("/proc/self/clear_refs") << "5" << std::flush))
+        return 1; // the peak cannot be reset here
+    const auto [step, whole] =
+        longestStep([&] { return karvel::MainDlg->BeginCompare(QString::fromStdString(oldPath)); },
+                    [] { return karvel::MainDlg->isOpening(); });
+    (void)whole;
+    idle();
+    std::printf("%ld\n%ld\n%ld\n%ld\n", before, statusKiB("VmRSS:"), statusKiB("VmHWM:"),
+                static_cast<long>(step * 1000));
+    return karvel::MainDlg->comparedPath().isEmpty() ? 1 : 0;
+}
+
 /// The comparison of two successive turns at the largest size: its time
 /// against one reader open of the newer turn, what it found, and the memory
 /// it takes beyond the two models.
@@ -393,7 +467,9 @@ void benchCompare(const Options& options, const std::string& self)
     std::optional<karvel::ReportChanges> changes;
     for (int i = 0; i < std::max(reps, 5); ++i) {
         changes.reset();
-        times.push_back(seconds([&] { changes.emplace(karvel::CompareReports(oldReport, *newReport)); }));
+        // As the viewer and karvel-dump compare: the older report's texts copied.
+        times.push_back(
+            seconds([&] { changes.emplace(karvel::CompareReports(oldReport, *newReport, karvel::CopiedTexts::Old)); }));
     }
     for (const karvel::ChangeList* list : {&changes->Systems, &changes->Empires, &changes->ShipTypes})
         for (const karvel::ItemChange& item : *list)
@@ -425,6 +501,27 @@ void benchCompare(const Options& options, const std::string& self)
                     beyond, beyond * 1024.0 * 1024.0 / (newMb * 1e6));
     } else {
         std::printf("  memory of the comparison: not measured (the child could not reset its peak)\n");
+    }
+    std::fflush(stdout);
+
+    const std::string viewer = "'" + self + "' --compare-application '" + newPath + "' '" + oldPath + "'";
+    std::vector<long> app;
+    if (FILE* child = ::popen(viewer.c_str(), "r")) {
+        for (long value = 0; std::fscanf(child, "%ld", &value) == 1;)
+            app.push_back(value);
+        ::pclose(child);
+    }
+    const double fileKiB = newMb * 1e6 / 1024.0;
+    if (app.size() == 4) {
+        std::printf("  a user's comparison in the viewer, with the newer turn and its Empire, System, Ship Type and "
+                    "Groups windows open (child process):\n"
+                    "    once shown and the older turn let go (idle for 1 s): %.1f MB more than before, %.3f x one "
+                    "file; peak %.1f MB more, %.2f x one file\n"
+                    "    longest step on the window's thread during the comparison %.1f ms\n",
+                    (app[1] - app[0]) / 1024.0, (app[1] - app[0]) / fileKiB, (app[2] - app[0]) / 1024.0,
+                    (app[2] - app[0]) / fileKiB, app[3] / 1000.0);
+    } else {
+        std::printf("  a user's comparison in the viewer: not measured\n");
     }
     std::fflush(stdout);
 }
@@ -561,7 +658,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         forms.controller().history()->setFollowing(false);
         karvel::MainDlg->show();
         QCoreApplication::processEvents();
-        std::vector<double> gaps, wholes;
+        std::vector<double> gaps, wholes, hovers;
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer clock;
             qint64 last = 0;
@@ -584,11 +681,48 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
             ticker.stop();
             gaps.push_back(static_cast<double>(longest) / 1e6);
             wholes.push_back(whole);
+            // The first hover after the open: the tooltip of the pointer
+            // resting in the middle of the map.
+            auto* map = karvel::MainDlg->findChild<karvel::MapArea*>(QStringLiteral("MapArea"));
+            hovers.push_back(seconds([&] { (void)map->toolTipAt(map->rect().center()); }) * 1e3);
         }
         const double whole = median(wholes);
         std::printf("a user's open through the main window: longest gap between two events %.1f ms; the whole open "
                     "%.3f s, %.2f x the reader's open\n",
                     median(gaps), whole, whole / largestOpen);
+        std::printf("the first hover after that open (the tooltip in the middle of the map): %.2f ms\n",
+                    median(hovers));
+    }
+
+    // ---- From process start to the first painted map -----------------------------------
+    {
+        const fs::path settings = options.reportDir / "viewer-settings";
+        fs::create_directories(settings);
+        std::vector<double> firsts;
+        for (int i = 0; i < 3; ++i) {
+            timespec now{};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+            const std::string command = "XDG_CONFIG_HOME='" + settings.string()
+                + "' QT_QPA_PLATFORM=offscreen KARVEL_FIRST_MAP_CLOCK=" + std::to_string(ns) + " '" KARVEL_VIEWER "' '"
+                + largest + "' 2>/dev/null";
+            double first = 0;
+            if (FILE* child = ::popen(command.c_str(), "r")) {
+                if (std::fscanf(child, "first map painted after %lf s", &first) != 1)
+                    first = 0;
+                ::pclose(child);
+            }
+            if (first > 0)
+                firsts.push_back(first);
+        }
+        if (!firsts.empty()) {
+            const double first = median(firsts);
+            std::printf("from process start (karvel REPORT, offscreen) to the first painted map: %.3f s, %.2f x the "
+                        "reader's open (%.3f s)\n",
+                        first, first / largestOpen, largestOpen);
+        } else {
+            std::printf("from process start to the first painted map: not measured\n");
+        }
     }
 
     // ---- The widgets' parts ---------------------------------------------------------------
@@ -778,6 +912,30 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         const double csv = seconds([&] { exported = all.shownAsCsv().size(); });
         std::printf("copy of the filtered rows (%zu characters) %.4f s; CSV of every row (%zu bytes) %.4f s\n", copied,
                     copy, exported, csv);
+
+        // The user's copy and export of every row: written on a worker while
+        // the window's thread goes on (its longest step between two events).
+        all.selectAll();
+        karvel::GridWork& work = karvel::GridWork::instance();
+        const fs::path exportPath = options.reportDir / "bench-export.csv";
+        for (const bool exporting : {false, true}) {
+            std::vector<double> steps, wholes;
+            for (int i = 0; i < 3; ++i) {
+                const auto [step, whole] = longestStep(
+                    [&] {
+                        if (exporting)
+                            return work.exportCsv(all.shownLines(), QString::fromStdString(exportPath.string()), &all);
+                        return all.copySelection();
+                    },
+                    [&] { return work.busy(); });
+                steps.push_back(step);
+                wholes.push_back(whole);
+            }
+            std::printf("%s on the worker: %.4f s; longest step on the window's thread %.1f ms\n",
+                        exporting ? "the user's export of every group as CSV" : "the user's copy of every group",
+                        median(wholes), median(steps));
+        }
+        fs::remove(exportPath);
     }
 
     // ---- Unusual shapes, at two sizes 4x apart --------------------------------------------
@@ -850,6 +1008,8 @@ int main(int argc, char** argv)
     }
     if (argc == 4 && std::string(argv[1]) == "--compare-only")
         return compareOnly(argv[2], argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--compare-application")
+        return compareApplicationOnly(argv[2], argv[3], argc, argv);
     if (argc == 3 && std::string(argv[1]) == "--whole-application")
         return wholeApplicationOnly(argv[2], argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "--history-child")

@@ -11,8 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,41 @@ void expectMirrored(const karvel::ChangeList& forward, const karvel::ChangeList&
     }
 }
 
+bool sameText(const std::optional<karvel::TextRef>& a, const std::optional<karvel::TextRef>& b)
+{
+    return a.has_value() == b.has_value() && (!a || a->view() == b->view());
+}
+
+/// Whether two results hold the same changes with the same texts.
+void expectSame(const karvel::ReportChanges& a, const karvel::ReportChanges& b)
+{
+    for (const auto list :
+         {&karvel::ReportChanges::Systems, &karvel::ReportChanges::Empires, &karvel::ReportChanges::ShipTypes}) {
+        const karvel::ChangeList& x = a.*list;
+        const karvel::ChangeList& y = b.*list;
+        expect(x.size() == y.size());
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            expect(x[i].Owner.view() == y[i].Owner.view() && x[i].Name.view() == y[i].Name.view()
+                   && x[i].Kind == y[i].Kind && x[i].Listed == y[i].Listed);
+            const std::vector<karvel::FieldChange> f = x.fields(x[i]);
+            const std::vector<karvel::FieldChange> g = y.fields(y[i]);
+            expect(f.size() == g.size());
+            for (std::size_t j = 0; j < f.size(); ++j)
+                expect(f[j].Field.view() == g[j].Field.view() && sameText(f[j].Old, g[j].Old)
+                       && sameText(f[j].New, g[j].New) && sameText(f[j].Delta, g[j].Delta));
+        }
+    }
+    expect(a.Forces.size() == b.Forces.size());
+    for (std::size_t i = 0; i < a.Forces.size(); ++i)
+        expect(a.Forces[i].Location.view() == b.Forces[i].Location.view()
+               && a.Forces[i].Owner.view() == b.Forces[i].Owner.view() && a.Forces[i].Old == b.Forces[i].Old
+               && a.Forces[i].New == b.Forces[i].New);
+    for (const auto header : {&karvel::ReportChanges::Old, &karvel::ReportChanges::New})
+        expect((a.*header).GameName.view() == (b.*header).GameName.view()
+               && (a.*header).RaceName.view() == (b.*header).RaceName.view()
+               && (a.*header).TurnNumber.view() == (b.*header).TurnNumber.view());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -69,6 +106,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expectMirrored(forward.ShipTypes, backward.ShipTypes);
     expect(forward.Forces.size() == backward.Forces.size());
     expect(!karvel::SummaryText(karvel::SummarizeChanges(forward, newer, karvel::NameIndex(newer))).empty());
+    // Either report's texts copied and that report gone, the changes read
+    // the same (read again, so that the copied report is a report of its own).
+    for (const karvel::CopiedTexts copied : {karvel::CopiedTexts::Old, karvel::CopiedTexts::New}) {
+        std::optional<karvel::ReportChanges> copy;
+        {
+            const bool old = copied == karvel::CopiedTexts::Old;
+            const karvel::Report again =
+                karvel::ReadReportText(std::string(old ? input.substr(0, cut) : input.substr(rest)));
+            copy.emplace(karvel::CompareReports(old ? again : older, old ? newer : again, copied));
+        }
+        expectSame(forward, *copy);
+    }
     for (const karvel::Report* report : {&older, &newer}) {
         const karvel::ReportChanges same = karvel::CompareReports(*report, *report);
         expect(same.Systems.empty() && same.Empires.empty() && same.ShipTypes.empty() && same.Forces.empty());

@@ -64,7 +64,7 @@ constexpr std::array ForceTitles{"Location", "Owner", "Old", "New", "Difference"
 /// item's index and which of its listed fields (4 bytes a row).
 class ChangeCells : public GridCells {
 public:
-    using Caption = TextRef (*)(const Report& newReport, TextRef field);
+    using Caption = TextRef (*)(const ReportComparison& comparison, TextRef field);
 
     ChangeCells(std::shared_ptr<const ReportComparison> comparison, const ChangeList& list, bool withOwner,
                 Caption caption)
@@ -106,7 +106,7 @@ public:
         const FieldChange field = m_list->field(item, m_rows[row] & FieldMask);
         switch (column) {
         case 2:
-            return m_caption(m_comparison->newReport(), field.Field);
+            return m_caption(*m_comparison, field.Field);
         case 3:
             return field.Old.value_or(TextRef());
         case 4:
@@ -168,9 +168,14 @@ private:
     std::vector<TextRef> m_numbers;
 };
 
-TextRef fieldName(const Report&, TextRef field)
+TextRef fieldName(const ReportComparison&, TextRef field)
 {
     return field;
+}
+
+TextRef empireFieldCaption(const ReportComparison& comparison, TextRef field)
+{
+    return comparison.empireFieldCaption(field);
 }
 
 } // namespace
@@ -246,10 +251,10 @@ void TChangesDlg::showComparison(std::shared_ptr<const ReportComparison> compari
     m_comparison = std::move(comparison);
     const ReportComparison& shown = *m_comparison;
     const ReportChanges& changes = shown.changes;
-    const bool utf8 = shown.oldReport().TextIsUtf8 && shown.newReport().TextIsUtf8;
+    const bool utf8 = shown.oldTextIsUtf8() && shown.newTextIsUtf8();
     setWindowTitle(QStringLiteral("Changes: turn %1 to %2")
-                       .arg(DisplayText(changes.Old.TurnNumber, shown.oldReport().TextIsUtf8),
-                            DisplayText(changes.New.TurnNumber, shown.newReport().TextIsUtf8)));
+                       .arg(DisplayText(changes.Old.TurnNumber, shown.oldTextIsUtf8()),
+                            DisplayText(changes.New.TurnNumber, shown.newTextIsUtf8())));
     ChangesSummary->setText(QString::fromStdString(shown.summary));
 
     // The same comparison made again keeps what the user made of the grids.
@@ -257,7 +262,7 @@ void TChangesDlg::showComparison(std::shared_ptr<const ReportComparison> compari
         {ChangesSystemsGrid, std::make_shared<ChangeCells>(m_comparison, changes.Systems, false, fieldName)},
         // An empire's status columns under the newer report's titles, as its
         // Status group shows them.
-        {ChangesEmpiresGrid, std::make_shared<ChangeCells>(m_comparison, changes.Empires, false, EmpireFieldCaption)},
+        {ChangesEmpiresGrid, std::make_shared<ChangeCells>(m_comparison, changes.Empires, false, empireFieldCaption)},
         {ChangesShipTypesGrid, std::make_shared<ChangeCells>(m_comparison, changes.ShipTypes, true, fieldName)},
         {ChangesForcesGrid, std::make_shared<ForceCells>(m_comparison)},
     };
@@ -273,8 +278,8 @@ void TChangesDlg::suggestExports()
 {
     // "changes-systems-turn16-17.csv": what the grid holds, from which turn to which.
     const ReportComparison& shown = *m_comparison;
-    const QString turns = DisplayText(shown.changes.Old.TurnNumber, shown.oldReport().TextIsUtf8) + QLatin1Char('-')
-        + DisplayText(shown.changes.New.TurnNumber, shown.newReport().TextIsUtf8);
+    const QString turns = DisplayText(shown.changes.Old.TurnNumber, shown.oldTextIsUtf8()) + QLatin1Char('-')
+        + DisplayText(shown.changes.New.TurnNumber, shown.newTextIsUtf8());
     const QString folder =
         session().reportPath().isEmpty() ? QString() : QFileInfo(session().reportPath()).absolutePath();
     for (auto [grid, what] : {std::pair{ChangesSystemsGrid, "systems"}, std::pair{ChangesEmpiresGrid, "empires"},

@@ -5,13 +5,16 @@
 #include "mainwindow/forms.h"
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/tmaindlg.h"
+#include "session/reportsession.h"
 #include "widgets/errorbox.h"
 
 #include <QFileInfo>
 #include <QTimer>
 
 #include <malloc.h>
+#include <time.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 
@@ -35,10 +38,59 @@ KarvelApplication::KarvelApplication(int& argc, char** argv)
 
 KarvelApplication::~KarvelApplication() = default;
 
+namespace {
+
+/// With KARVEL_FIRST_MAP_CLOCK set to a time of the system's monotonic
+/// clock in nanoseconds (a benchmark sets the time it starts the viewer),
+/// the viewer prints the seconds from then to the first map painted of a
+/// report on its standard output ("first map painted after 0.412 s") and
+/// ends.
+class FirstMapClock : public QObject {
+public:
+    FirstMapClock(const ReportSession& session, std::int64_t start, QObject* parent)
+        : QObject(parent)
+        , m_session(session)
+        , m_start(start)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done && m_session.hasReport() && !m_session.picture().isNull()) {
+            m_done = true;
+            // Once this paint is done.
+            QTimer::singleShot(0, this, [this] {
+                timespec now{};
+                ::clock_gettime(CLOCK_MONOTONIC, &now);
+                const std::int64_t ns = std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+                std::printf("first map painted after %.3f s\n", static_cast<double>(ns - m_start) / 1e9);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const ReportSession& m_session;
+    std::int64_t m_start = 0;
+    bool m_done = false;
+};
+
+} // namespace
+
 int KarvelApplication::run(const CommandLine& line)
 {
     m_forms = std::make_unique<Forms>();
     connect(MainDlg, &TMainDlg::closed, this, &QCoreApplication::quit);
+    if (const QByteArray clock = qgetenv("KARVEL_FIRST_MAP_CLOCK"); !clock.isEmpty()) {
+        bool number = false;
+        const qint64 at = clock.toLongLong(&number);
+        if (number) {
+            if (auto* map = MainDlg->findChild<QWidget*>(QStringLiteral("MapArea")))
+                map->installEventFilter(new FirstMapClock(m_forms->session(), at, this));
+        }
+    }
     MainDlg->show();
     FollowCommandLine(line);
     return exec();

@@ -23,6 +23,7 @@
 #include "session/reportcomparison.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
+#include "widgets/gridwork.h"
 #include "widgets/label.h"
 #include "widgets/maparea.h"
 #include "widgets/presentationhelpers.h"
@@ -167,6 +168,34 @@ void TMainDlg::followReadings()
     connect(m_controller, &ReportController::comparisonEnded, this, &TMainDlg::comparisonEnded);
     m_controller->setCompareQuestion([this](const ReportComparison& comparison) { return askToCompare(comparison); });
     connect(OpenCancel, &QPushButton::clicked, m_controller, &ReportController::cancel);
+
+    GridWork& work = GridWork::instance();
+    connect(&work, &GridWork::started, this, [this](GridWork::Kind kind) {
+        if (kind == GridWork::Kind::Export)
+            showExport(true);
+    });
+    connect(&work, &GridWork::ended, this, [this](GridWork::Kind kind) {
+        if (kind == GridWork::Kind::Export)
+            showExport(false);
+    });
+    connect(&work, &GridWork::progress, ExportProgress, &QProgressBar::setValue);
+    connect(ExportCancel, &QPushButton::clicked, &work, &GridWork::cancel);
+}
+
+void TMainDlg::showExport(bool running)
+{
+    if (running) {
+        ExportProgress->setValue(0);
+        StatusBar1->addPermanentWidget(ExportProgress);
+        StatusBar1->addPermanentWidget(ExportCancel);
+        ExportProgress->show();
+        ExportCancel->show();
+        return;
+    }
+    StatusBar1->removeWidget(ExportCancel);
+    StatusBar1->removeWidget(ExportProgress);
+    ExportProgress->hide();
+    ExportCancel->hide();
 }
 
 void TMainDlg::setWaiting(bool waiting)

@@ -224,6 +224,9 @@ private:
     /// reading meanwhile. A reload notes the tab and the map's exposure.
     void beginReading(ReportController::Reading reading);
     void endOpening();
+    /// A grid's export began or ended: its progress and Cancel in the
+    /// status bar meanwhile.
+    void showExport(bool running);
     /// The report read from path is shown: a reload puts the tab and the
     /// map's exposure back; a map that cannot be drawn whole is said; the
     /// file goes to the recent reports and is watched.
@@ -316,6 +319,8 @@ private:
     QPushButton* ReloadButton = nullptr;
     QProgressBar* OpenProgress = nullptr;
     QPushButton* OpenCancel = nullptr;
+    QProgressBar* ExportProgress = nullptr;
+    QPushButton* ExportCancel = nullptr;
     QProgressBar* HistoryProgress = nullptr;
     QPushButton* HistoryCancel = nullptr;
     QSlider* TurnSlider = nullptr;

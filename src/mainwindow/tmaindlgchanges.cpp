@@ -85,17 +85,17 @@ bool TMainDlg::BeginCompare(const QString& path)
 
 bool TMainDlg::askToCompare(const ReportComparison& comparison)
 {
-    const Report& older = comparison.oldReport();
-    const Report& newer = comparison.newReport();
+    const ComparedReport& older = comparison.changes.Old;
+    const ComparedReport& newer = comparison.changes.New;
+    const bool olderUtf8 = comparison.oldTextIsUtf8();
+    const bool newerUtf8 = comparison.newTextIsUtf8();
     QStringList lines;
     if (!comparison.sameGame())
-        lines.append(
-            MessageText(messages::DifferentGames)
-                .arg(DisplayText(older.GameName, older.TextIsUtf8), DisplayText(newer.GameName, newer.TextIsUtf8)));
+        lines.append(MessageText(messages::DifferentGames)
+                         .arg(DisplayText(older.GameName, olderUtf8), DisplayText(newer.GameName, newerUtf8)));
     if (!comparison.sameRace())
-        lines.append(
-            MessageText(messages::DifferentRaces)
-                .arg(DisplayText(older.RaceName, older.TextIsUtf8), DisplayText(newer.RaceName, newer.TextIsUtf8)));
+        lines.append(MessageText(messages::DifferentRaces)
+                         .arg(DisplayText(older.RaceName, olderUtf8), DisplayText(newer.RaceName, newerUtf8)));
     lines.append(MessageText(messages::CompareAllTheSame));
     return AskYesNo(this, lines.join(QStringLiteral(".\n")));
 }
@@ -136,35 +136,29 @@ void TMainDlg::markChanges()
         // Each system that changed owner is ringed in its new owner's
         // colour, each that appeared is marked; where the map shows the
         // system, at its dot, else at its place in the other report.
-        // A name's last record counts in each report. After a reload the
-        // comparison's own report may no longer be the one shown until it is
-        // compared again.
-        const Report& other = *comparison->chosen;
-        const Report& newer = comparison->newReport();
-        const RecordKeys<1>& inShown = m_session->names().systems();
-        const RecordKeys<1>& inOther = comparison->chosenNames.systems();
-        const RecordKeys<1>& inNewer = comparison->newNames().systems();
+        // The comparison's own marks while its open report is shown; after
+        // a reload, until it is compared again, those of the report shown.
+        const Report& shown = m_session->report();
+        std::vector<ChangeMark> ofShown;
+        if (&shown != &comparison->openReport())
+            ofShown = ChangeMarks(*comparison, m_session->names());
+        const std::vector<ChangeMark>& changed = &shown == &comparison->openReport() ? comparison->marks : ofShown;
         const std::int32_t centre = m_session->layout().center;
-        const ChangeList& systems = comparison->changes.Systems;
-        for (const ItemChange& item : systems) {
-            const bool ownerChanged = ChangedOwner(systems, item);
-            if (!ownerChanged && item.Kind != Change::Appeared)
-                continue;
+        marks.reserve(changed.size());
+        for (const ChangeMark& changeMark : changed) {
             MapOverlay mark;
-            mark.kind = ownerChanged ? MapOverlay::Kind::Ring : MapOverlay::Kind::Mark;
-            if (const std::optional<std::size_t> found = inNewer.last(item.Name.view()))
-                mark.colour = colourOf(DotColour(newer, newer.Systems[*found]));
-            if (const std::optional<std::size_t> found = inShown.last(item.Name.view())) {
-                mark.system = *found;
-            } else if (const std::optional<std::size_t> elsewhere = inOther.last(item.Name.view())) {
-                const TSystem& system = other.Systems[*elsewhere];
+            mark.kind = changeMark.ring ? MapOverlay::Kind::Ring : MapOverlay::Kind::Mark;
+            if (changeMark.colour)
+                mark.colour = colourOf(*changeMark.colour);
+            if (changeMark.shownSystem != ChangeMark::None) {
+                mark.system = changeMark.shownSystem;
+            } else {
+                const ComparedSystem& system = comparison->chosenSystems[changeMark.chosenSystem];
                 const MapCoordResult x = MapCoord(system.X, centre);
                 const MapCoordResult y = MapCoord(system.Y, centre);
                 if (!x.pixel || !y.pixel)
                     continue;
                 mark.at = MapPointF{*x.pixel + 0.5, *y.pixel + 0.5};
-            } else {
-                continue;
             }
             marks.push_back(std::move(mark));
         }
@@ -183,13 +177,18 @@ void TMainDlg::showChangedSystem(std::string_view name)
     const std::shared_ptr<const ReportComparison>& comparison = m_session->comparison();
     if (!comparison)
         return;
-    if (const std::optional<std::size_t> other = comparison->chosenNames.systems().last(name)) {
-        const TSystem& system = comparison->chosen->Systems[*other];
+    // The last of the name in the chosen report.
+    const std::vector<ComparedSystem>& others = comparison->chosenSystems;
+    for (std::size_t i = others.size(); i-- > 0;) {
+        if (others[i].Name != name)
+            continue;
+        const ComparedSystem& system = others[i];
         const std::int32_t centre = m_session->layout().center;
         const MapCoordResult x = MapCoord(system.X, centre);
         const MapCoordResult y = MapCoord(system.Y, centre);
         if (x.pixel && y.pixel)
             MapArea->centreOn(MapPointF{*x.pixel + 0.5, *y.pixel + 0.5});
+        break;
     }
     StatusBar1->showMessage(MessageText(messages::NotInThisReport));
 }

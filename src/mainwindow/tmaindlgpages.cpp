@@ -255,6 +255,15 @@ void TMainDlg::createPages()
     OpenCancel = new QPushButton(QStringLiteral("Cancel"), StatusBar1);
     OpenCancel->setObjectName(QStringLiteral("OpenCancel"));
     OpenCancel->hide();
+    // A grid's export: its progress and Cancel, the same way.
+    ExportProgress = new QProgressBar(StatusBar1);
+    ExportProgress->setObjectName(QStringLiteral("ExportProgress"));
+    ExportProgress->setRange(0, 100);
+    ExportProgress->setMaximumWidth(140);
+    ExportProgress->hide();
+    ExportCancel = new QPushButton(QStringLiteral("Cancel"), StatusBar1);
+    ExportCancel->setObjectName(QStringLiteral("ExportCancel"));
+    ExportCancel->hide();
 }
 
 const auto& TMainDlg::empireForm()

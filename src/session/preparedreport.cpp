@@ -21,6 +21,9 @@ SelectorEntries entriesOf(const std::vector<Record>& records, bool reportIsUtf8)
     return SortedSelectorEntries(names, reportIsUtf8);
 }
 
+/// The side of the map picture of a report without a map.
+constexpr int EmptySide = 25;
+
 } // namespace
 
 PreparedReport PrepareReport(Report report)
@@ -33,11 +36,22 @@ PreparedReport PrepareReport(Report report)
     auto systems = std::async(std::launch::async, [&report, utf8] { return entriesOf(report.Systems, utf8); });
     auto names = std::async(std::launch::async, [&report] { return NameIndex(report); });
     prepared.layout = LayoutMap(report);
+    // The index of the dots that the hover and the zoomed paints read, beside the picture.
+    auto index = std::async(std::launch::async, [&prepared, systems = report.Systems.size()] {
+        const MapLayout& layout = prepared.layout;
+        prepared.index = MapIndex(layout, layout.side.value_or(EmptySide));
+        prepared.dotOfSystem.assign(systems, -1);
+        for (std::size_t i = 0; i < layout.dots.size(); ++i) {
+            if (layout.dots[i].system < systems)
+                prepared.dotOfSystem[layout.dots[i].system] = static_cast<std::int32_t>(i);
+        }
+    });
     prepared.picture = PaintMap(prepared.layout);
     prepared.empires = entriesOf(report.Empires, utf8);
     prepared.shipTypes = entriesOf(report.ShipTypes, utf8);
     prepared.systems = systems.get();
     prepared.names = names.get();
+    index.get();
     report.MapCenter = prepared.layout.center;
     // The windows read the records, never the lines again.
     report.Text.releaseLines();

@@ -58,6 +58,10 @@ public:
     const MapLayout& layout() const { return m_current->layout; }
     /// The current map picture.
     const QImage& picture() const { return m_current->picture; }
+    /// The current map's dots in the cells of the picture, and each
+    /// system's dot (-1 for none), for the hover and the zoomed paints.
+    const MapIndex& mapIndex() const { return m_current->index; }
+    const std::vector<std::int32_t>& dotOfSystem() const { return m_current->dotOfSystem; }
     /// The prepared selector entries of the current report's lists.
     const SelectorEntries& empireEntries() const { return m_current->empires; }
     const SelectorEntries& systemEntries() const { return m_current->systems; }

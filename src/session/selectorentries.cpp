@@ -122,30 +122,41 @@ std::vector<SelectorEntry> sortedPart(const std::vector<std::string_view>& names
     return sorted;
 }
 
-/// From this many names on, the two halves are sorted side by side.
+/// From this many names on, a list is sorted in parts side by side.
 constexpr std::size_t SideBySide = 16384;
+
+} // namespace
+
+namespace {
+
+/// The entries of names[first, end) sorted: in parts on threads of their own
+/// (two parts for each level of depth), then merged: of equal entries the
+/// earlier part's come first, so equal entries keep the order given.
+std::vector<SelectorEntry> sortedParts(const std::vector<std::string_view>& names, std::size_t first, std::size_t end,
+                                       bool reportIsUtf8, int depth)
+{
+    if (depth == 0 || end - first < SideBySide)
+        return sortedPart(names, first, end, reportIsUtf8);
+    const std::size_t middle = first + (end - first) / 2;
+    auto later = std::async(std::launch::async, [&names, middle, end, reportIsUtf8, depth] {
+        return sortedParts(names, middle, end, reportIsUtf8, depth - 1);
+    });
+    std::vector<SelectorEntry> earlier = sortedParts(names, first, middle, reportIsUtf8, depth - 1);
+    std::vector<SelectorEntry> second = later.get();
+    std::vector<SelectorEntry> merged;
+    merged.reserve(end - first);
+    std::merge(std::make_move_iterator(earlier.begin()), std::make_move_iterator(earlier.end()),
+               std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()),
+               std::back_inserter(merged), SelectorEntryLess);
+    return merged;
+}
 
 } // namespace
 
 SelectorEntries SortedSelectorEntries(const std::vector<std::string_view>& names, bool reportIsUtf8)
 {
-    auto entries = std::make_shared<std::vector<SelectorEntry>>();
-    if (names.size() < SideBySide) {
-        *entries = sortedPart(names, 0, names.size(), reportIsUtf8);
-        return entries;
-    }
-    // Each half on a thread of its own, then merged: of equal entries the
-    // first half's come first, so equal entries keep the order given.
-    const std::size_t half = names.size() / 2;
-    auto later = std::async(std::launch::async, [&names, half, reportIsUtf8] {
-        return sortedPart(names, half, names.size(), reportIsUtf8);
-    });
-    std::vector<SelectorEntry> first = sortedPart(names, 0, half, reportIsUtf8);
-    std::vector<SelectorEntry> second = later.get();
-    entries->reserve(names.size());
-    std::merge(std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()),
-               std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()),
-               std::back_inserter(*entries), SelectorEntryLess);
+    // In quarters side by side (a list too short for it in one part).
+    auto entries = std::make_shared<std::vector<SelectorEntry>>(sortedParts(names, 0, names.size(), reportIsUtf8, 2));
     return entries;
 }
 

@@ -82,23 +82,45 @@ QString ExportFileName(const QStringList& what, const QString& turn)
 
 void SaveFileWhole(const QString& path, std::string_view bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        cannotWrite(path, file.errorString());
+    WholeFileWriter file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+WholeFileWriter::WholeFileWriter(const QString& path)
+    : m_path(path)
+    , m_file(std::make_unique<QSaveFile>(path))
+{
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        cannotWrite(m_path, m_file->errorString());
+}
+
+WholeFileWriter::~WholeFileWriter()
+{
+    if (m_file && m_file->isOpen())
+        m_file->cancelWriting();
+}
+
+void WholeFileWriter::write(std::string_view bytes)
+{
     // A write that stops short (a full disk) is tried again for the rest,
     // which then fails with the system's reason.
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.data() + done, static_cast<qint64>(bytes.size() - done));
+        const qint64 written = m_file->write(bytes.data() + done, static_cast<qint64>(bytes.size() - done));
         if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            cannotWrite(path, reason);
+            const QString reason = m_file->errorString();
+            m_file->cancelWriting();
+            cannotWrite(m_path, reason);
         }
         done += static_cast<std::size_t>(written);
     }
-    if (!file.commit())
-        cannotWrite(path, file.errorString());
+}
+
+void WholeFileWriter::commit()
+{
+    if (!m_file->commit())
+        cannotWrite(m_path, m_file->errorString());
 }
 
 } // namespace karvel

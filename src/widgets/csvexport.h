@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <string_view>
+
+class QSaveFile;
 
 namespace karvel {
 
@@ -41,5 +44,26 @@ QString ExportFileName(const QStringList& what, const QString& turn);
 /// (no permission, a full disk) leaves the file at path as it was and no
 /// temporary file, and throws an Error that names the file and the reason.
 void SaveFileWhole(const QString& path, std::string_view bytes);
+
+/// A file written piece by piece as a whole or not at all: the bytes go into
+/// a temporary file beside path, which commit() renames to path. Let go of
+/// before commit() (cancelled, or after a failure), it leaves the file at
+/// path as it was and no temporary file. Each step throws an Error that
+/// names the file and the reason when it fails. It may be used on any one
+/// thread at a time.
+class WholeFileWriter {
+public:
+    explicit WholeFileWriter(const QString& path);
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    void write(std::string_view bytes);
+    void commit();
+
+private:
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+};
 
 } // namespace karvel

@@ -1,6 +1,7 @@
 #include "widgets/gridfilterrow.h"
 
 #include "widgets/errorbox.h"
+#include "widgets/gridwork.h"
 #include "widgets/label.h"
 #include "widgets/stringgrid.h"
 
@@ -83,6 +84,10 @@ GridFilterRow::GridFilterRow(StringGrid* grid, QWidget* parent)
     });
     connect(grid, &StringGrid::shownRowsChanged, this, &GridFilterRow::showCount);
     connect(m_export, &QPushButton::clicked, grid, &StringGrid::exportCsv);
+    // No export while a copy or an export runs.
+    connect(&GridWork::instance(), &GridWork::started, m_export, [this] { m_export->setEnabled(false); });
+    connect(&GridWork::instance(), &GridWork::ended, m_export, [this] { m_export->setEnabled(true); });
+    m_export->setEnabled(!GridWork::instance().busy());
     showCount();
 }
 

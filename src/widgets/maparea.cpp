@@ -76,11 +76,6 @@ MapArea::MapArea(const ReportSession* session, QWidget* parent)
     setObjectName(QStringLiteral("MapArea"));
     setFixedSize(EmptySide, EmptySide);
     watchScrollArea();
-    if (m_session)
-        connect(m_session, &ReportSession::reportChanged, this, [this] {
-            m_index.reset();
-            m_dotOfSystem.clear();
-        });
 }
 
 MapArea::~MapArea() = default;
@@ -131,18 +126,7 @@ bool MapArea::drawable() const
 
 const MapIndex* MapArea::index() const
 {
-    if (!m_session)
-        return nullptr;
-    if (!m_index) {
-        const MapLayout& layout = m_session->layout();
-        m_index.emplace(layout, layout.side.value_or(EmptySide));
-        m_dotOfSystem.assign(m_session->report().Systems.size(), -1);
-        for (std::size_t i = 0; i < layout.dots.size(); ++i) {
-            if (layout.dots[i].system < m_dotOfSystem.size())
-                m_dotOfSystem[layout.dots[i].system] = static_cast<std::int32_t>(i);
-        }
-    }
-    return &*m_index;
+    return m_session ? &m_session->mapIndex() : nullptr;
 }
 
 int MapArea::mapSide() const
@@ -355,9 +339,12 @@ MapPointF MapArea::dotCentre(std::size_t dot) const
 
 std::optional<std::size_t> MapArea::dotOfSystem(std::size_t system) const
 {
-    if (!index() || system >= m_dotOfSystem.size() || m_dotOfSystem[system] < 0)
+    if (!m_session)
         return std::nullopt;
-    return static_cast<std::size_t>(m_dotOfSystem[system]);
+    const std::vector<std::int32_t>& dots = m_session->dotOfSystem();
+    if (system >= dots.size() || dots[system] < 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(dots[system]);
 }
 
 QString MapArea::systemToolTip(std::size_t system) const

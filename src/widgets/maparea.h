@@ -153,8 +153,7 @@ private:
 
     /// Whether the session's layout is the one the picture shows.
     bool drawable() const;
-    /// The index of the session's layout, built at its first use for each
-    /// report.
+    /// The index of the session's layout (prepared with its report).
     const MapIndex* index() const;
     int mapSide() const;
     QSize paneSize() const;
@@ -188,8 +187,6 @@ private:
 
     // Made from the session's layout at their first use, and let go when
     // the session has another report.
-    mutable std::optional<MapIndex> m_index;
-    mutable std::vector<std::int32_t> m_dotOfSystem;
     /// The whole map at the zoom m_cacheZoom, for zooms at which it is no
     /// larger than the pane.
     mutable QImage m_cache;

@@ -4,6 +4,7 @@
 #include "widgets/csvexport.h"
 #include "widgets/errorbox.h"
 #include "widgets/gridsortfiltermodel.h"
+#include "widgets/gridwork.h"
 #include "widgets/stringgridmodel.h"
 
 #include <QAction>
@@ -70,6 +71,9 @@ StringGrid::StringGrid(int columns, int rows, QWidget* parent)
     connect(m_copyAction, &QAction::triggered, this, [this] { Guard(this, [this] { copySelection(); }); });
     connect(m_copyCellAction, &QAction::triggered, this, [this] { Guard(this, [this] { copyCell(); }); });
     connect(m_exportAction, &QAction::triggered, this, [this] { exportCsv(); });
+    connect(&GridWork::instance(), &GridWork::started, this, &StringGrid::enableWork);
+    connect(&GridWork::instance(), &GridWork::ended, this, &StringGrid::enableWork);
+    enableWork();
 
     fitRowHeight();
     showFixedRows();
@@ -338,7 +342,7 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event)
 {
     m_menuIndex = event->reason() == QContextMenuEvent::Mouse ? indexAt(viewport()->mapFromGlobal(event->globalPos()))
                                                               : currentIndex();
-    m_copyAction->setEnabled(selectionModel()->hasSelection());
+    m_copyAction->setEnabled(selectionModel()->hasSelection() && !GridWork::instance().busy());
     m_copyCellAction->setEnabled(m_menuIndex.isValid());
     QMenu menu(this);
     menu.addAction(m_copyAction);
@@ -347,15 +351,26 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(m_exportAction);
     menu.exec(event->globalPos());
     m_menuIndex = {};
-    m_copyAction->setEnabled(true);
     m_copyCellAction->setEnabled(true);
+    enableWork();
 }
 
-QString StringGrid::selectionText() const
+void StringGrid::enableWork()
 {
+    const bool idle = !GridWork::instance().busy();
+    m_copyAction->setEnabled(idle);
+    m_exportAction->setEnabled(idle);
+}
+
+GridLines StringGrid::selectionLines() const
+{
+    GridLines lines;
+    lines.body = m_model->body();
+    lines.gridColumns = static_cast<std::size_t>(columnCount());
+    lines.utf8 = m_model->textIsUtf8();
     const QItemSelection selection = selectionModel()->selection();
     if (selection.isEmpty())
-        return {};
+        return lines;
     int top = m_rows->rowCount(), bottom = -1, left = columnCount(), right = -1;
     for (const QItemSelectionRange& range : selection) {
         top = std::min(top, range.top());
@@ -365,40 +380,38 @@ QString StringGrid::selectionText() const
     }
     // Model row 0 is the title row: it is copied as the title line only.
     const int first = std::max(top, 1);
-    const std::size_t width = static_cast<std::size_t>(right - left + 1);
-    const std::size_t height = bottom >= first ? static_cast<std::size_t>(bottom - first + 1) : 0;
-    std::vector<std::uint8_t> marked(width * height, 0);
+    lines.left = static_cast<std::size_t>(left);
+    lines.width = static_cast<std::size_t>(right - left + 1);
+    for (int column = left; column <= right; ++column)
+        lines.titles.emplace_back(cell(column, 0));
+    if (bottom >= first) {
+        lines.rows.reserve(static_cast<std::size_t>(bottom - first + 1));
+        for (int row = first; row <= bottom; ++row)
+            lines.rows.push_back(static_cast<std::uint32_t>(m_rows->storedRow(row) - 1));
+    }
     for (const QItemSelectionRange& range : selection) {
-        for (int row = std::max(range.top(), first); row <= range.bottom(); ++row)
-            for (int column = range.left(); column <= range.right(); ++column)
-                marked[static_cast<std::size_t>(row - first) * width + static_cast<std::size_t>(column - left)] = 1;
+        if (range.bottom() < first)
+            continue;
+        lines.marked.push_back({static_cast<std::size_t>(std::max(range.top(), first) - first),
+                                static_cast<std::size_t>(range.bottom() - first),
+                                static_cast<std::size_t>(range.left()), static_cast<std::size_t>(range.right())});
     }
+    return lines;
+}
 
-    const bool utf8 = m_model->textIsUtf8();
-    std::string out;
-    std::string text;
-    AppendCsvLine(
-        out, width, [&](std::size_t i) { return DisplayUtf8(cell(left + static_cast<int>(i), 0), utf8, text); },
-        TabSeparated);
-    std::vector<TextRef> cells(static_cast<std::size_t>(columnCount()));
-    for (std::size_t line = 0; line < height; ++line) {
-        m_model->bodyCells(m_rows->storedRow(first + static_cast<int>(line)), cells.data());
-        AppendCsvLine(
-            out, width,
-            [&](std::size_t i) -> std::string_view {
-                return marked[line * width + i] ? DisplayUtf8(cells[static_cast<std::size_t>(left) + i], utf8, text)
-                                                : std::string_view();
-            },
-            TabSeparated);
-    }
+QString StringGrid::selectionText() const
+{
+    if (!selectionModel()->hasSelection())
+        return {};
+    const std::string out = GridLinesText(selectionLines(), TabSeparated);
     return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
 }
 
-void StringGrid::copySelection()
+bool StringGrid::copySelection()
 {
-    const QString text = selectionText();
-    if (!text.isEmpty())
-        QGuiApplication::clipboard()->setText(text);
+    if (!selectionModel()->hasSelection())
+        return false;
+    return GridWork::instance().copy(selectionLines(), this);
 }
 
 void StringGrid::copyCell()
@@ -409,24 +422,25 @@ void StringGrid::copyCell()
     QGuiApplication::clipboard()->setText(cellText(index.column(), m_rows->storedRow(index.row())));
 }
 
+GridLines StringGrid::shownLines() const
+{
+    GridLines lines;
+    lines.body = m_model->body();
+    lines.gridColumns = static_cast<std::size_t>(columnCount());
+    lines.width = lines.gridColumns;
+    lines.utf8 = m_model->textIsUtf8();
+    for (int column = 0; column < columnCount(); ++column)
+        lines.titles.emplace_back(cell(column, 0));
+    const int shown = shownRowCount();
+    lines.rows.reserve(static_cast<std::size_t>(shown));
+    for (int i = 0; i < shown; ++i)
+        lines.rows.push_back(static_cast<std::uint32_t>(shownRow(i) - 1));
+    return lines;
+}
+
 std::string StringGrid::shownAsCsv() const
 {
-    const bool utf8 = m_model->textIsUtf8();
-    const std::size_t width = static_cast<std::size_t>(columnCount());
-    std::string out;
-    out.reserve(static_cast<std::size_t>(shownRowCount() + 1) * width * 8);
-    std::string text;
-    AppendCsvLine(
-        out, width, [&](std::size_t column) { return DisplayUtf8(cell(static_cast<int>(column), 0), utf8, text); },
-        CsvFile);
-    std::vector<TextRef> cells(width);
-    const int shown = shownRowCount();
-    for (int i = 0; i < shown; ++i) {
-        m_model->bodyCells(shownRow(i), cells.data());
-        AppendCsvLine(
-            out, width, [&](std::size_t column) { return DisplayUtf8(cells[column], utf8, text); }, CsvFile);
-    }
-    return out;
+    return GridLinesText(shownLines(), CsvFile);
 }
 
 void StringGrid::saveCsv(const QString& path) const
@@ -437,12 +451,14 @@ void StringGrid::saveCsv(const QString& path) const
 void StringGrid::exportCsv()
 {
     Guard(this, [this] {
+        if (GridWork::instance().busy())
+            return;
         if (!m_saveDialog)
             m_saveDialog = new CsvSaveDialog(this);
         const QString name = m_exportFileName.isEmpty() ? objectName() + QStringLiteral(".csv") : m_exportFileName;
         const QString path = m_saveDialog->chooseFile(name, m_exportFolder);
         if (!path.isEmpty())
-            saveCsv(path);
+            GridWork::instance().exportCsv(shownLines(), path, this);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/model/textref.h"
 #include "widgets/gridcells.h"
+#include "widgets/gridlines.h"
 
 #include <QTableView>
 
@@ -48,7 +49,9 @@ class StringGridModel;
 ///
 /// Ctrl+C and the context menu's "Copy" put the selection on the clipboard
 /// as tab-separated text; "Copy Cell" copies one cell's text; "Export as
-/// CSV..." writes the rows shown to a file the user picks.
+/// CSV..." writes the rows shown to a file the user picks. The copy and the
+/// export are written on a thread of their own (see GridWork); while one
+/// runs in the application, Copy and Export are disabled in every grid.
 class StringGrid : public QTableView {
     Q_OBJECT
 public:
@@ -133,17 +136,26 @@ public:
     /// LF, in the CSV form's quoting and formula guard. Empty without a
     /// selection.
     QString selectionText() const;
-    /// Puts selectionText() on the clipboard (nothing without a selection).
-    void copySelection();
+    /// The selection's lines as selectionText() writes them, taken now.
+    GridLines selectionLines() const;
+    /// Starts putting selectionText() on the clipboard off the window's
+    /// thread (see GridWork); nothing without a selection. False when
+    /// nothing started (no selection, or another copy or export runs).
+    bool copySelection();
     /// Puts the exact text of the current cell on the clipboard.
     void copyCell();
     /// The grid as shown (sorted, filtered) in the CSV form: the titles, then
     /// every row shown.
     std::string shownAsCsv() const;
-    /// Writes shownAsCsv() to the file, whole or not at all (see SaveFileWhole).
+    /// The rows shown as shownAsCsv() writes them, taken now.
+    GridLines shownLines() const;
+    /// Writes shownAsCsv() to the file, whole or not at all (see
+    /// SaveFileWhole), on this thread.
     void saveCsv(const QString& path) const;
-    /// Asks for a file in the save dialog and writes the grid there; an
-    /// error goes to the error box.
+    /// Asks for a file in the save dialog and starts writing the grid as
+    /// shown then there, off the window's thread, with the progress and a
+    /// way to cancel (see GridWork); an error goes to the error box.
+    /// Nothing while another copy or export runs.
     void exportCsv();
     /// What the save dialog offers: the file name (at first the grid's
     /// objectName with ".csv") and the folder it starts in when no export
@@ -173,6 +185,8 @@ private:
     /// Widens the columns narrower than their titles (or the given width).
     void fitTitles();
     void applySort(int column, Qt::SortOrder order);
+    /// Copy and Export are enabled while no copy or export runs.
+    void enableWork();
 
     int m_fixedRows = 0;
     int m_givenWidth = 0;

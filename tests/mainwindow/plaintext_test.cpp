@@ -10,6 +10,7 @@
 #include "session/reportsession.h"
 #include "support/viewerfixture.h"
 #include "widgets/errorbox.h"
+#include "widgets/gridwork.h"
 #include "widgets/maparea.h"
 #include "widgets/mapfind.h"
 #include "widgets/selector.h"
@@ -162,6 +163,7 @@ TEST_F(PlainTextTest, MarkupInTheReportShowsAsItIs)
     EXPECT_EQ(systems->model()->index(1, 0).data().toString(), System);
     systems->selectAll();
     systems->copySelection();
+    GridWork::instance().wait();
     EXPECT_TRUE(QApplication::clipboard()->text().contains(System)) << QApplication::clipboard()->text().toStdString();
     EXPECT_EQ(labelText(EmpireInfoDlg, "StatusTitle9"), Title);
     EXPECT_EQ(labelText(EmpireInfoDlg, "Status9"), QStringLiteral("war"));

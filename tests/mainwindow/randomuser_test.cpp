@@ -13,6 +13,7 @@
 #include "support/viewerfixture.h"
 #include "support/viewerstate.h"
 #include "widgets/errorbox.h"
+#include "widgets/gridwork.h"
 #include "widgets/mapfind.h"
 #include "widgets/presentationhelpers.h"
 
@@ -237,6 +238,7 @@ protected:
                 return "no grid to copy";
             grid->selectAll();
             grid->copySelection();
+            GridWork::instance().wait();
             return "copy " + grid->objectName().toStdString();
         }
         case 12:

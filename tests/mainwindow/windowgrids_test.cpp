@@ -12,6 +12,7 @@
 #include "support/dialogtestsupport.h"
 #include "support/viewerfixture.h"
 #include "widgets/csvexport.h"
+#include "widgets/gridwork.h"
 #include "widgets/maparea.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
@@ -23,6 +24,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -32,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <string>
 
 using namespace karvel;
@@ -98,8 +102,9 @@ protected:
         return 0;
     }
 
-    /// Runs an export of the grid; answer works the save dialog.
-    static void exportWith(StringGrid* grid, const std::function<void(QFileDialog*)>& answer)
+    /// Runs an export of the grid; answer works the save dialog. Waits for
+    /// the writing unless told not to.
+    static void exportWith(StringGrid* grid, const std::function<void(QFileDialog*)>& answer, bool wait = true)
     {
         bool answered = false;
         QTimer::singleShot(0, [&] {
@@ -111,6 +116,8 @@ protected:
                 dialog->reject();
         });
         grid->exportAction()->trigger();
+        if (wait)
+            GridWork::instance().wait();
         EXPECT_TRUE(answered);
     }
 
@@ -245,6 +252,50 @@ TEST_F(WindowGridsTest, AnExportSuggestsWhatTheGridHoldsAndStartsInTheReportsFol
     exportWith(showGrid(SystemInfoDlg, "GroupGrid", "Aldo"), [&](QFileDialog* dialog) {
         EXPECT_EQ(sameFolder(dialog->directory().absolutePath()), sameFolder(elsewhere.path()));
     });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(WindowGridsTest, AnExportShowsItsProgressAndCancelInTheMainWindow)
+{
+    open(QStringLiteral(KARVEL_EXAMPLES "/sample-turn.txt"), QStringLiteral("turn17.txt"));
+    StringGrid* groups = showGrid(GroupsInfoDlg, "GroupGrid", nullptr);
+    ASSERT_NE(groups, nullptr);
+    auto* progress = test::Find<QProgressBar>(MainDlg, "ExportProgress");
+    auto* cancel = test::Find<QPushButton>(MainDlg, "ExportCancel");
+    ASSERT_TRUE(progress && cancel);
+    EXPECT_FALSE(progress->isVisible());
+    const QString path = folder.filePath(QStringLiteral("groups.csv"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+
+    // The export stops after its first piece until Cancel is clicked.
+    std::promise<void> clicked;
+    std::shared_future<void> release = clicked.get_future().share();
+    GridWork::instance().setPieceHook([&] { release.wait(); });
+    exportWith(
+        groups,
+        [&](QFileDialog* dialog) {
+            dialog->setOption(QFileDialog::DontConfirmOverwrite); // the question is tested elsewhere
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        },
+        false);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(cancel->isVisible());
+    cancel->click();
+    clicked.set_value();
+    GridWork::instance().wait();
+    GridWork::instance().setPieceHook({});
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArrayLiteral("old contents"));
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("groups*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("groups.csv")});
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -172,13 +172,15 @@ TEST_F(GameHistoryTest, AnotherTurnIsShownAsAReloadAndTheComparisonFollowsIt)
     ASSERT_TRUE(controller.comparePrevious());
     ASSERT_TRUE(waitForReading());
     ASSERT_NE(session.comparison(), nullptr);
-    EXPECT_EQ(session.comparison()->oldReport().TurnNumber.view(), "67");
+    EXPECT_EQ(QFileInfo(session.comparison()->path).fileName(), QStringLiteral("t2.txt"));
+    EXPECT_TRUE(session.comparison()->chosenIsOld);
     const std::uint64_t comparisonLineage = session.comparison()->Lineage;
     ASSERT_TRUE(controller.openTurn(history()->turns()[1].path));
     ASSERT_TRUE(waitForReading());
     ASSERT_NE(session.comparison(), nullptr);
-    EXPECT_EQ(session.comparison()->oldReport().TurnNumber.view(), "66");
-    EXPECT_EQ(session.comparison()->newReport().TurnNumber.view(), "67");
+    EXPECT_EQ(QFileInfo(session.comparison()->path).fileName(), QStringLiteral("t1.txt"));
+    EXPECT_TRUE(session.comparison()->chosenIsOld);
+    EXPECT_EQ(session.comparison()->openReport().TurnNumber.view(), "67");
     EXPECT_EQ(session.comparison()->Lineage, comparisonLineage);
     // At the first turn it ends.
     ASSERT_TRUE(controller.openTurn(history()->turns()[0].path));

@@ -3,6 +3,7 @@
 #include "widgets/csvexport.h"
 #include "widgets/errorbox.h"
 #include "widgets/gridfilterrow.h"
+#include "widgets/gridwork.h"
 #include "widgets/stringgrid.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 
 #include <csignal>
 #include <functional>
+#include <future>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -67,6 +69,7 @@ TEST_F(GridCopyTest, SelectionAsTabSeparatedText)
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    GridWork::instance().wait();
     EXPECT_EQ(clipboard(),
               QString::fromUtf8("ID\tName\tMass\tNote\n"
                                 "1\tVelka\t30\t'=cmd\n"
@@ -102,6 +105,7 @@ TEST_F(GridCopyTest, TitleRowAloneCopiesTheTitles)
     ASSERT_EQ(grid.fixedRows(), 0);
     select(0, 1, 0, 2, QItemSelectionModel::ClearAndSelect);
     grid.copyAction()->trigger();
+    GridWork::instance().wait();
     EXPECT_EQ(clipboard(), QStringLiteral("Name\tMass\n"));
 }
 
@@ -194,6 +198,7 @@ TEST_F(GridCopyTest, ExportThroughTheSaveDialog)
                    dialog->selectFile(QStringLiteral("picked"));
                    static_cast<QDialog*>(dialog)->accept();
                });
+    GridWork::instance().wait();
     EXPECT_EQ(fileBytes(path + QStringLiteral(".csv")).substr(0, 19), "ID,Name,Mass,Note\r\n") << "\".csv\" added";
 
     // Another grid's export starts in that folder; cancelled, it writes nothing.
@@ -251,6 +256,7 @@ TEST_F(GridCopyTest, AFailedWriteInAReadOnlyFolderLeavesNoFileAndSaysWhy)
                    dialog->selectFile(target);
                    static_cast<QDialog*>(dialog)->accept();
                });
+    GridWork::instance().wait();
     ASSERT_EQ(errors.size(), 1);
     const QString prefix = QStringLiteral("Cannot write file ") + target + QStringLiteral(": ");
     EXPECT_TRUE(errors[0].startsWith(prefix)) << errors[0].toStdString();
@@ -296,6 +302,126 @@ TEST_F(GridCopyTest, AWriteThatFailsHalfwayKeepsTheFileThatWasThere)
         << "the system's reason: " << errors[0].toStdString();
     EXPECT_EQ(fileBytes(path), "old contents");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("fleets.csv")});
+}
+
+/// A grid of many rows, sorted and filtered, so that its copy and export
+/// are written in many pieces.
+void fillMany(StringGrid& grid)
+{
+    std::vector<std::string> many;
+    for (int i = 0; i < 30000; ++i) {
+        many.push_back(std::to_string(i));
+        many.push_back(i % 7 == 0 ? "=x" + std::to_string(i) : "Caf\xE9 " + std::to_string(i % 997));
+        many.push_back(i % 3 == 0 ? "a, b" : "-");
+        many.push_back("say \"" + std::to_string(i % 13) + "\"");
+    }
+    grid.setBodyTexts(many);
+    grid.setSort(1, Qt::DescendingOrder);
+    grid.setFilterText(QStringLiteral("9"));
+}
+
+TEST_F(GridCopyTest, ABigCopyAndExportRunOffTheWindowsThreadAndGiveTheSameText)
+{
+    fillMany(grid);
+    ASSERT_GT(grid.shownRowCount(), 10000);
+    GridWork& work = GridWork::instance();
+    std::vector<int> percents;
+    const QMetaObject::Connection told =
+        QObject::connect(&work, &GridWork::progress, [&](int percent) { percents.push_back(percent); });
+
+    // A copy of cells apart, and whole rows, of the rows as shown.
+    select(2, 1, 9000, 2, QItemSelectionModel::ClearAndSelect);
+    select(5000, 3, 12000, 3, QItemSelectionModel::Select);
+    const QString expected = grid.selectionText();
+    ASSERT_TRUE(grid.copySelection());
+    EXPECT_TRUE(work.busy());
+    EXPECT_FALSE(grid.copyAction()->isEnabled()) << "a second copy is refused meanwhile";
+    EXPECT_FALSE(grid.exportAction()->isEnabled());
+    EXPECT_FALSE(grid.copySelection());
+    work.wait();
+    EXPECT_FALSE(work.busy());
+    EXPECT_TRUE(grid.copyAction()->isEnabled());
+    EXPECT_EQ(clipboard().size(), expected.size());
+    EXPECT_TRUE(clipboard() == expected);
+
+    // The export writes what the grid shows when it starts, though the
+    // grid changes meanwhile.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("many.csv"));
+    const std::string csv = grid.shownAsCsv();
+    ASSERT_TRUE(work.exportCsv(grid.shownLines(), path, &grid));
+    grid.setBodyTexts({"1", "2", "3", "4"});
+    work.wait();
+    EXPECT_TRUE(fileBytes(path) == csv) << "the same bytes as the synchronous CSV form";
+    EXPECT_GT(percents.size(), 2u);
+    EXPECT_EQ(percents.empty() ? -1 : percents.back(), 100);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("many.csv")});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    QObject::disconnect(told);
+}
+
+TEST_F(GridCopyTest, AnExportGoesOnWhenItsGridIsGone)
+{
+    auto* many = new StringGrid(4, 1);
+    fillMany(*many);
+    const std::string csv = many->shownAsCsv();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("gone.csv"));
+    GridWork& work = GridWork::instance();
+    std::promise<void> closed;
+    std::shared_future<void> release = closed.get_future().share();
+    work.setPieceHook([&] { release.wait(); });
+    ASSERT_TRUE(work.exportCsv(many->shownLines(), path, many));
+    delete many; // the window closed meanwhile: the cells live on with the export
+    closed.set_value();
+    work.wait();
+    work.setPieceHook({});
+    EXPECT_TRUE(fileBytes(path) == csv);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(GridCopyTest, ACancelledExportLeavesNoFileAndTheOldFileAsItWas)
+{
+    fillMany(grid);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("fleets.csv"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    GridWork& work = GridWork::instance();
+    // The worker stops after its first piece until the user has cancelled.
+    std::promise<void> cancelled;
+    std::shared_future<void> release = cancelled.get_future().share();
+    int pieces = 0;
+    work.setPieceHook([&] {
+        if (pieces++ == 0)
+            release.wait();
+    });
+    ASSERT_TRUE(work.exportCsv(grid.shownLines(), path, &grid));
+    EXPECT_FALSE(grid.exportAction()->isEnabled());
+    work.cancel();
+    cancelled.set_value();
+    work.wait();
+    work.setPieceHook({});
+    EXPECT_EQ(pieces, 1) << "nothing more is written once cancelled";
+    EXPECT_EQ(fileBytes(path), "old contents");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("fleets.csv")});
+    EXPECT_TRUE(errors.isEmpty()) << "a cancel is no error";
+
+    // A new file cancelled: none is left.
+    const QString fresh = folder.filePath(QStringLiteral("fresh.csv"));
+    work.setPieceHook([&] { work.cancel(); });
+    ASSERT_TRUE(work.exportCsv(grid.shownLines(), fresh, &grid));
+    work.wait();
+    work.setPieceHook({});
+    EXPECT_FALSE(QFile::exists(fresh));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("fleets.csv")});
+    EXPECT_TRUE(grid.exportAction()->isEnabled());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace karvel {
@@ -57,9 +58,12 @@ std::optional<int> RunCompare(int argc, char** argv, std::string_view usage,
     }
 
     try {
-        const Report oldReport = ReadReportFile(reports[0]);
+        // The changes copy what they hold of the older report, which then
+        // goes, as the viewer's comparison does.
+        std::optional<Report> oldReport(ReadReportFile(reports[0]));
         const Report newReport = ReadReportFile(reports[1]);
-        const ReportChanges changes = CompareReports(oldReport, newReport);
+        const ReportChanges changes = CompareReports(*oldReport, newReport, CopiedTexts::Old);
+        oldReport.reset();
         std::cerr << DifferentReportsNotice(changes) << std::flush;
         JsonOutput out(stdout);
         JsonWriter json(out);

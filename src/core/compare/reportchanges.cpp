@@ -13,6 +13,7 @@
 #include <thread>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 namespace karvel {
@@ -278,8 +279,11 @@ struct ChangeListBuilder {
 
     template <typename Record>
     static ChangeList build(const std::vector<Record>& oldRecords, const std::vector<Record>& newRecords,
-                            TextStore& store)
+                            TextStore& store, CopiedTexts copied)
     {
+        const bool copyOld = copied == CopiedTexts::Old;
+        const bool copyNew = copied == CopiedTexts::New;
+        const auto take = [&store](TextRef text, bool copy) { return copy && !text.empty() ? store.keep(text) : text; };
         static constexpr auto key = KeyOf<Record>();
         static constexpr auto compared = ComparedFields<Record>();
         static_assert(compared.size() <= 16, "a field's bit must fit ItemChange::Listed");
@@ -329,10 +333,11 @@ struct ChangeListBuilder {
             const Record* o = entry.oldAt != None ? &oldRecords[entry.oldAt] : nullptr;
             const Record* n = entry.newAt != None ? &newRecords[entry.newAt] : nullptr;
             const Record& named = n ? *n : *o;
+            const bool copyNamed = n ? copyNew : copyOld;
             ItemChange& item = list.m_items.emplace_back();
             if constexpr (std::is_same_v<Record, TShipType>)
-                item.Owner = named.Owner;
-            item.Name = named.Name;
+                item.Owner = take(named.Owner, copyNamed);
+            item.Name = take(named.Name, copyNamed);
             item.Kind = !o ? Change::Appeared : !n ? Change::Vanished : Change::Changed;
             item.Listed = entry.listed;
             item.FirstText = static_cast<std::uint32_t>(list.m_texts.size());
@@ -346,6 +351,8 @@ struct ChangeListBuilder {
                     t.New = n->*compared[i].member;
                 if (o && n)
                     t.Delta = store.keep(differenceText(t.Old, t.New, room));
+                t.Old = take(t.Old, copyOld);
+                t.New = take(t.New, copyNew);
             }
         }
         return list;
@@ -354,13 +361,15 @@ struct ChangeListBuilder {
 
 namespace {
 
-std::vector<ForceChange> compareForces(const std::vector<TGroup>& oldGroups, const std::vector<TGroup>& newGroups)
+std::vector<ForceChange> compareForces(const std::vector<TGroup>& oldGroups, const std::vector<TGroup>& newGroups,
+                                       TextStore& store, CopiedTexts copied)
 {
     struct Entry {
         TextRef location;
         TextRef owner;
         double oldSum = 0;
         double newSum = 0;
+        bool fromNew = false; ///< whether the texts are the newer report's
     };
     static constexpr std::array key{&TGroup::Location, &TGroup::Owner};
     std::vector<Entry> entries;
@@ -373,6 +382,7 @@ std::vector<ForceChange> compareForces(const std::vector<TGroup>& oldGroups, con
             if (added) {
                 entry.location = group.Location;
                 entry.owner = group.Owner;
+                entry.fromNew = isNew;
             }
             (isNew ? entry.newSum : entry.oldSum) += shipsOf(group.Ships);
         });
@@ -380,23 +390,40 @@ std::vector<ForceChange> compareForces(const std::vector<TGroup>& oldGroups, con
     const auto differs = [](const Entry& entry) { return entry.oldSum != entry.newSum; };
     std::vector<ForceChange> forces;
     forces.reserve(static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), differs)));
+    // Copied texts come again and again (an owner at many places): each is
+    // kept once.
+    std::unordered_map<std::string_view, TextRef> kept;
+    const auto take = [&](TextRef text, bool fromNew) {
+        if (copied == CopiedTexts::None || fromNew != (copied == CopiedTexts::New) || text.empty())
+            return text;
+        const auto [at, added] = kept.try_emplace(text.view());
+        if (added)
+            at->second = store.keep(text);
+        return at->second;
+    };
     for (const Entry& entry : entries) {
         if (differs(entry))
-            forces.push_back({entry.location, entry.owner, entry.oldSum, entry.newSum});
+            forces.push_back(
+                {take(entry.location, entry.fromNew), take(entry.owner, entry.fromNew), entry.oldSum, entry.newSum});
     }
     return forces;
 }
 
-ComparedReport headerOf(const Report& report)
+ComparedReport headerOf(const Report& report, TextStore& store, bool copy)
 {
-    return {report.GameName, report.RaceName, report.TurnNumber};
+    if (!copy)
+        return {report.GameName, report.RaceName, report.TurnNumber};
+    return {store.keep(report.GameName), store.keep(report.RaceName), store.keep(report.TurnNumber)};
 }
 
-/// What keeps a comparison's texts: the two reports' and the differences'.
+/// What keeps a comparison's texts: the two reports' (unless copied), the
+/// differences' and the copies'; the forces keep theirs apart, as they are
+/// made on a thread of their own.
 struct KeptTexts {
     std::shared_ptr<const void> oldText;
     std::shared_ptr<const void> newText;
     TextStore store;
+    TextStore forceStore;
 };
 
 } // namespace
@@ -463,14 +490,16 @@ FieldChange ChangeList::field(const ItemChange& item, std::size_t listed) const
     return field;
 }
 
-ReportChanges CompareReports(const Report& oldReport, const Report& newReport)
+ReportChanges CompareReports(const Report& oldReport, const Report& newReport, CopiedTexts copied)
 {
     auto kept = std::make_shared<KeptTexts>();
-    kept->oldText = oldReport.Text.owner();
-    kept->newText = newReport.Text.owner();
+    if (copied != CopiedTexts::Old)
+        kept->oldText = oldReport.Text.owner();
+    if (copied != CopiedTexts::New)
+        kept->newText = newReport.Text.owner();
     ReportChanges changes;
-    changes.Old = headerOf(oldReport);
-    changes.New = headerOf(newReport);
+    changes.Old = headerOf(oldReport, kept->store, copied == CopiedTexts::Old);
+    changes.New = headerOf(newReport, kept->store, copied == CopiedTexts::New);
     // The forces are summed on a thread of their own while the lists are
     // compared (one after the other when no thread can be had); both only
     // read the reports.
@@ -479,7 +508,7 @@ ReportChanges CompareReports(const Report& oldReport, const Report& newReport)
         std::jthread forces;
         const auto sumForces = [&] {
             try {
-                changes.Forces = compareForces(oldReport.Groups, newReport.Groups);
+                changes.Forces = compareForces(oldReport.Groups, newReport.Groups, kept->forceStore, copied);
             } catch (...) {
                 forcesFailed = std::current_exception();
             }
@@ -489,9 +518,9 @@ ReportChanges CompareReports(const Report& oldReport, const Report& newReport)
         } catch (const std::system_error&) {
             sumForces();
         }
-        changes.Systems = ChangeListBuilder::build(oldReport.Systems, newReport.Systems, kept->store);
-        changes.Empires = ChangeListBuilder::build(oldReport.Empires, newReport.Empires, kept->store);
-        changes.ShipTypes = ChangeListBuilder::build(oldReport.ShipTypes, newReport.ShipTypes, kept->store);
+        changes.Systems = ChangeListBuilder::build(oldReport.Systems, newReport.Systems, kept->store, copied);
+        changes.Empires = ChangeListBuilder::build(oldReport.Empires, newReport.Empires, kept->store, copied);
+        changes.ShipTypes = ChangeListBuilder::build(oldReport.ShipTypes, newReport.ShipTypes, kept->store, copied);
     }
     if (forcesFailed)
         std::rethrow_exception(forcesFailed);

@@ -107,6 +107,10 @@ struct ComparedReport {
     TextRef TurnNumber;
 };
 
+/// Which report's texts a comparison copies into its own store rather than
+/// keeping that report's text alive: none, the older's or the newer's.
+enum class CopiedTexts : std::uint8_t { None, Old, New };
+
 /// What changed from an older report to a newer one. Every text it holds
 /// stays valid as long as the result, or whatever holds owner(), lives,
 /// whatever becomes of the two reports.
@@ -131,14 +135,17 @@ struct ReportChanges {
     std::shared_ptr<const void> owner() const { return m_texts; }
 
 private:
-    friend ReportChanges CompareReports(const Report& oldReport, const Report& newReport);
+    friend ReportChanges CompareReports(const Report& oldReport, const Report& newReport, CopiedTexts copied);
     std::shared_ptr<const void> m_texts;
 };
 
 /// Compares the older report with the newer one. Neither is changed, and
 /// neither needs to outlive the result. It only reads the reports, so it may
 /// run on any thread while nothing changes them; it sums the forces on a
-/// second thread of its own. Throws std::bad_alloc when memory runs out.
-ReportChanges CompareReports(const Report& oldReport, const Report& newReport);
+/// second thread of its own. The texts it holds refer to the reports' own
+/// texts (and keep them alive), but for those of the report named by
+/// copied, which are copied: that report's memory is then given back in
+/// whole once it goes. Throws std::bad_alloc when memory runs out.
+ReportChanges CompareReports(const Report& oldReport, const Report& newReport, CopiedTexts copied = CopiedTexts::None);
 
 } // namespace karvel

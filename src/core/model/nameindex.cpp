@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cstring>
+#include <future>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace karvel {
@@ -321,14 +323,27 @@ struct NameIndexBuilder {
 
     static void build(NameIndex& index, const Report& report)
     {
+        // The groups, the longest list, on a thread of their own beside the
+        // others (one after the other when no thread can be had); each part
+        // writes its own members of the index.
+        const auto groups = [&index, &report] {
+            byTwo<TGroup, &TGroup::Location, &TGroup::Owner>(report.Groups, index.m_groupsByLocation,
+                                                             index.m_groupsByOwner, &index.m_groupsByLocationAndOwner);
+        };
+        std::future<void> beside;
+        try {
+            beside = std::async(std::launch::async, groups);
+        } catch (const std::system_error&) {
+            groups();
+        }
         byOne<TEmpire, &TEmpire::Name>(report.Empires, index.m_empires);
         byTwo<TSystem, &TSystem::Name, &TSystem::Owner>(report.Systems, index.m_systems, index.m_systemsByOwner,
                                                         nullptr);
         byTwo<TShipType, &TShipType::Owner, &TShipType::Name>(report.ShipTypes, index.m_shipTypesByOwner,
                                                               index.m_shipTypes, &index.m_shipTypesByOwnerAndName);
         byOne<TRoute, &TRoute::System>(report.Routes, index.m_routes);
-        byTwo<TGroup, &TGroup::Location, &TGroup::Owner>(report.Groups, index.m_groupsByLocation, index.m_groupsByOwner,
-                                                         &index.m_groupsByLocationAndOwner);
+        if (beside.valid())
+            beside.get();
     }
 };
 

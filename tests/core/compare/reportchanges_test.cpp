@@ -172,11 +172,15 @@ TEST(CompareReports, RulesOnReportPairs)
         c.newReport(newBuilder);
         const Report oldReport = oldBuilder.build();
         const Report newReport = newBuilder.build();
-        const ReportChanges changes = CompareReports(oldReport, newReport);
-        EXPECT_EQ(describe(changes.Systems), c.systems) << c.name;
-        EXPECT_EQ(describe(changes.Empires), c.empires) << c.name;
-        EXPECT_EQ(describe(changes.ShipTypes), c.shipTypes) << c.name;
-        EXPECT_EQ(describe(changes.Forces), c.forces) << c.name;
+        // Either report's texts copied, the result reads the same.
+        for (const CopiedTexts copied : {CopiedTexts::None, CopiedTexts::Old, CopiedTexts::New}) {
+            const ReportChanges changes = CompareReports(oldReport, newReport, copied);
+            const int mode = static_cast<int>(copied);
+            EXPECT_EQ(describe(changes.Systems), c.systems) << c.name << " " << mode;
+            EXPECT_EQ(describe(changes.Empires), c.empires) << c.name << " " << mode;
+            EXPECT_EQ(describe(changes.ShipTypes), c.shipTypes) << c.name << " " << mode;
+            EXPECT_EQ(describe(changes.Forces), c.forces) << c.name << " " << mode;
+        }
     }
 }
 
@@ -251,6 +255,42 @@ TEST(CompareReports, TextsOutliveTheReportsAndTheResult)
     EXPECT_EQ(str(fields[1].Field) + " " + str(*fields[1].Old) + " " + str(*fields[1].New) + " "
                   + str(*fields[1].Delta),
               "Population 1000.5 990 -10.5");
+}
+
+TEST(CompareReports, CopiedTextsLetTheirReportGoWhole)
+{
+    for (const CopiedTexts copied : {CopiedTexts::Old, CopiedTexts::New}) {
+        std::optional<ReportChanges> changes;
+        std::weak_ptr<const void> oldText, newText;
+        {
+            ReportBuilder oldBuilder, newBuilder;
+            oldBuilder.report().GameName = oldBuilder.report().keep("Quintaris");
+            oldBuilder.report().TurnNumber = oldBuilder.report().keep("16");
+            oldBuilder.system(System("Velka", "Ardani", "1000.5")).system(System("Corva", "Kyrr", "3"));
+            oldBuilder.group(MakeGroup("1", "Kyrr", "Corva", "2"));
+            newBuilder.report().TurnNumber = newBuilder.report().keep("17");
+            newBuilder.system(System("Velka", "Belvik", "990")).system(System("Aldo", "Belvik", "5"));
+            newBuilder.group(MakeGroup("1", "Belvik", "Velka", "4"));
+            const Report oldReport = oldBuilder.build();
+            const Report newReport = newBuilder.build();
+            oldText = oldReport.Text.owner();
+            newText = newReport.Text.owner();
+            changes.emplace(CompareReports(oldReport, newReport, copied));
+        }
+        const bool oldCopied = copied == CopiedTexts::Old;
+        EXPECT_EQ(oldText.expired(), oldCopied) << "the copied report's text is let go";
+        EXPECT_EQ(newText.expired(), !oldCopied);
+        EXPECT_EQ(str(changes->Old.GameName) + str(changes->Old.TurnNumber) + str(changes->New.TurnNumber),
+                  "Quintaris1617");
+        EXPECT_EQ(describe(changes->Systems),
+                  std::vector<std::string>({"Changed Velka; Owner Ardani>Belvik; Population 1000.5>990 (-10.5)",
+                                            "Appeared Aldo [12]", "Vanished Corva [12]"}));
+        const std::vector<FieldChange> aldo = changes->Systems.fields(changes->Systems[1]);
+        const std::vector<FieldChange> corva = changes->Systems.fields(changes->Systems[2]);
+        EXPECT_EQ(str(aldo[1].Field) + " " + str(aldo[1].New.value()), "Owner Belvik");
+        EXPECT_EQ(str(corva[1].Field) + " " + str(corva[1].Old.value()), "Owner Kyrr");
+        EXPECT_EQ(describe(changes->Forces), std::vector<std::string>({"Velka/Belvik 0>4", "Corva/Kyrr 2>0"}));
+    }
 }
 
 TEST(Difference, NumbersDecimalsAndTexts)
