@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <new>
 #include <utility>
 
 namespace karvel {
@@ -207,8 +206,9 @@ void GameHistory::start()
         bool whole = false;
         try {
             whole = archive->update(files, options);
-        } catch (const std::bad_alloc&) {
-            // The archive is empty again; what stood is gone with it.
+        } catch (...) {
+            // Out of memory: the archive is empty again, what stood is gone
+            // with it. Nothing else is thrown, and nothing ends the viewer.
             whole = false;
         }
         QMetaObject::invokeMethod(
