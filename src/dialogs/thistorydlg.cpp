@@ -272,8 +272,11 @@ void THistoryDlg::showChart()
     const bool utf8 = report().TextIsUtf8;
     QChart* chart = HistoryChart->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
+    // The chart deletes the series it lets go of, not the axes.
+    for (QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);
+        delete axis;
+    }
     // The chart shows its title and its legend's names as markup: a report's
     // texts go in escaped, so that they show as they are.
     chart->setTitle(HistoryMetric->currentText().toHtmlEscaped()
