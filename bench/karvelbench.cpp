@@ -4,8 +4,10 @@
 // prints the median of several repetitions of: the baseline (read the file
 // and cut it at its line feeds), the reader's open (file to filled model),
 // their ratio and seconds per MB, and the main window's OpenReport. Then, for
-// the largest report: the peak memory of one open and of a second open while
-// one is open (child processes), karvel-dump's time and peak memory, the
+// the largest report: the open on 1, 2, 4 and 8 threads against the
+// baseline, with the open's own peak memory on each; the peak memory of one
+// open and of a second open while one is open (child processes),
+// karvel-dump's time and peak memory, the
 // comparison of two successive turns (its time against one open, and its
 // memory beyond the two models in a child process), a user's open through
 // the main window (the longest gap between two events the window handles,
@@ -25,6 +27,7 @@
 #include "mainwindow/karvelapplication.h"
 #include "mainwindow/tmaindlg.h"
 #include "mapbench.h"
+#include "maplayersbench.h"
 #include "session/displaytext.h"
 #include "session/gamehistory.h"
 #include "session/reportcontroller.h"
@@ -45,6 +48,7 @@
 #include <QTimer>
 
 #include <malloc.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -230,6 +234,14 @@ std::string blocksWithGroupTables(int n)
     return text;
 }
 
+/// The same n blocks with their lines ended by CR alone.
+std::string blocksEndedByCr(int n)
+{
+    std::string text = blocksWithGroupTables(n);
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    return text;
+}
+
 /// n own systems listed, each with a block and a fleet of two groups.
 std::string ownSystemsWithFleets(int n)
 {
@@ -298,6 +310,84 @@ std::vector<std::pair<std::string, std::string>> costlySmallInputs()
         inputs.emplace_back("blocks without bodies", cut(text));
     }
     return inputs;
+}
+
+// ---- The reader's threads --------------------------------------------------------
+
+/// The CPUs this process may run on.
+unsigned cpusOfProcess()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0)
+        return std::thread::hardware_concurrency();
+    return static_cast<unsigned>(CPU_COUNT(&set));
+}
+
+/// Runs work with KARVEL_READER_THREADS set to threads, the variable put
+/// back as it was afterwards.
+template <typename Work>
+auto withReaderThreads(unsigned threads, Work work)
+{
+    const char* before = std::getenv("KARVEL_READER_THREADS");
+    const std::optional<std::string> kept = before ? std::optional<std::string>(before) : std::nullopt;
+    ::setenv("KARVEL_READER_THREADS", std::to_string(threads).c_str(), 1);
+    auto result = work();
+    if (kept)
+        ::setenv("KARVEL_READER_THREADS", kept->c_str(), 1);
+    else
+        ::unsetenv("KARVEL_READER_THREADS");
+    return result;
+}
+
+/// The reader's open of the largest report on 1, 2, 4 and 8 threads, the
+/// counts alternating from repetition to repetition: each as a multiple of
+/// the baseline and of one thread, and the open's own peak memory (a child
+/// process each).
+/// Prints a row per thread count; returns the median open on one thread.
+double benchThreads(const std::string& self, const std::string& largest, double baseline, int repetitions)
+{
+    const unsigned cpus = cpusOfProcess();
+    const double mb = static_cast<double>(fs::file_size(largest)) / 1e6;
+    const double fileKiB = mb * 1e6 / 1024.0;
+    const std::vector<unsigned> counts{1, 2, 4, 8};
+    std::printf("\nthe reader's threads: this process may run on %u CPUs; the reader uses %u unless told "
+                "(KARVEL_READER_THREADS)\n",
+                cpus, karvel::ReaderThreads());
+    std::printf("open of %s (%.1f MB) on each number of threads, median of %d, against the baseline above (%.3f s)\n",
+                fs::path(largest).filename().c_str(), mb, repetitions, baseline);
+    std::map<unsigned, std::vector<double>> times;
+    for (int i = 0; i < repetitions; ++i) {
+        for (const unsigned threads : counts) {
+            karvel::ReadControl control;
+            control.threads = threads;
+            std::optional<karvel::Report> report;
+            times[threads].push_back(seconds([&] { report.emplace(karvel::ReadReportFile(largest, control)); }));
+        }
+    }
+    const double one = median(times[1]);
+    std::printf("%8s %8s %11s %13s %15s %8s  %s\n", "threads", "open s", "x baseline", "x one thread", "own peak MB",
+                "x file", "held to");
+    for (const unsigned threads : counts) {
+        const double open = median(times[threads]);
+        const std::vector<long> memory = withReaderThreads(threads, [&] { return memoryOfOpens(self, {largest}); });
+        const double peak = memory.size() == 2 ? static_cast<double>(memory[1] - memory[0]) : -1;
+        std::string held;
+        if (threads > cpus)
+            held = "above the CPU count: shown, not held";
+        else if (threads == std::min(4U, cpus))
+            held = "<= 0.45 x baseline";
+        else if (threads == 2)
+            held = "<= 0.75 x baseline";
+        else if (threads == 1)
+            held = "no slower than the reader before";
+        if (threads <= cpus)
+            held += held.empty() ? "<= 1.6 x file" : ", <= 1.6 x file";
+        std::printf("%8u %8.3f %11.3f %13.3f %15.1f %8.2f  %s\n", threads, open, open / baseline, open / one,
+                    peak / 1024.0, peak / fileKiB, held.c_str());
+    }
+    std::fflush(stdout);
+    return one;
 }
 
 struct Options {
@@ -461,6 +551,14 @@ void benchCompare(const Options& options, const std::string& self)
         opens.push_back(seconds([&] { newReport.emplace(karvel::ReadReportFile(newPath)); }));
     }
     const double open = median(opens);
+    std::vector<double> singleOpens;
+    karvel::ReadControl single;
+    single.threads = 1;
+    for (int i = 0; i < reps; ++i) {
+        newReport.reset();
+        singleOpens.push_back(seconds([&] { newReport.emplace(karvel::ReadReportFile(newPath, single)); }));
+    }
+    const double singleOpen = median(singleOpens);
     const karvel::Report oldReport = karvel::ReadReportFile(oldPath);
     std::vector<double> times;
     std::size_t fields = 0;
@@ -482,8 +580,9 @@ void benchCompare(const Options& options, const std::string& self)
     std::printf("  %zu systems, %zu empires, %zu ship types (%zu fields) and %zu forces differ\n",
                 changes->Systems.size(), changes->Empires.size(), changes->ShipTypes.size(), fields,
                 changes->Forces.size());
-    std::printf("  CompareReports: %.3f s, %.3f x one reader open of the newer turn (%.3f s)\n", compare,
-                compare / open, open);
+    std::printf("  CompareReports: %.3f s, %.3f x one reader open of the newer turn (%.3f s), %.3f x one on a "
+                "single thread (%.3f s)\n",
+                compare, compare / open, open, compare / singleOpen, singleOpen);
     changes.reset();
 
     std::fflush(stdout);
@@ -538,12 +637,15 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     QApplication app(argc, argv);
     karvel::SetErrorSink([](const QString& message) { std::cerr << "error box: " << message.toStdString() << "\n"; });
 
-    std::printf("karvel-bench: median of %d repetitions (3 at 100 MB and above)\n\n", options.repetitions);
+    std::printf("karvel-bench: median of %d repetitions (3 at 100 MB and above); the reader on %u threads, of %u "
+                "CPUs this process may run on\n\n",
+                options.repetitions, karvel::ReaderThreads(), cpusOfProcess());
     std::printf("%8s %10s %10s %8s %10s %10s %12s %8s\n", "size MB", "baseline s", "open s", "ratio", "s/MB base",
                 "s/MB open", "OpenReport s", "ratio");
     std::map<int, double> openPerMb;
     std::string largest;
     double largestOpen = 0;
+    double largestBaseline = 0;
     for (int megabytes : options.sizes) {
         const std::string path = generate(options.generator, options.reportDir, megabytes);
         const double mb = static_cast<double>(fs::file_size(path)) / 1e6;
@@ -594,9 +696,11 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         std::fflush(stdout);
         largest = path;
         largestOpen = open;
+        largestBaseline = baseline;
     }
     if (openPerMb.count(10) && openPerMb.count(100))
         std::printf("\nseconds per MB of an open at 100 MB / at 10 MB: %.2f\n", openPerMb[100] / openPerMb[10]);
+    const double singleThreadOpen = benchThreads(self, largest, largestBaseline, options.repetitions);
 
     // ---- Memory --------------------------------------------------------------------
     const double mb = static_cast<double>(fs::file_size(largest)) / 1e6;
@@ -718,8 +822,8 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         if (!firsts.empty()) {
             const double first = median(firsts);
             std::printf("from process start (karvel REPORT, offscreen) to the first painted map: %.3f s, %.2f x the "
-                        "reader's open (%.3f s)\n",
-                        first, first / largestOpen, largestOpen);
+                        "reader's open (%.3f s), %.2f x the reader's open on a single thread (%.3f s)\n",
+                        first, first / largestOpen, largestOpen, first / singleThreadOpen, singleThreadOpen);
         } else {
             std::printf("from process start to the first painted map: not measured\n");
         }
@@ -810,6 +914,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
     }
 
     karvel::bench::PrintMapExplorerFigures(largest);
+    karvel::bench::PrintMapLayerFigures(largest);
     {
         // Every group of the largest report in one grid, as the groups window
         // shows it: sorting by a column (each median of the repetitions),
@@ -952,6 +1057,7 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         {"empires, each with a ship type table", 20000, empiresWithShipTypes},
         {"system blocks, each with another race's group table", 10000, blocksWithGroupTables},
         {"own systems, each with a block and a fleet", 10000, ownSystemsWithFleets},
+        {"the group table blocks, lines ended by CR alone", 10000, blocksEndedByCr},
     };
     for (const Shape& shape : shapes) {
         const std::string small = shape.make(shape.small);

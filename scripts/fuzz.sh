@@ -4,6 +4,7 @@
 # all) for the given number of seconds (default 30), one after the other.
 #   reader       bytes in, model, the dump's JSON, the map and its hit test
 #   reader-only  the reader alone, many times faster
+#   reader-threads  the reader on one thread against several, in pieces the input places
 #   json         the dump's JSON parsed back and compared with the model
 #   csv          the CSV form parsed back and compared with the cells
 #   compare      one input cut into two reports, compared both ways
@@ -19,7 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift $(($# > 0 ? 1 : 0))
-all=(reader reader-only json csv compare history)
+all=(reader reader-only reader-threads json csv compare history)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 # KARVEL_FUZZ_SEED fixes libFuzzer's random seed (the test command's short run

@@ -58,6 +58,19 @@ inline constexpr std::string_view CannotOpenHelpFile = "Cannot open help file %s
 inline constexpr std::string_view CannotReadHelpFile = "Cannot read help file %s";
 inline constexpr std::string_view NoHelpTopic = "The help file has no topic %s";
 
+// ---- The game's data file (relations, notes); its %s are filled in order ---------
+inline constexpr std::string_view GameDataUnreadable =
+    "The game's data file %s cannot be read (%s); it is kept as it is, and changes are written to %s";
+inline constexpr std::string_view GameDataUnwritable =
+    "Cannot write the game's data file %s (%s); the changes are kept until Karvel ends";
+inline constexpr std::string_view GameDataNoFolder = "the folder %s cannot be made";
+inline constexpr std::string_view GameDataNotJson = "it holds no data of Karvel's";
+inline constexpr std::string_view GameDataLaterVersion = "it was written by a later version of Karvel";
+inline constexpr std::string_view GameDataOtherGame = "it belongs to another game or race";
+
+inline constexpr std::string_view MapImageTooLarge =
+    "The whole map at this zoom would be %s pixels, more than 16384 pixels a side; export the part shown, or zoom out";
+
 // ---- Status texts of the main window ----------------------------------------------
 inline constexpr std::string_view DropWhileReading = "A report is being read; drop the file again when that is done";
 inline constexpr std::string_view DropNotLocal =

@@ -16,6 +16,7 @@
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/mapexplorer.h"
+#include "mainwindow/maplayers.h"
 #include "mainwindow/recentreportsmenu.h"
 #include "mainwindow/reportopendialog.h"
 #include "mainwindow/reportwatcher.h"
@@ -107,7 +108,6 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
             markChanges();
         });
     });
-    createTurnControls();
     m_recent = new RecentReportsMenu(FileRecent, m_settings.recentReports, this);
     connect(m_recent, &RecentReportsMenu::chosen, this, &TMainDlg::FileRecentClick);
     m_watcher = new ReportWatcher(this);
@@ -118,6 +118,11 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
     // the information windows do.
     connect(m_session, &ReportSession::reportChanged, this,
             [this](ReportSession::Change change) { Guard(this, [this, change] { showReport(change); }); });
+    // The map's layers follow a new report once the window shows it.
+    m_layers = new MapLayers(this, findChild<QMenu*>(QStringLiteral("Reports1")), View1, m_session, MapArea, m_explorer,
+                             m_settings);
+    // The game's turns at the end of the tool panel, after the map's tools.
+    createTurnControls();
 }
 
 TMainDlg::~TMainDlg()

@@ -38,6 +38,7 @@ class HelpViewer;
 class InfoWindow;
 class MapArea;
 class MapExplorer;
+class MapLayers;
 class RecentReportsMenu;
 class ReportWatcher;
 class ReportOpenDialog;
@@ -181,6 +182,8 @@ public:
     void CentreOnSystem(std::size_t system);
     /// The map's explorer: zoom, names, find, legend and measure.
     MapExplorer* mapExplorer() const { return m_explorer; }
+    /// The map's layers: relations, colours and notes.
+    MapLayers* mapLayers() const { return m_layers; }
 
     /// The window's help viewer, created at its first use.
     HelpViewer* helpViewer() const { return m_helpViewer; }
@@ -284,6 +287,7 @@ private:
     bool m_waiting = false;
     HelpViewer* m_helpViewer = nullptr;
     MapExplorer* m_explorer = nullptr;
+    MapLayers* m_layers = nullptr;
 
     QAction* FileOpen = nullptr;
     QMenu* FileRecent = nullptr;

@@ -46,7 +46,7 @@ void TMainDlg::createTurnControls()
                          QKeySequence(Qt::ALT | Qt::Key_Home));
     TurnLast =
         turnItem(Turn1, QStringLiteral("TurnLast"), QStringLiteral("&Last Turn"), QKeySequence(Qt::ALT | Qt::Key_End));
-    Turn1->addSeparator()->setObjectName(QStringLiteral("N8"));
+    Turn1->addSeparator()->setObjectName(QStringLiteral("N10"));
     TurnGoTo = turnItem(Turn1, QStringLiteral("TurnGoTo"), QStringLiteral("&Go to Turn..."),
                         QKeySequence(Qt::CTRL | Qt::Key_G));
     ReportsComparePrevious->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));

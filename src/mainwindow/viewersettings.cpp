@@ -12,6 +12,9 @@ const QString VersionKey = QStringLiteral("version");
 const QString RecentKey = QStringLiteral("recentReports");
 const QString GeometryKey = QStringLiteral("mainWindow/geometry");
 const QString SplitterKey = QStringLiteral("mainWindow/splitter");
+const QString ColourModeKey = QStringLiteral("map/colourMode");
+const QString DarkMapKey = QStringLiteral("map/darkMap");
+const QString SafeColoursKey = QStringLiteral("map/safeColours");
 
 QSettings settings()
 {
@@ -60,6 +63,12 @@ ViewerSettings ViewerSettings::read()
         read.recentReports = CleanRecent(recent.toStringList());
     read.geometry = bytesOf(stored.value(GeometryKey));
     read.splitter = bytesOf(stored.value(SplitterKey));
+    if (const QVariant mode = stored.value(ColourModeKey); mode.typeId() == QMetaType::QString)
+        read.colourMode = mode.toString();
+    // A flag is "true" or "false" as QSettings writes it; anything else is off.
+    auto flag = [&stored](const QString& key) { return stored.value(key).toString() == QLatin1String("true"); };
+    read.darkMap = flag(DarkMapKey);
+    read.safeColours = flag(SafeColoursKey);
     return read;
 }
 
@@ -76,6 +85,15 @@ void ViewerSettings::writeLayout() const
     stored.setValue(VersionKey, Version);
     stored.setValue(GeometryKey, geometry);
     stored.setValue(SplitterKey, splitter);
+}
+
+void ViewerSettings::writeMapLook() const
+{
+    QSettings stored = settings();
+    stored.setValue(VersionKey, Version);
+    stored.setValue(ColourModeKey, colourMode);
+    stored.setValue(DarkMapKey, darkMap);
+    stored.setValue(SafeColoursKey, safeColours);
 }
 
 } // namespace karvel

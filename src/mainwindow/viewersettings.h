@@ -10,7 +10,8 @@ namespace karvel {
 /// The settings Karvel keeps, with QSettings (organisation and application
 /// "Karvel": on Linux $XDG_CONFIG_HOME/Karvel/Karvel.conf, by default
 /// ~/.config/Karvel/Karvel.conf): the reports opened last, the main window's
-/// geometry and the state of its splitter, under a version key. They are
+/// geometry and the state of its splitter, the map's colour mode, dark map
+/// and safe colours, under a version key. They are
 /// read once, at start; values that are not what they should be are ignored.
 struct ViewerSettings {
     /// The version of the settings written.
@@ -25,6 +26,11 @@ struct ViewerSettings {
     QByteArray geometry;
     /// The main window's splitter (QSplitter::saveState), empty for none.
     QByteArray splitter;
+    /// The map's colour mode (the objectName of its View, Colour By item
+    /// without "ColourBy": "Owner", "Relation", ...); empty for the owner mode.
+    QString colourMode;
+    bool darkMap = false;
+    bool safeColours = false;
 
     /// Reads the settings.
     static ViewerSettings read();
@@ -32,6 +38,8 @@ struct ViewerSettings {
     void writeRecent() const;
     /// Writes the geometry and the splitter (and the version).
     void writeLayout() const;
+    /// Writes the colour mode, the dark map and the safe colours (and the version).
+    void writeMapLook() const;
 };
 
 /// The recent list with path first (and nowhere else), cut to MaxRecent.

@@ -15,10 +15,10 @@ constexpr int EmptySide = 25;
 constexpr int DotRadius = 2;
 constexpr int DotReach[2 * DotRadius + 1] = {1, 2, 2, 2, 1};
 
-QImage whitePicture(int side)
+QImage plainPicture(int side, MapColour background = {255, 255, 255})
 {
     QImage picture(side, side, QImage::Format_RGB32);
-    picture.fill(QColor(255, 255, 255));
+    picture.fill(QColor(background.red, background.green, background.blue));
     return picture;
 }
 
@@ -27,9 +27,9 @@ QRgb rgbOf(const MapColour& colour)
     return qRgb(colour.red, colour.green, colour.blue);
 }
 
-void paintDot(uchar* pixels, qsizetype bytesPerLine, std::int64_t side, const MapDot& dot)
+void paintDot(uchar* pixels, qsizetype bytesPerLine, std::int64_t side, const MapDot& dot, MapColour dotColour)
 {
-    const QRgb colour = rgbOf(dot.colour);
+    const QRgb colour = rgbOf(dotColour);
     for (int dy = -DotRadius; dy <= DotRadius; ++dy) {
         const std::int64_t row = std::int64_t{dot.y} + dy;
         if (row < 0 || row >= side)
@@ -49,12 +49,27 @@ void paintDot(uchar* pixels, qsizetype bytesPerLine, std::int64_t side, const Ma
 QImage PaintMap(const MapLayout& layout)
 {
     if (!layout.side || *layout.side < 1 || *layout.side > MaxMapSide)
-        return whitePicture(EmptySide);
-    QImage picture = whitePicture(*layout.side);
+        return plainPicture(EmptySide);
+    QImage picture = plainPicture(*layout.side);
     uchar* const pixels = picture.bits();
     const qsizetype bytesPerLine = picture.bytesPerLine();
     for (const MapDot& dot : layout.dots)
-        paintDot(pixels, bytesPerLine, *layout.side, dot);
+        paintDot(pixels, bytesPerLine, *layout.side, dot, dot.colour);
+    return picture;
+}
+
+QImage PaintMap(const MapLayout& layout, const DotColouring& colouring)
+{
+    const MapColour background = colouring.palette.background;
+    if (!layout.side || *layout.side < 1 || *layout.side > MaxMapSide)
+        return plainPicture(EmptySide, background);
+    QImage picture = plainPicture(*layout.side, background);
+    if (colouring.dots.size() != layout.dots.size())
+        return picture;
+    uchar* const pixels = picture.bits();
+    const qsizetype bytesPerLine = picture.bytesPerLine();
+    for (std::size_t i = 0; i < layout.dots.size(); ++i)
+        paintDot(pixels, bytesPerLine, *layout.side, layout.dots[i], colouring.dots[i]);
     return picture;
 }
 

@@ -3,6 +3,7 @@
 #include "core/map/maplabels.h"
 #include "core/map/starmap.h"
 #include "session/displaytext.h"
+#include "session/mappicture.h"
 #include "session/reportsession.h"
 #include "widgets/mappainting.h"
 #include "widgets/plaintooltip.h"
@@ -41,9 +42,9 @@ constexpr int NamesMargin = 120;
 /// A wheel zoom this close to a step (relatively) takes the step.
 constexpr double SnapToStep = 0.03;
 
-bool isPureWhite(QRgb pixel)
+QColor qColour(const MapColour& colour, int alpha = 255)
 {
-    return qRed(pixel) == 255 && qGreen(pixel) == 255 && qBlue(pixel) == 255;
+    return QColor(colour.red, colour.green, colour.blue, alpha);
 }
 
 /// Names of our systems first, then of other empires', uninhabited and unknown.
@@ -82,8 +83,18 @@ MapArea::~MapArea() = default;
 
 // ---- The picture and the report ------------------------------------------------
 
+const QImage& MapArea::picture() const
+{
+    if (m_pictureStale && m_session) {
+        m_pictureStale = false;
+        m_picture = m_colouring ? PaintMap(m_session->layout(), *m_colouring) : m_session->picture();
+    }
+    return m_picture;
+}
+
 void MapArea::setPicture(QImage picture)
 {
+    m_pictureStale = false;
     m_picture = std::move(picture);
     m_cache = QImage();
     m_cacheZoom = 0;
@@ -109,11 +120,29 @@ void MapArea::showReport()
     const bool zoomed = m_zoom != 1;
     m_overlays.clear();
     m_press = {};
+    m_colouring.reset();
     setPicture(m_session->picture());
     if (zoomed) {
         applyZoom(1);
         centreOn(keep);
     }
+}
+
+void MapArea::setColouring(std::shared_ptr<const DotColouring> colouring)
+{
+    m_colouring = std::move(colouring);
+    if (!m_session)
+        return;
+    if (!m_colouring) {
+        setPicture(m_session->picture());
+        return;
+    }
+    // The picture keeps its size; it is painted in the new colours when it
+    // is next needed (at 100 %, or read).
+    m_pictureStale = true;
+    m_cache = QImage();
+    m_cacheZoom = 0;
+    update();
 }
 
 bool MapArea::drawable() const
@@ -322,7 +351,9 @@ MapPress MapArea::pressAt(QPoint point) const
         return {};
     if (m_zoom != 1)
         return MapPress{true, dotAt(point)};
-    if (!m_picture.rect().contains(point) || isPureWhite(m_picture.pixel(point)))
+    const MapColour background = m_colouring ? m_colouring->palette.background : MapColour{255, 255, 255};
+    if (!picture().rect().contains(point)
+        || (picture().pixel(point) & 0xffffff) == (qColour(background).rgb() & 0xffffff))
         return {};
     if (!m_session)
         return MapPress{true, std::nullopt};
@@ -363,7 +394,14 @@ QString MapArea::systemToolTip(std::size_t system) const
         if (!value.empty())
             lines.append(caption + DisplayText(value, utf8));
     }
+    if (m_toolTipLines)
+        lines.append(m_toolTipLines(system));
     return PlainToolTip(lines);
+}
+
+void MapArea::setSystemToolTipLines(std::function<QStringList(std::size_t system)> lines)
+{
+    m_toolTipLines = std::move(lines);
 }
 
 QString MapArea::toolTipAt(QPoint point) const
@@ -465,41 +503,90 @@ void MapArea::paintEvent(QPaintEvent* event)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    const QRect exposed = event->rect() & rect();
+    paintArea(painter, event->rect() & rect(), shownRect());
+}
+
+void MapArea::paintArea(QPainter& painter, const QRect& exposed, const QRect& namesArea) const
+{
     if (m_zoom == 1) {
-        const QRect area = exposed & m_picture.rect();
-        painter.drawImage(area.topLeft(), m_picture, area);
+        const QRect area = exposed & picture().rect();
+        painter.drawImage(area.topLeft(), picture(), area);
     } else if (!drawable()) {
-        painter.fillRect(exposed, QColor(255, 255, 255));
+        painter.fillRect(exposed, m_colouring ? qColour(m_colouring->palette.background) : QColor(255, 255, 255));
     } else if (m_zoom <= fitZoom() * (1 + 1e-9)) {
         // At fit and below the whole map is no larger than the pane: it is
         // painted once per zoom.
         if (m_cache.isNull() || m_cacheZoom != m_zoom) {
             m_cache = QImage(size(), QImage::Format_RGB32);
-            PaintZoomedDots(m_cache, rect(), m_zoom, m_session->layout(), *index());
+            PaintZoomedDots(m_cache, rect(), m_zoom, m_session->layout(), *index(), m_colouring.get());
             m_cacheZoom = m_zoom;
         }
         painter.drawImage(exposed.topLeft(), m_cache, exposed);
     } else {
         QImage part(exposed.size(), QImage::Format_RGB32);
-        PaintZoomedDots(part, exposed, m_zoom, m_session->layout(), *index());
+        PaintZoomedDots(part, exposed, m_zoom, m_session->layout(), *index(), m_colouring.get());
         painter.drawImage(exposed.topLeft(), part);
     }
     if (m_namesShown && m_zoom >= NamesFrom && drawable())
-        paintNames(painter, exposed);
+        paintNames(painter, exposed, namesArea);
     paintOverlays(painter);
 }
 
-void MapArea::paintNames(QPainter& painter, const QRect& exposed) const
+QRect MapArea::exportArea(bool whole) const
+{
+    return m_picture.isNull() ? QRect() : whole ? rect() : shownRect();
+}
+
+QImage MapArea::renderArea(const QRect& area) const
+{
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(m_colouring ? qColour(m_colouring->palette.background) : QColor(255, 255, 255));
+    if (m_picture.isNull() || area.isEmpty())
+        return image;
+    QPainter painter(&image);
+    painter.translate(-area.topLeft());
+    paintArea(painter, area & rect(), area);
+    return image;
+}
+
+void MapArea::paintVector(QPainter& painter, const QRect& area) const
+{
+    painter.save();
+    painter.translate(-area.topLeft());
+    painter.setClipRect(area);
+    painter.fillRect(area, m_colouring ? qColour(m_colouring->palette.background) : QColor(255, 255, 255));
+    if (drawable()) {
+        const MapLayout& layout = m_session->layout();
+        const double half = DotSide(m_zoom) / 2.0;
+        const QRectF reach = QRectF(area).adjusted(-half, -half, half, half);
+        painter.setPen(Qt::NoPen);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (std::size_t i = 0; i < layout.dots.size(); ++i) {
+            const MapDot& dot = layout.dots[i];
+            const MapPointF at = MapToZoomed(MapPointF{dot.x + 0.5, dot.y + 0.5}, m_zoom);
+            if (!reach.contains(at.x, at.y))
+                continue;
+            const MapColour& colour = m_colouring ? m_colouring->dots[i] : dot.colour;
+            painter.setBrush(qColour(colour));
+            painter.drawEllipse(QPointF(at.x, at.y), half, half);
+        }
+        if (m_namesShown && m_zoom >= NamesFrom)
+            paintNames(painter, area, area);
+    }
+    paintOverlays(painter);
+    painter.restore();
+}
+
+void MapArea::paintNames(QPainter& painter, const QRect& exposed, const QRect& namesArea) const
 {
     const Report& report = m_session->report();
     const MapLayout& layout = m_session->layout();
     painter.setFont(font());
-    for (const auto& [dot, box] : placeNames(shownRect())) {
+    for (const auto& [dot, box] : placeNames(namesArea)) {
         if (!box.intersects(exposed))
             continue;
-        painter.fillRect(box, QColor(255, 255, 255, 215));
-        painter.setPen(QColor(24, 24, 24));
+        painter.fillRect(box, m_colouring ? qColour(m_colouring->palette.background, 215) : QColor(255, 255, 255, 215));
+        painter.setPen(m_colouring ? qColour(m_colouring->palette.text) : QColor(24, 24, 24));
         painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
                          DisplayText(report.Systems[layout.dots[dot].system].Name, report.TextIsUtf8));
     }
@@ -523,12 +610,25 @@ void MapArea::paintOverlays(QPainter& painter) const
                 continue;
             const MapPointF at = MapToZoomed(*place, m_zoom);
             const QPointF centre(at.x, at.y);
-            painter.setPen(QPen(overlay.colour, 2));
+            // Black marks are drawn in the names' colour on another background.
+            const QColor colour =
+                m_colouring && overlay.colour == QColor(0, 0, 0) ? qColour(m_colouring->palette.text) : overlay.colour;
+            painter.setPen(QPen(colour, 2));
             painter.setBrush(Qt::NoBrush);
             switch (overlay.kind) {
-            case MapOverlay::Kind::Ring:
-                painter.drawEllipse(centre, radius, radius);
+            case MapOverlay::Kind::Ring: {
+                const double ring = overlay.radius > 0 ? overlay.radius * m_zoom : radius;
+                painter.drawEllipse(centre, ring, ring);
                 break;
+            }
+            case MapOverlay::Kind::Flag: {
+                // A small square at the dot's upper right.
+                const double off = DotSide(m_zoom) / 2.0 + 2;
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(overlay.colour);
+                painter.drawRect(QRectF(centre.x() + off - 1, centre.y() - off - 3, 4, 4));
+                break;
+            }
             case MapOverlay::Kind::Mark:
                 painter.drawRect(QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)));
                 break;

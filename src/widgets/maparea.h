@@ -3,6 +3,7 @@
 // drawn afresh at that scale, with names, marks over the map, tooltips,
 // panning and zooming.
 
+#include "core/map/mapcolours.h"
 #include "core/map/mapindex.h"
 #include "core/map/mapview.h"
 
@@ -14,6 +15,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,11 +28,15 @@ namespace karvel {
 class ReportSession;
 
 /// Something drawn over the map, never counted by a press: a ring around a
-/// place, a mark at it, or a line from it to another place. A place is a
-/// system of the report (shown at its dot) or a map point.
+/// place, a mark at it, a line from it to another place, or a small flag
+/// beside it (a system's note). A place is a system of the report (shown at
+/// its dot) or a map point.
 struct MapOverlay {
-    enum class Kind { Ring, Mark, Line };
+    enum class Kind { Ring, Mark, Line, Flag };
     Kind kind = Kind::Ring;
+    /// A ring's radius in map pixels (as at 100 %, zoomed with the map);
+    /// 0 for the ring of a find, a few screen pixels around the dot.
+    double radius = 0;
     std::optional<std::size_t> system; ///< index into Report::Systems; when set, `at` is its dot
     MapPointF at;
     std::optional<std::size_t> toSystem; ///< a line's other end, as system and to
@@ -70,12 +77,20 @@ public:
 
     /// Shows a new picture (the map at 100 %) and takes its size at the zoom.
     void setPicture(QImage picture);
-    const QImage& picture() const { return m_picture; }
+    /// The picture at 100 % (in the colouring shown, painted when first needed).
+    const QImage& picture() const;
     bool hasPicture() const { return !m_picture.isNull(); }
 
     /// Shows the session's new report: its picture at 100 % (the place in
-    /// the pane kept), without overlays.
+    /// the pane kept), without overlays, in the layout's own colours.
     void showReport();
+
+    /// Shows the dots in the colours of a colouring of the session's layout,
+    /// on its background, at every zoom (the picture at 100 % painted
+    /// afresh); none gives back the layout's own colours on white and the
+    /// session's picture.
+    void setColouring(std::shared_ptr<const DotColouring> colouring);
+    const DotColouring* colouring() const { return m_colouring.get(); }
 
     // ---- Zoom and position ---------------------------------------------------
     double zoom() const { return m_zoom; }
@@ -125,6 +140,20 @@ public:
     /// and the size, population, industry and resources the report gives),
     /// else a line overlay's text; empty when there is none.
     QString toolTipAt(QPoint point) const;
+    /// Lines added to a system's tooltip (an index into Report::Systems),
+    /// such as its note; none by default.
+    void setSystemToolTipLines(std::function<QStringList(std::size_t system)> lines);
+    // ---- The map as an image --------------------------------------------------------
+    /// The whole map at the current zoom (this control's rectangle), or the
+    /// part of it shown in the pane; empty before any picture.
+    QRect exportArea(bool whole) const;
+    /// A part of the map (this control's coordinates) as it is drawn at the
+    /// zoom: the dots in their colours, the names (placed as for a pane
+    /// showing that part) and the overlays, pixel for pixel as shown.
+    QImage renderArea(const QRect& area) const;
+    /// The same drawn with shapes, one filled round dot per dot in the area,
+    /// onto a painter of the area's size (an SVG's).
+    void paintVector(QPainter& painter, const QRect& area) const;
     /// The names drawn now, with their boxes in this control's coordinates.
     std::vector<std::pair<std::size_t, QRectF>> shownNames() const;
 
@@ -166,7 +195,10 @@ private:
     bool handleKey(QKeyEvent* event);
     bool handleWheel(QWheelEvent* event, QPointF point);
     void panBy(int dx, int dy);
-    void paintNames(QPainter& painter, const QRect& exposed) const;
+    /// Paints the exposed part as the control shows it, the names placed
+    /// as for the pane showing namesArea.
+    void paintArea(QPainter& painter, const QRect& exposed, const QRect& namesArea) const;
+    void paintNames(QPainter& painter, const QRect& exposed, const QRect& namesArea) const;
     void paintOverlays(QPainter& painter) const;
     /// The radius of a ring or half the side of a mark, in screen pixels.
     double overlayRadius() const;
@@ -174,8 +206,13 @@ private:
     std::optional<MapPointF> placeOf(const MapOverlay& overlay, bool otherEnd) const;
     QString systemToolTip(std::size_t system) const;
 
-    QImage m_picture;
+    mutable QImage m_picture;
+    /// The colouring's picture at 100 % is painted when it is first shown or
+    /// read, not at every change of colouring.
+    mutable bool m_pictureStale = false;
     const ReportSession* m_session = nullptr;
+    std::shared_ptr<const DotColouring> m_colouring;
+    std::function<QStringList(std::size_t)> m_toolTipLines;
     double m_zoom = 1;
     bool m_namesShown = true;
     std::vector<std::pair<QString, std::vector<MapOverlay>>> m_overlays;

@@ -192,10 +192,9 @@ std::vector<std::uint32_t> MapFind::matches(const QString& text, std::size_t mos
     return found;
 }
 
-std::optional<std::size_t> MapFind::entryFor(const QString& typed) const
+std::optional<std::size_t> MapFind::equalEntry(const QString& text) const
 {
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
+    if (!m_entries)
         return std::nullopt;
     const std::vector<SelectorEntry>& all = *m_entries;
     // The entries are sorted ignoring case: names equal to the text stand
@@ -210,12 +209,39 @@ std::optional<std::size_t> MapFind::entryFor(const QString& typed) const
         std::partition_point(all.begin(), all.end(), [&](const SelectorEntry& entry) { return compare(entry) < 0; });
     if (first != all.end() && compare(*first) == 0)
         return static_cast<std::size_t>(first - all.begin());
+    return std::nullopt;
+}
+
+std::vector<std::uint32_t> MapFind::noteEntries(const QString& typed) const
+{
+    std::vector<std::uint32_t> entries;
+    const QString text = typed.trimmed();
+    if (!m_noteMatches || text.isEmpty())
+        return entries;
+    for (const QString& name : m_noteMatches(text)) {
+        const std::optional<std::size_t> entry = equalEntry(name);
+        if (entry && std::find(entries.begin(), entries.end(), *entry) == entries.end())
+            entries.push_back(static_cast<std::uint32_t>(*entry));
+    }
+    return entries;
+}
+
+std::optional<std::size_t> MapFind::entryFor(const QString& typed) const
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    if (const std::optional<std::size_t> equal = equalEntry(text))
+        return equal;
     if (m_offered && m_offeredText == text)
         return m_firstOffered;
     const std::vector<std::uint32_t> firstHolding = matches(text, 1);
-    if (firstHolding.empty())
-        return std::nullopt;
-    return firstHolding.front();
+    if (!firstHolding.empty())
+        return firstHolding.front();
+    const std::vector<std::uint32_t> notes = noteEntries(text);
+    if (!notes.empty())
+        return notes.front();
+    return std::nullopt;
 }
 
 bool MapFind::event(QEvent* event)
@@ -267,6 +293,11 @@ void MapFind::offer(const QString& typed)
     rows.erase(std::unique(rows.begin(), rows.end(),
                            [&](std::uint32_t a, std::uint32_t b) { return all[a].sameDisplay(all[b]); }),
                rows.end());
+    // The systems whose note holds the text, after every name that does.
+    for (const std::uint32_t entry : noteEntries(text)) {
+        if (std::none_of(rows.begin(), rows.end(), [&](std::uint32_t row) { return all[row].sameDisplay(all[entry]); }))
+            rows.push_back(entry);
+    }
     const bool any = !rows.empty();
     m_firstOffered = any ? std::optional<std::size_t>(rows.front()) : std::nullopt;
     m_model->setRows(m_entries, std::move(rows));

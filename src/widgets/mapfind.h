@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -47,6 +48,15 @@ public:
     /// text do not count; an empty text finds nothing.
     std::optional<std::size_t> entryFor(const QString& text) const;
 
+    /// The names of the systems whose note holds the text (ignoring case):
+    /// they are offered after every name that holds it, and a find for a
+    /// text no name holds takes the first of them.
+    using NoteMatches = std::function<std::vector<QString>(const QString& text)>;
+    void setNoteMatches(NoteMatches matches) { m_noteMatches = std::move(matches); }
+    /// The entries of the systems whose note holds the text, in the order
+    /// the note matches give them, none twice.
+    std::vector<std::uint32_t> noteEntries(const QString& text) const;
+
     QCompleter* nameCompleter() const { return m_completer; }
 
 signals:
@@ -61,6 +71,8 @@ protected:
 
 private:
     void offer(const QString& text);
+    /// The first entry whose name equals the text ignoring case.
+    std::optional<std::size_t> equalEntry(const QString& text) const;
 
     SelectorEntries m_entries;
     std::string m_keys;                     ///< a line feed, then the ASCII names in lower case, each ended by one
@@ -75,6 +87,7 @@ private:
     /// A name picked from the completer is found once, though Enter also
     /// reaches the box.
     QString m_picked;
+    NoteMatches m_noteMatches;
 };
 
 } // namespace karvel

@@ -28,9 +28,13 @@ std::vector<DotRow> DotShape(int side)
     return rows;
 }
 
-void PaintZoomedDots(QImage& target, const QRect& area, double zoom, const MapLayout& layout, const MapIndex& index)
+void PaintZoomedDots(QImage& target, const QRect& area, double zoom, const MapLayout& layout, const MapIndex& index,
+                     const DotColouring* colouring)
 {
-    target.fill(QColor(255, 255, 255));
+    if (colouring && colouring->dots.size() != layout.dots.size())
+        colouring = nullptr;
+    const MapColour background = colouring ? colouring->palette.background : MapColour{255, 255, 255};
+    target.fill(QColor(background.red, background.green, background.blue));
     if (area.isEmpty() || !(zoom > 0))
         return;
     const int side = DotSide(zoom);
@@ -49,7 +53,8 @@ void PaintZoomedDots(QImage& target, const QRect& area, double zoom, const MapLa
     const int height = std::min(target.height(), area.height());
     for (const std::uint32_t i : dots) {
         const MapDot& dot = layout.dots[i];
-        const QRgb colour = qRgb(dot.colour.red, dot.colour.green, dot.colour.blue);
+        const MapColour& dotColour = colouring ? colouring->dots[i] : dot.colour;
+        const QRgb colour = qRgb(dotColour.red, dotColour.green, dotColour.blue);
         // The dot's top-left pixel on the zoomed map: its centre less half a dot.
         const double left = std::floor((dot.x + 0.5) * zoom - half + 0.5) - area.left();
         const double top = std::floor((dot.y + 0.5) * zoom - half + 0.5) - area.top();

@@ -345,6 +345,11 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event)
     m_copyAction->setEnabled(selectionModel()->hasSelection() && !GridWork::instance().busy());
     m_copyCellAction->setEnabled(m_menuIndex.isValid());
     QMenu menu(this);
+    // The commands another control gave the grid come first.
+    if (const QList<QAction*> own = actions(); !own.isEmpty()) {
+        menu.addActions(own);
+        menu.addSeparator();
+    }
     menu.addAction(m_copyAction);
     menu.addAction(m_copyCellAction);
     menu.addSeparator();
@@ -420,6 +425,13 @@ void StringGrid::copyCell()
     if (!index.isValid())
         return;
     QGuiApplication::clipboard()->setText(cellText(index.column(), m_rows->storedRow(index.row())));
+}
+
+int StringGrid::menuRow() const
+{
+    const QModelIndex index = m_menuIndex.isValid() ? m_menuIndex : currentIndex();
+    const int row = index.isValid() ? m_rows->storedRow(index.row()) : -1;
+    return row >= m_fixedRows ? row : -1;
 }
 
 GridLines StringGrid::shownLines() const

@@ -164,6 +164,11 @@ public:
     const QString& exportFileName() const { return m_exportFileName; }
     const QString& exportFolder() const { return m_exportFolder; }
 
+    /// The row (in report order, as cell() counts) the context menu is open
+    /// on, else the current row; -1 for none or a fixed row. The commands
+    /// added to the grid (QWidget::addAction) head its context menu.
+    int menuRow() const;
+
     QAction* copyAction() const { return m_copyAction; }
     QAction* copyCellAction() const { return m_copyCellAction; }
     QAction* exportAction() const { return m_exportAction; }

@@ -157,6 +157,9 @@ TEST_F(MapExplorerTest, ViewMenuBetweenReportsAndTurn)
         // comparison; names are on from the start.
         EXPECT_EQ(action->isEnabled(), std::string_view(row.name) == "ViewNames");
     }
+    // The map layers' items follow (tested with the layers).
+    expected << QStringLiteral("ViewColourBy") << QStringLiteral("ViewDarkMap") << QStringLiteral("ViewSafeColours")
+             << QStringLiteral("ViewNotesList");
     EXPECT_EQ(order, expected);
     EXPECT_TRUE(item("ViewNames")->isChecked());
     EXPECT_FALSE(item("ViewMeasure")->isChecked());

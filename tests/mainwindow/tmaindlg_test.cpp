@@ -477,6 +477,7 @@ TEST_F(MainWindowTest, Menus)
         {"File1", "&File", "FileOpen", "&Open", true, true},
         {"File1", "&File", "FileRecent", "Open &Recent", true, true},
         {"File1", "&File", "FileReload", "Re&load", false, true},
+        {"File1", "&File", "FileExportMap", "Export Map &Image...", false, true},
         {"File1", "&File", "N1", nullptr, true, false},
         {"File1", "&File", "FileExit", "&Exit", true, true},
         {"Reports1", "&Reports", "ReportEmpires", "&Empires", false, true},
@@ -494,11 +495,13 @@ TEST_F(MainWindowTest, Menus)
         // Enabled by the game's turns (tested with them), as the Turn menu is.
         {"Reports1", "&Reports", "ReportsComparePrevious", "Compare with &Previous Turn", false, false},
         {"Reports1", "&Reports", "ReportsHistory", "&History...", false, true},
+        {"Reports1", "&Reports", "N8", nullptr, true, false},
+        {"Reports1", "&Reports", "ReportsRelations", "&Relations...", false, true},
         {"Turn1", "&Turn", "TurnPrevious", "&Previous Turn", false, false},
         {"Turn1", "&Turn", "TurnNext", "&Next Turn", false, false},
         {"Turn1", "&Turn", "TurnFirst", "&First Turn", false, false},
         {"Turn1", "&Turn", "TurnLast", "&Last Turn", false, false},
-        {"Turn1", "&Turn", "N8", nullptr, true, false},
+        {"Turn1", "&Turn", "N10", nullptr, true, false},
         {"Turn1", "&Turn", "TurnGoTo", "&Go to Turn...", false, false},
         {"Options1", "&Options", "OptionsGameInfo", "&Game Info", false, true},
         {"Help1", "&Help", "HelpTopics1", "Karvel &Help", true, true},
@@ -619,14 +622,14 @@ TEST_F(MainWindowTest, ControlsAndTheirPlaces)
 {
     auto* panel = child<QWidget>("ToolPanel");
     EXPECT_EQ(panel->height(), 33);
-    // It holds the map's find box and legend, and the turn slider and its
-    // label, and nothing else.
+    // It holds the map's find box, legend and reach button, and the turn
+    // slider and its label, and nothing else.
     QStringList tools;
     for (const QWidget* tool : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         tools.append(tool->objectName());
     EXPECT_EQ(tools,
-              (QStringList{QStringLiteral("MapFind"), QStringLiteral("MapLegend"), QStringLiteral("TurnSlider"),
-                           QStringLiteral("TurnLabel")}));
+              (QStringList{QStringLiteral("MapFind"), QStringLiteral("MapLegend"), QStringLiteral("MapReach"),
+                           QStringLiteral("TurnSlider"), QStringLiteral("TurnLabel")}));
     auto* scrollBox = child<QScrollArea>("ScrollBox1");
     EXPECT_EQ(scrollBox->widget(), child<MapArea>("MapArea"));
     EXPECT_GE(child<QTabWidget>("PageControl1")->width(), 193);

@@ -15,8 +15,9 @@ ReadSplit SplitReading(unsigned processors, std::size_t files, std::uint64_t lar
     ReadSplit split;
     split.FilesAtOnce = static_cast<unsigned>(std::clamp<double>(
         std::min({static_cast<double>(processors), byMemory, static_cast<double>(files)}), 1.0, 1024.0));
-    // The processors left over go to the files read at once: today's reader
-    // reads a file on one thread, and the draft of its summary uses a second.
+    // The processors left over go to the files read at once: each file's
+    // reading shares its text out among them, and the draft of its summary
+    // uses a second.
     split.ThreadsPerFile = std::max(1u, processors / split.FilesAtOnce);
     return split;
 }

@@ -127,6 +127,9 @@ struct TurnArchive::Reading {
         } else {
             ReadControl control;
             control.cancel = Options.cancel;
+            // The file's share of the processors, as many as the reader
+            // would take on its own at most.
+            control.threads = std::min(ThreadsPerFile, ReaderThreads());
             if (Options.progress)
                 control.progress = [&](double share) { tell(worker, share * static_cast<double>(size), false, size); };
             try {

@@ -6,12 +6,40 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace karvel {
+
+/// How a text is cut into lines: in pieces, side by side, and what is done
+/// on the way while the bytes are at hand. Whatever the pieces, the lines
+/// are the same.
+struct TextCutting {
+    /// Runs task(0) to task(count - 1), each once, in any order or side by
+    /// side, and returns when all are done; empty: one after the other.
+    using RunTasks = std::function<void(std::size_t count, const std::function<void(std::size_t)>& task)>;
+
+    /// Offsets into the text where pieces begin besides 0, ascending; each
+    /// is moved on to the start of the next line.
+    std::vector<std::size_t> cuts;
+    RunTasks run;
+    /// Texts whose lines are found in the same pass, as linesContainingEach
+    /// finds them.
+    std::vector<std::string_view> texts;
+    /// Called, on the thread that cut them, with runs of whole lines as they
+    /// stand in the text (breaks included), and whether the cut saw that
+    /// their bytes are all below 128; the runs together make the text.
+    std::function<void(std::string_view lines, bool ascii)> visit;
+    /// Runs of lines of about this many bytes are searched and visited while
+    /// they are in the processor's cache.
+    std::size_t runBytes = 64 * 1024;
+    /// Whether the pass over the bytes takes the widest steps the processor
+    /// has (else the narrowest it can, the same bytes found either way).
+    bool widest = true;
+};
 
 /// The bytes of a report and where each of its lines starts. CRLF, LF and a
 /// lone CR each end a line; a break at the very end opens no further line.
@@ -29,13 +57,19 @@ public:
     /// Takes size bytes of a buffer, from its skip-th byte on, and cuts them
     /// into lines.
     ReportText(std::unique_ptr<char[]> buffer, std::size_t size, std::size_t skip = 0);
-    ReportText(ReportText&&) noexcept = default;
-    ReportText& operator=(ReportText&&) noexcept = default;
+    /// The same, cut as cutting says; found, when given, gets the lines of
+    /// each of cutting.texts.
+    ReportText(std::string bytes, const TextCutting& cutting, std::vector<std::vector<std::int32_t>>* found);
+    ReportText(std::unique_ptr<char[]> buffer, std::size_t size, std::size_t skip, const TextCutting& cutting,
+               std::vector<std::vector<std::int32_t>>* found);
+    /// A text moved from has no lines.
+    ReportText(ReportText&& other) noexcept;
+    ReportText& operator=(ReportText&& other) noexcept;
     ReportText(const ReportText&) = delete;
     ReportText& operator=(const ReportText&) = delete;
 
     /// Number of lines.
-    std::int32_t lineCount() const { return static_cast<std::int32_t>(m_starts.size()); }
+    std::int32_t lineCount() const { return static_cast<std::int32_t>(m_lineTotal); }
 
     /// The line at index, without its break and cut to MaxLineLength bytes;
     /// empty for an index outside the text.
@@ -48,6 +82,19 @@ public:
         if (length > MaxLineLength)
             length = MaxLineLength;
         return std::string_view(m_data + m_starts[i], length);
+    }
+
+    /// Whether the line at index has no characters (as line() gives it);
+    /// true for an index outside the text. Only a short line's bytes are
+    /// looked at: a longer one is not empty by the place of the next.
+    bool lineEmpty(std::int32_t index) const
+    {
+        if (index < 0 || index >= lineCount())
+            return true;
+        const auto i = static_cast<std::size_t>(index);
+        const std::size_t next = i + 1 < m_lineTotal ? m_starts[i + 1] : m_size;
+        // A break takes at most two bytes.
+        return next - m_starts[i] <= 2 && lineEnd(i) == m_starts[i];
     }
 
     /// Offset in bytes() where a line starts, and its whole length (not cut).
@@ -75,12 +122,16 @@ public:
     std::int32_t firstLineContaining(std::string_view text, std::int32_t from, std::int32_t to) const;
 
     /// Number of lines, unbounded.
-    std::size_t lineTotal() const { return m_starts.size(); }
+    std::size_t lineTotal() const { return m_lineTotal; }
 
     /// Lets the index of the lines go, for a text whose lines are looked up
     /// no more once it was read: there are no lines afterwards (lineCount()
     /// is 0), while the bytes and every text handed out stay as they are.
-    void releaseLines() { std::vector<std::uint32_t>().swap(m_starts); }
+    void releaseLines()
+    {
+        m_starts.reset();
+        m_lineTotal = 0;
+    }
 
     /// The whole text as read.
     std::string_view bytes() const { return std::string_view(m_data, m_size); }
@@ -113,14 +164,30 @@ private:
         TextStore kept;
     };
 
-    /// Cuts the bytes at m_data into lines.
-    void cutLines();
+    struct Piece;
+    struct Needles;
+
+    /// Cuts the bytes at m_data into lines as cutting says.
+    void cutLines(const TextCutting& cutting, std::vector<std::vector<std::int32_t>>* found);
+    /// Counts the bytes of the frequency sample, its pieces as cutting runs tasks.
+    void countFrequencies(const TextCutting& cutting);
+    /// The first line start at or after offset (m_size for none).
+    std::size_t lineStartFrom(std::size_t offset) const;
+    /// Cuts piece.begin to piece.end into lines, finding the texts on the
+    /// way: in one pass over the bytes, sixteen at a time, looking for the
+    /// line breaks and the texts' rarest bytes at once, where it can.
+    void cutPiece(Piece& piece, const TextCutting& cutting, const Needles& needles) const;
+    /// The same with a search of its own for each text in each run of lines.
+    void cutPieceBySearch(Piece& piece, const TextCutting& cutting) const;
+    /// Finds the texts in the lines of run from `from` to `to`, whose starts
+    /// are lines[first] onwards, into piece.found.
+    void findInRun(Piece& piece, const TextCutting& cutting, std::size_t from, std::size_t to, std::size_t first) const;
     [[noreturn]] static void outside();
 
     /// Where line i's text ends (before its break).
     std::size_t lineEnd(std::size_t i) const
     {
-        std::size_t end = i + 1 < m_starts.size() ? m_starts[i + 1] : m_size;
+        std::size_t end = i + 1 < m_lineTotal ? m_starts[i + 1] : m_size;
         const std::size_t start = m_starts[i];
         // A line holds no CR or LF, so any at its end are its break.
         if (end > start && m_data[end - 1] == '\n')
@@ -146,7 +213,8 @@ private:
     std::shared_ptr<Storage> m_storage;
     const char* m_data = nullptr;
     std::size_t m_size = 0;
-    std::vector<std::uint32_t> m_starts;
+    std::unique_ptr<std::uint32_t[]> m_starts;
+    std::size_t m_lineTotal = 0;
     std::array<std::uint32_t, 256> m_frequency{};
 };
 

@@ -1,10 +1,15 @@
 // The walk over the system blocks: each block's system, production entry,
 // routes, group tables and fleets; and the entries of the section parsers.
+#include "core/error.h"
+#include "core/messages.h"
 #include "core/reader/grammar.h"
 #include "core/reader/parsers.h"
 #include "core/reader/sectionreader.h"
+#include "core/reader/storage.h"
+#include "core/reader/taskteam.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace karvel::reader {
 
@@ -48,9 +53,9 @@ constexpr std::array<WordColumn<TRoute>, 5> RouteColumns{{
 
 } // namespace
 
-std::size_t AnchorIndex::seek(std::int32_t from) const
+std::size_t AnchorIndex::seek(std::int32_t from, std::size_t& hint) const
 {
-    std::size_t i = std::min(m_hint, m_lines.size());
+    std::size_t i = std::min(hint, m_lines.size());
     if (i > 0 && m_lines[i - 1] >= from) {
         i = static_cast<std::size_t>(std::lower_bound(m_lines.begin(), m_lines.end(), from) - m_lines.begin());
     } else {
@@ -63,32 +68,43 @@ std::size_t AnchorIndex::seek(std::int32_t from) const
                 std::lower_bound(m_lines.begin() + static_cast<std::ptrdiff_t>(i), m_lines.end(), from)
                 - m_lines.begin());
     }
-    m_hint = i;
+    hint = i;
     return i;
 }
 
-std::int32_t AnchorIndex::first(std::int32_t from, std::int32_t to) const
+std::int32_t AnchorIndex::first(std::int32_t from, std::int32_t to, std::size_t& hint) const
 {
-    const std::size_t i = seek(from);
+    const std::size_t i = seek(from, hint);
     return i < m_lines.size() && m_lines[i] <= to ? m_lines[i] : 0;
 }
 
-std::pair<const std::int32_t*, const std::int32_t*> AnchorIndex::range(std::int32_t from, std::int32_t to) const
+std::pair<const std::int32_t*, const std::int32_t*> AnchorIndex::range(std::int32_t from, std::int32_t to,
+                                                                       std::size_t& hint) const
 {
-    const std::size_t begin = seek(from);
+    const std::size_t begin = seek(from, hint);
     std::size_t end = begin;
     while (end < m_lines.size() && m_lines[end] <= to)
         ++end;
     return {m_lines.data() + begin, m_lines.data() + end};
 }
 
-BlockAnchors IndexBlockAnchors(const Report& report)
+std::vector<std::string_view> BlockAnchorTexts()
 {
-    auto found = report.Text.linesContainingEach({grammar::BlockAnchor, grammar::ProductionAnchor,
-                                                  grammar::RoutesAnchor, grammar::FleetAnchor, grammar::Groups});
+    return {grammar::BlockAnchor, grammar::ProductionAnchor, grammar::RoutesAnchor, grammar::FleetAnchor,
+            grammar::Groups};
+}
+
+BlockAnchors BlockAnchorsOf(std::vector<std::vector<std::int32_t>> found)
+{
+    found.resize(5);
     return BlockAnchors{AnchorIndex(std::move(found[0])), AnchorIndex(std::move(found[1])),
                         AnchorIndex(std::move(found[2])), AnchorIndex(std::move(found[3])),
                         AnchorIndex(std::move(found[4]))};
+}
+
+BlockAnchors IndexBlockAnchors(const Report& report)
+{
+    return BlockAnchorsOf(report.Text.linesContainingEach(BlockAnchorTexts()));
 }
 
 const BlockAnchors& SectionReader::anchors()
@@ -98,15 +114,26 @@ const BlockAnchors& SectionReader::anchors()
     return *m_anchors;
 }
 
-void SectionReader::system(std::int32_t headingLine)
+const OwnSystemIndex& SectionReader::ownSystems()
 {
-    Report& r = m_report;
-    TSystem& s = r.Systems.emplace_back();
+    if (!m_ownSystems)
+        m_ownSystems.emplace(m_report);
+    return *m_ownSystems;
+}
+
+bool SectionReader::isOwnSystem(std::string_view name)
+{
+    return ownSystems().contains(name);
+}
+
+void SectionReader::fillSystem(TSystem& s, std::int32_t headingLine) const
+{
+    const Report& r = m_report;
     FillFromWords(s, LineWords(r, headingLine + grammar::SystemRowBelowHeading), SystemRowColumns);
     // The owner: the reporting race for its own systems, else the heading's
     // "(owner)" without its brackets, and "Uninhabited" when the heading
     // names none.
-    if (isOwnSystem(s.Name)) {
+    if (m_ownSystems->contains(s.Name)) {
         s.Owner = r.RaceName;
     } else {
         const std::string_view owner = GetWord(r, headingLine, grammar::HeadingOwnerWord);
@@ -117,18 +144,99 @@ void SectionReader::system(std::int32_t headingLine)
     }
 }
 
-void SectionReader::production(std::int32_t firstDataLine)
+void SectionReader::system(std::int32_t headingLine)
 {
-    Report& r = m_report;
-    TProduct& p = r.Products.emplace_back();
+    ownSystems();
+    fillSystem(m_report.Systems.emplace_back(), headingLine);
+}
+
+void SectionReader::fillProduction(TProduct& p, std::int32_t firstDataLine) const
+{
+    const Report& r = m_report;
     FillFromWords(p, LineWords(r, firstDataLine), ProductionColumns);
     p.Column9 = r.Text.ref(GetWord(r, firstDataLine + grammar::ProductionColumn9Below, ProductionColumn9Word));
 }
 
+void SectionReader::production(std::int32_t firstDataLine)
+{
+    fillProduction(m_report.Products.emplace_back(), firstDataLine);
+}
+
+void SectionReader::fillRoute(TRoute& route, std::int32_t firstDataLine) const
+{
+    FillFromWords(route, LineWords(m_report, firstDataLine), RouteColumns);
+}
+
 void SectionReader::route(std::int32_t firstDataLine)
 {
-    Report& r = m_report;
-    FillFromWords(r.Routes.emplace_back(), LineWords(r, firstDataLine), RouteColumns);
+    fillRoute(m_report.Routes.emplace_back(), firstDataLine);
+}
+
+void SectionReader::prefetchLines(std::int32_t from, std::int32_t to) const
+{
+    // Reading a report is mostly waiting for its bytes: those of a block or a
+    // table about to be read are asked for ahead, a few kilobytes at most.
+    constexpr std::size_t Most = 4096;
+    const ReportText& text = m_report.Text;
+    if (from < 0 || from >= to || to > text.lineCount())
+        return;
+    const std::size_t begin = text.lineStart(from);
+    const std::size_t end = std::min(begin + Most, to < text.lineCount() ? text.lineStart(to) : text.bytes().size());
+    for (std::size_t at = begin; at < end; at += 64)
+        __builtin_prefetch(text.bytes().data() + at);
+}
+
+void SectionReader::walkPiece(Piece& piece, const std::vector<std::int32_t>& blockStarts, TSystem* unknown,
+                              std::int32_t unknownFirst, TSystem* blocks, std::atomic<std::int64_t>& budget) const
+{
+    const Report& r = m_report;
+    for (std::int32_t line = piece.unknownRows.first; line < piece.unknownRows.end; ++line)
+        fillUnknownSystem(unknown[line - unknownFirst], line);
+    AnchorHints hints;
+    const BlockAnchors& found = *m_anchors;
+    for (std::size_t block = piece.firstBlock; block < piece.endBlock; ++block) {
+        const std::int32_t blockStart = blockStarts[block];
+        const std::int32_t blockEnd = block + 1 < blockStarts.size() ? blockStarts[block + 1] : r.LineCount;
+        // The text of a block a few ahead is fetched while this one is walked.
+        constexpr std::size_t Ahead = 3;
+        if (block + Ahead + 1 < blockStarts.size())
+            prefetchLines(blockStarts[block + Ahead], blockStarts[block + Ahead + 1]);
+        fillSystem(blocks[block], blockStart);
+        const std::int32_t productionLine = found.productions.first(blockStart, blockEnd, hints.productions);
+        if (productionLine > 0)
+            piece.productionRows.push_back(grammar::SectionStart(productionLine));
+        const std::int32_t routesLine = found.routes.first(blockStart, blockEnd, hints.routes);
+        if (routesLine > 0)
+            piece.routeRows.push_back(grammar::SectionStart(routesLine));
+        findGroupTables(blockStart, blockEnd, hints.groups, piece.jobs);
+        if (found.fleets.first(blockStart, blockEnd, hints.fleets) > 0)
+            findFleets(blockStart, blockEnd, hints.fleets, piece.jobs);
+    }
+    // While the piece's lines are at hand: the rows of its tables.
+    countRows(piece, budget);
+}
+
+void SectionReader::refuseInOrder(const std::vector<std::int32_t>& blockStarts)
+{
+    // The tables are found again block by block and counted in the report's
+    // order, as one thread reads them; their rows pass the budget, so the
+    // counting ends in the refusal at the same table with the same message.
+    const Report& r = m_report;
+    std::vector<TableJob> jobs;
+    AnchorHints hints;
+    for (std::size_t block = 0; block < blockStarts.size(); ++block) {
+        const std::int32_t blockStart = blockStarts[block];
+        const std::int32_t blockEnd = block + 1 < blockStarts.size() ? blockStarts[block + 1] : r.LineCount;
+        findGroupTables(blockStart, blockEnd, hints.groups, jobs);
+        if (m_anchors->fleets.first(blockStart, blockEnd, hints.fleets) > 0)
+            findFleets(blockStart, blockEnd, hints.fleets, jobs);
+        for (const TableJob& job : jobs)
+            rows(grammar::SectionStart(job.line));
+        jobs.clear();
+    }
+    // The tables counted side by side pass the budget only when their rows
+    // together do; should that ever not hold, the reading is still refused.
+    throw Error(messages::TablesRunOn, {}, Error::Subject::Path);
 }
 
 void SectionReader::all()
@@ -140,48 +248,71 @@ void SectionReader::all()
         ownShipTypes();
     otherShipTypes();
 
+    TaskTeam single(1, m_control);
+    TaskTeam& team = m_team ? *m_team : single;
     const BlockAnchors& found = anchors();
-    std::int32_t blockStart = found.blocks.first(r.FirstLine, r.LineCount);
+    std::size_t hint = 0;
+    const std::int32_t blockStart = found.blocks.first(r.FirstLine, r.LineCount, hint);
     // A text without any heading has no system block to walk.
     const bool walk = blockStart != 0 || r.Text.line(0).find(grammar::BlockAnchor) != std::string_view::npos;
+    // The blocks, each from its start to the next heading (the last to the
+    // end of the text): the first, then every heading after it.
+    std::vector<std::int32_t> blockStarts;
+    if (walk && blockStart < r.LineCount) {
+        const auto [headings, headingsEnd] = found.blocks.range(blockStart + 1, r.LineCount, hint);
+        blockStarts.reserve(static_cast<std::size_t>(headingsEnd - headings) + 1);
+        blockStarts.push_back(blockStart);
+        blockStarts.insert(blockStarts.end(), headings, headingsEnd);
+    }
 
     // Every list is allocated once at its final size: the systems are the
     // unknown rows and one per block.
-    const auto [headings, headingsEnd] = found.blocks.range(std::max(blockStart, r.FirstLine), r.LineCount);
-    const std::size_t blockCount =
-        walk ? static_cast<std::size_t>(headingsEnd - headings) + (blockStart == 0 ? 1 : 0) : 0;
-    unknownSystems(blockCount);
-    if (!walk)
-        return;
-    std::vector<std::int32_t> productionRows;
-    std::vector<std::int32_t> routeRows;
-    for (std::size_t block = 0; blockStart < r.LineCount; ++block) {
-        if (block % 4096 == 0)
-            step(blockStart, 0.55, 0.7);
-        std::int32_t blockEnd = found.blocks.first(blockStart + 1, r.LineCount);
-        if (blockEnd == 0)
-            blockEnd = r.LineCount;
-        system(blockStart);
-        const std::int32_t productionLine = found.productions.first(blockStart, blockEnd);
-        if (productionLine > 0)
-            productionRows.push_back(grammar::SectionStart(productionLine));
-        const std::int32_t routesLine = found.routes.first(blockStart, blockEnd);
-        if (routesLine > 0)
-            routeRows.push_back(grammar::SectionStart(routesLine));
-        groups(blockStart, blockEnd);
-        if (found.fleets.first(blockStart, blockEnd) > 0)
-            fleets(blockStart, blockEnd);
-        blockStart = blockEnd;
+    const RowRange unknown = grammar::IsSection(r.UnknownSystemsStart) ? rows(r.UnknownSystemsStart) : RowRange{};
+    const std::size_t unknownAt = r.Systems.size();
+    const std::size_t systemCount = unknownAt + unknown.size() + blockStarts.size();
+    if (walk)
+        ownSystems();
+
+    // The pieces: each takes the unknown rows and the blocks whose heading
+    // lies in its lines.
+    std::vector<Piece> pieces(m_pieceLines.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const std::int32_t from = k == 0 ? INT32_MIN : m_pieceLines[k];
+        const std::int32_t to = k + 1 < pieces.size() ? m_pieceLines[k + 1] : INT32_MAX;
+        Piece& piece = pieces[k];
+        piece.unknownRows = {std::clamp(from, unknown.first, unknown.end), std::clamp(to, unknown.first, unknown.end)};
+        piece.firstBlock = k == 0 ? 0 : pieces[k - 1].endBlock;
+        piece.endBlock = static_cast<std::size_t>(std::lower_bound(blockStarts.begin(), blockStarts.end(), to)
+                                                  - blockStarts.begin());
     }
-    // Each list keeps the order of the blocks; the lists do not depend on
-    // each other, so each is filled after the walk.
-    r.Products.reserve(r.Products.size() + productionRows.size());
-    for (std::int32_t row : productionRows)
-        production(row);
-    r.Routes.reserve(r.Routes.size() + routeRows.size());
-    for (std::int32_t row : routeRows)
-        route(row);
-    readTables();
+    // The systems are made piece by piece by whoever walks the piece: a
+    // piece's systems are its unknown rows' and, after all of those, its
+    // blocks'.
+    std::vector<std::size_t> systemEnds;
+    systemEnds.reserve(pieces.size());
+    for (const Piece& piece : pieces) {
+        std::size_t end = unknownAt + static_cast<std::size_t>(piece.unknownRows.end - unknown.first);
+        if (piece.endBlock > piece.firstBlock)
+            end = unknownAt + unknown.size() + piece.endBlock;
+        systemEnds.push_back(std::min(std::max(end, systemEnds.empty() ? unknownAt : systemEnds.back()), systemCount));
+    }
+    GrowingList<TSystem> systemList(r.Systems, std::move(systemEnds));
+    std::atomic<std::int64_t> budget{static_cast<std::int64_t>(m_rowsLeft)};
+    try {
+        team.run(
+            pieces.size(),
+            [&](std::size_t k) {
+                TSystem* const systems = systemList.makeUpTo(k) + unknownAt;
+                walkPiece(pieces[k], blockStarts, systems, unknown.first, systems + unknown.size(), budget);
+            },
+            0.55, 0.75);
+    } catch (const BudgetSpent&) {
+        refuseInOrder(blockStarts);
+    }
+    m_rowsLeft = static_cast<std::size_t>(budget.load());
+    // The share 1 is told by the reading once it is whole, after a last look
+    // at the cancel, so that a reading told done is kept.
+    readPieces(pieces, team, 0.75, 0.99);
 }
 
 } // namespace karvel::reader

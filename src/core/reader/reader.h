@@ -20,6 +20,10 @@ struct ReadControl {
     /// Looked at now and then: once it is true the reading stops with
     /// ReadCancelled, and nothing of it is kept.
     const std::atomic<bool>* cancel = nullptr;
+    /// How many threads read, the reading's own among them; 0 for
+    /// ReaderThreads(). One thread reads without starting any other. What is
+    /// read is the same on any number of threads.
+    unsigned threads = 0;
 
     /// Reports the share done and stops a cancelled reading.
     void step(double share) const;
@@ -30,6 +34,11 @@ class ReadCancelled : public std::exception {
 public:
     const char* what() const noexcept override { return "the reading was cancelled"; }
 };
+
+/// The threads a reading uses unless told: as many as the CPUs this process
+/// may run on, at most 8; KARVEL_READER_THREADS=N (N from 1 to 64) sets
+/// another number, and any other value of it is ignored.
+unsigned ReaderThreads();
 
 /// Files larger than this are refused before they are read.
 inline constexpr std::uint64_t MaxReportFileSize = std::uint64_t(1) << 30;

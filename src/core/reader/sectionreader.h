@@ -8,6 +8,7 @@
 #include "core/reader/words.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -60,8 +61,9 @@ void FillFromWords(Record& record, const LineWords& words, const std::array<Word
 }
 
 /// The lines of the whole text that contain one anchor, ascending.
-/// first(from, to) answers as FindLine does. The block walk asks in
-/// ascending order, so each question starts where the last one ended.
+/// first(from, to, hint) answers as FindLine does. A walk asks in ascending
+/// order, so each question starts where the last one ended (its hint); each
+/// walk keeps hints of its own, so that walks may go side by side.
 class AnchorIndex {
 public:
     explicit AnchorIndex(std::vector<std::int32_t> lines)
@@ -70,16 +72,16 @@ public:
     }
 
     /// The first line from `from` to `to` inclusive, or 0 for none.
-    std::int32_t first(std::int32_t from, std::int32_t to) const;
+    std::int32_t first(std::int32_t from, std::int32_t to, std::size_t& hint) const;
     /// The lines from `from` to `to` inclusive, ascending.
-    std::pair<const std::int32_t*, const std::int32_t*> range(std::int32_t from, std::int32_t to) const;
+    std::pair<const std::int32_t*, const std::int32_t*> range(std::int32_t from, std::int32_t to,
+                                                              std::size_t& hint) const;
 
 private:
     /// The index of the first line at or after `from`.
-    std::size_t seek(std::int32_t from) const;
+    std::size_t seek(std::int32_t from, std::size_t& hint) const;
 
     std::vector<std::int32_t> m_lines;
-    mutable std::size_t m_hint = 0; ///< where the last seek ended
 };
 
 /// A set of names for look-ups many times over: open addressing over views.
@@ -90,8 +92,10 @@ public:
 
 private:
     static std::uint64_t hash(std::string_view name);
+    /// Of each slot: its name, and a tag from the name's hash (0 for a free
+    /// slot), so that most look-ups compare no name's bytes.
     std::vector<std::string_view> m_slots;
-    std::vector<bool> m_used;
+    std::vector<std::uint32_t> m_tags;
     std::size_t m_mask = 0;
 };
 
@@ -102,6 +106,23 @@ struct BlockAnchors {
     AnchorIndex blocks, productions, routes, fleets, groups;
 };
 BlockAnchors IndexBlockAnchors(const Report& report);
+/// The texts of the block anchors, in the order of BlockAnchors.
+std::vector<std::string_view> BlockAnchorTexts();
+/// The anchors from the lines found for each of BlockAnchorTexts().
+BlockAnchors BlockAnchorsOf(std::vector<std::vector<std::int32_t>> found);
+
+/// Where one walk over the anchors stands in each list.
+struct AnchorHints {
+    std::size_t blocks = 0, productions = 0, routes = 0, fleets = 0, groups = 0;
+};
+
+class TaskTeam;
+
+/// LoadReport, with the lines of the block headings when they are known and
+/// the option switches looked for side by side when a team is given.
+void LoadHeader(Report& report, const AnchorIndex* blocks, TaskTeam* team);
+/// ParseOptions, the switches looked for side by side when a team is given.
+void ParseOptions(Report& report, TaskTeam* team);
 
 /// The first words of the "Your Systems" rows, looked up by name: the same
 /// answer as scanning every row for each system.
@@ -123,11 +144,24 @@ private:
 /// reading one ship type table; rows that are each a group table's heading
 /// too), so beyond a bound proportional to the text the reading is refused
 /// rather than take all memory.
+///
+/// The whole reading (all()) shares the system blocks out among a team's
+/// threads in pieces of the text: each piece's blocks are walked, then the
+/// rows of its tables counted, then its records filled, side by side, into
+/// lists made at their final size; the records come out in the report's
+/// order all the same. When the tables counted side by side spend the
+/// budget, they are counted again one by one in the report's order, so that
+/// the refusal says what the reading on one thread says.
 class SectionReader {
 public:
     /// A reading of the report; control, when given, is told how far the
     /// parsing is (the second half of a reading) and may stop it.
     explicit SectionReader(Report& report, const ReadControl* control = nullptr);
+    /// A reading shared by the team's threads: pieceLines are the first lines
+    /// of the text's pieces (ascending, the first 0), anchors those of the
+    /// whole text.
+    SectionReader(Report& report, const ReadControl* control, TaskTeam& team, BlockAnchors anchors,
+                  std::vector<std::int32_t> pieceLines);
 
     void players();
     void ownShipTypes();
@@ -149,19 +183,15 @@ public:
     void all();
 
 private:
-    /// The rows of the table starting at firstRow, charged to the budget;
-    /// throws Error when the budget is spent.
-    RowRange rows(std::int32_t firstRow);
     /// Throws the refusal of a reading whose budget is spent while a table
     /// is counted at `line`: messages::TableRowsReadAgain when every table
     /// walked, this one too, ends at an empty line of the text, else
     /// messages::TablesRunOn.
     [[noreturn]] void refuseRowsReadAgain(std::int32_t line) const;
-    const BlockAnchors& anchors();
-    /// The anchor line of the ship type table of each empire in Empires (0
-    /// for none, and for the reporting race).
-    std::vector<std::int32_t> shipTypeAnchors() const;
-    void groupRows(const RowRange& rows, TextRef owner, bool yourLayout, TextRef location, TextRef fleet);
+    /// Counts the rows of the group tables and fleets of the blocks one by
+    /// one, charged to the budget, and throws its refusal; called when the
+    /// tables counted side by side spent it.
+    [[noreturn]] void refuseInOrder(const std::vector<std::int32_t>& blockStarts);
 
     /// A group table or a fleet found by the block walk. The tables are read
     /// after the walk, in the order found, once their rows are known, so the
@@ -173,13 +203,66 @@ private:
         TextRef owner;
         TextRef location;
     };
+    /// What the walk finds in one piece of the text, in report order, and
+    /// where the piece's records go in the lists.
+    struct Piece {
+        std::size_t firstBlock = 0; ///< the blocks whose heading lies in the piece
+        std::size_t endBlock = 0;
+        RowRange unknownRows; ///< the "Unknown Systems" rows in the piece
+        std::vector<std::int32_t> productionRows;
+        std::vector<std::int32_t> routeRows;
+        std::vector<TableJob> jobs;
+        std::vector<RowRange> tables; ///< the rows of each job
+        std::size_t productsAt = 0;
+        std::size_t routesAt = 0;
+        std::size_t groupsAt = 0;
+        std::size_t fleetsAt = 0;
+    };
 
-    /// Tells the control how far the parsing is: at line `line` of the
-    /// text in a stage that runs from share `from` to share `to`.
-    void step(std::int32_t line, double from, double to) const;
+    /// The rows of the table starting at firstRow, charged to the budget;
+    /// throws Error when the budget is spent.
+    RowRange rows(std::int32_t firstRow);
+    /// Thrown by the counting side by side when the budget is spent.
+    struct BudgetSpent { };
+    /// The same, charged to a budget that tables counted side by side share;
+    /// throws BudgetSpent when it is spent.
+    RowRange rows(std::int32_t firstRow, std::atomic<std::int64_t>& budget) const;
+    const BlockAnchors& anchors();
+    const OwnSystemIndex& ownSystems();
+    /// The anchor line of the ship type table of each empire in Empires (0
+    /// for none, and for the reporting race).
+    std::vector<std::int32_t> shipTypeAnchors() const;
+
+    // What one record, table or block gives; these only read the report, so
+    // the walks of several pieces may call them side by side.
+    void fillSystem(TSystem& s, std::int32_t headingLine) const;
+    void fillUnknownSystem(TSystem& s, std::int32_t line) const;
+    void fillProduction(TProduct& p, std::int32_t firstDataLine) const;
+    void fillRoute(TRoute& route, std::int32_t firstDataLine) const;
+    void findGroupTables(std::int32_t firstLine, std::int32_t lastLine, std::size_t& hint,
+                         std::vector<TableJob>& jobs) const;
+    void findFleets(std::int32_t firstLine, std::int32_t lastLine, std::size_t& hint,
+                    std::vector<TableJob>& jobs) const;
+    void fillGroups(TGroup* groups, const RowRange& rows, TextRef owner, bool yourLayout, TextRef location,
+                    TextRef fleet) const;
+    /// Fills the systems of the piece's unknown rows (that of the table's
+    /// first row goes to unknown) and of its blocks (the blocks begin at
+    /// blockStarts; the first block's system goes to blocks), finds its
+    /// production entries, routes and tables, and counts the tables' rows.
+    void walkPiece(Piece& piece, const std::vector<std::int32_t>& blockStarts, TSystem* unknown,
+                   std::int32_t unknownFirst, TSystem* blocks, std::atomic<std::int64_t>& budget) const;
+    /// Asks for the text of the lines from `from` to before `to` to be
+    /// fetched, as they are read soon.
+    void prefetchLines(std::int32_t from, std::int32_t to) const;
+    /// Counts the rows of the piece's tables, charged to the budget.
+    void countRows(Piece& piece, std::atomic<std::int64_t>& budget) const;
+    /// Makes the lists room for the records of the pieces, whose rows are
+    /// counted, and fills them, each piece's side by side.
+    void readPieces(std::vector<Piece>& pieces, TaskTeam& team, double from, double to);
 
     Report& m_report;
     const ReadControl* m_control = nullptr;
+    TaskTeam* m_team = nullptr;
     std::size_t m_rowsLeft = 0;
     /// Whether every table read so far ended at an empty line of the text
     /// (and none ran on to its end).
@@ -187,6 +270,8 @@ private:
     std::vector<TableJob> m_jobs;
     std::optional<BlockAnchors> m_anchors;
     std::optional<OwnSystemIndex> m_ownSystems;
+    std::vector<std::int32_t> m_pieceLines{0};
+    AnchorHints m_hints; ///< of the parsers called one by one
 };
 
 } // namespace karvel::reader

@@ -5,6 +5,8 @@
 #include "core/reader/grammar.h"
 #include "core/reader/parsers.h"
 #include "core/reader/sectionreader.h"
+#include "core/reader/storage.h"
+#include "core/reader/taskteam.h"
 
 #include <algorithm>
 
@@ -92,7 +94,7 @@ constexpr std::array<GroupColumn, 15> GroupRowColumns{{
 
 bool isEmptyLine(const Report& report, std::int32_t line)
 {
-    return report.Text.line(line).empty();
+    return report.Text.lineEmpty(line);
 }
 
 } // namespace
@@ -103,21 +105,25 @@ NameSet::NameSet(const std::vector<std::string_view>& names)
     while (slots < 2 * names.size())
         slots *= 2;
     m_slots.resize(slots);
-    m_used.resize(slots);
+    m_tags.resize(slots);
     m_mask = slots - 1;
     for (const std::string_view name : names) {
-        std::size_t at = hash(name) & m_mask;
-        while (m_used[at] && m_slots[at] != name)
+        const std::uint64_t h = hash(name);
+        const auto tag = static_cast<std::uint32_t>(h >> 32) | 1U;
+        std::size_t at = h & m_mask;
+        while (m_tags[at] != 0 && (m_tags[at] != tag || m_slots[at] != name))
             at = (at + 1) & m_mask;
         m_slots[at] = name;
-        m_used[at] = true;
+        m_tags[at] = tag;
     }
 }
 
 bool NameSet::contains(std::string_view name) const
 {
-    for (std::size_t at = hash(name) & m_mask; m_used[at]; at = (at + 1) & m_mask) {
-        if (m_slots[at] == name)
+    const std::uint64_t h = hash(name);
+    const auto tag = static_cast<std::uint32_t>(h >> 32) | 1U;
+    for (std::size_t at = h & m_mask; m_tags[at] != 0; at = (at + 1) & m_mask) {
+        if (m_tags[at] == tag && m_slots[at] == name)
             return true;
     }
     return false;
@@ -154,10 +160,14 @@ SectionReader::SectionReader(Report& report, const ReadControl* control)
 {
 }
 
-void SectionReader::step(std::int32_t line, double from, double to) const
+SectionReader::SectionReader(Report& report, const ReadControl* control, TaskTeam& team, BlockAnchors anchors,
+                             std::vector<std::int32_t> pieceLines)
+    : SectionReader(report, control)
 {
-    if (m_control && m_report.LineCount > 0)
-        m_control->step(from + (to - from) * static_cast<double>(line) / static_cast<double>(m_report.LineCount));
+    m_team = &team;
+    m_anchors.emplace(std::move(anchors));
+    if (!pieceLines.empty())
+        m_pieceLines = std::move(pieceLines);
 }
 
 RowRange SectionReader::rows(std::int32_t firstRow)
@@ -174,6 +184,25 @@ RowRange SectionReader::rows(std::int32_t firstRow)
     if (range.size() > 0 && range.end >= m_report.LineCount)
         m_everyTableEnded = false;
     m_rowsLeft -= range.size();
+    return range;
+}
+
+RowRange SectionReader::rows(std::int32_t firstRow, std::atomic<std::int64_t>& budget) const
+{
+    // The same bound as above: a table longer than what is left spends the
+    // budget, and so do tables whose rows together pass it. Each table counts
+    // at most what was left when it began, so the counting stays within a
+    // few times the bound whatever the tables.
+    const auto left = static_cast<std::size_t>(std::max<std::int64_t>(budget.load(std::memory_order_relaxed), 0));
+    RowRange range{firstRow, firstRow};
+    while (!isEmptyLine(m_report, range.end)) {
+        if (range.size() == left)
+            throw BudgetSpent{};
+        ++range.end;
+    }
+    const auto size = static_cast<std::int64_t>(range.size());
+    if (budget.fetch_sub(size, std::memory_order_relaxed) < size)
+        throw BudgetSpent{};
     return range;
 }
 
@@ -347,6 +376,13 @@ void SectionReader::otherShipTypes()
     }
 }
 
+void SectionReader::fillUnknownSystem(TSystem& s, std::int32_t line) const
+{
+    FillFromWords(s, LineWords(m_report, line), UnknownSystemColumns);
+    s.Ident = s.Name;
+    s.Owner = grammar::Unknown;
+}
+
 void SectionReader::unknownSystems(std::size_t systemsAfter)
 {
     Report& r = m_report;
@@ -356,28 +392,18 @@ void SectionReader::unknownSystems(std::size_t systemsAfter)
     }
     const RowRange table = rows(r.UnknownSystemsStart);
     r.Systems.reserve(r.Systems.size() + table.size() + systemsAfter);
-    for (std::int32_t line = table.first; line < table.end; ++line) {
-        TSystem& s = r.Systems.emplace_back();
-        FillFromWords(s, LineWords(r, line), UnknownSystemColumns);
-        s.Ident = s.Name;
-        s.Owner = grammar::Unknown;
-    }
+    for (std::int32_t line = table.first; line < table.end; ++line)
+        fillUnknownSystem(r.Systems.emplace_back(), line);
 }
 
-bool SectionReader::isOwnSystem(std::string_view name)
+void SectionReader::fillGroups(TGroup* groups, const RowRange& table, TextRef owner, bool yourLayout, TextRef location,
+                               TextRef fleet) const
 {
-    if (!m_ownSystems)
-        m_ownSystems.emplace(m_report);
-    return m_ownSystems->contains(name);
-}
-
-void SectionReader::groupRows(const RowRange& table, TextRef owner, bool yourLayout, TextRef location, TextRef fleet)
-{
-    Report& r = m_report;
+    const Report& r = m_report;
     const bool reporter = owner == r.RaceName;
     for (std::int32_t line = table.first; line < table.end; ++line) {
         const LineWords w(r, line);
-        TGroup& g = r.Groups.emplace_back();
+        TGroup& g = *groups++;
         g.Location = location;
         g.Owner = owner;
         g.Fleet = fleet;
@@ -390,10 +416,11 @@ void SectionReader::groupRows(const RowRange& table, TextRef owner, bool yourLay
     }
 }
 
-void SectionReader::groups(std::int32_t firstLine, std::int32_t lastLine)
+void SectionReader::findGroupTables(std::int32_t firstLine, std::int32_t lastLine, std::size_t& hint,
+                                    std::vector<TableJob>& jobs) const
 {
-    Report& r = m_report;
-    const auto [begin, end] = anchors().groups.range(firstLine, lastLine);
+    const Report& r = m_report;
+    const auto [begin, end] = m_anchors->groups.range(firstLine, lastLine, hint);
     for (const std::int32_t* at = begin; at != end; ++at) {
         std::array<std::string_view, grammar::GroupLocationWord> w;
         CutWords(r.Text.line(*at), grammar::GroupLocationWord, w.data());
@@ -402,56 +429,128 @@ void SectionReader::groups(std::int32_t firstLine, std::int32_t lastLine)
         const std::string_view heading = w[grammar::GroupOwnerWord - 1];
         const bool yourLayout = heading == grammar::Your;
         const TextRef owner = yourLayout ? r.RaceName : r.Text.ref(heading);
-        m_jobs.push_back({*at, false, yourLayout, owner, r.Text.ref(w[grammar::GroupLocationWord - 1])});
+        jobs.push_back({*at, false, yourLayout, owner, r.Text.ref(w[grammar::GroupLocationWord - 1])});
+    }
+}
+
+void SectionReader::groups(std::int32_t firstLine, std::int32_t lastLine)
+{
+    anchors();
+    findGroupTables(firstLine, lastLine, m_hints.groups, m_jobs);
+}
+
+void SectionReader::findFleets(std::int32_t firstLine, std::int32_t lastLine, std::size_t& hint,
+                               std::vector<TableJob>& jobs) const
+{
+    const Report& r = m_report;
+    const TextRef location = r.Text.ref(GetWord(r, firstLine, grammar::HeadingSystemWord));
+    const auto [begin, end] = m_anchors->fleets.range(firstLine, lastLine, hint);
+    for (const std::int32_t* at = begin; at != end; ++at) {
+        std::array<std::string_view, grammar::FleetSpeedTagWord> w;
+        CutWords(r.Text.line(*at), grammar::FleetSpeedTagWord, w.data());
+        if (w[grammar::FleetWord - 1] == grammar::Fleet && w[grammar::FleetSpeedTagWord - 1] == grammar::SpeedTag)
+            jobs.push_back({*at, true, true, {}, location});
     }
 }
 
 void SectionReader::fleets(std::int32_t firstLine, std::int32_t lastLine)
 {
-    Report& r = m_report;
-    const TextRef location = r.Text.ref(GetWord(r, firstLine, grammar::HeadingSystemWord));
-    const auto [begin, end] = anchors().fleets.range(firstLine, lastLine);
-    for (const std::int32_t* at = begin; at != end; ++at) {
-        std::array<std::string_view, grammar::FleetSpeedTagWord> w;
-        CutWords(r.Text.line(*at), grammar::FleetSpeedTagWord, w.data());
-        if (w[grammar::FleetWord - 1] == grammar::Fleet && w[grammar::FleetSpeedTagWord - 1] == grammar::SpeedTag)
-            m_jobs.push_back({*at, true, true, {}, location});
-    }
+    anchors();
+    findFleets(firstLine, lastLine, m_hints.fleets, m_jobs);
 }
 
 void SectionReader::readTables()
 {
-    Report& r = m_report;
-    std::vector<RowRange> tables;
-    tables.reserve(m_jobs.size());
-    std::size_t groups = 0;
-    std::size_t fleets = 0;
-    for (const TableJob& job : m_jobs) {
-        tables.push_back(rows(grammar::SectionStart(job.line)));
-        groups += tables.back().size();
-        fleets += job.isFleet ? 1 : 0;
-    }
-    r.Groups.reserve(r.Groups.size() + groups);
-    r.Fleets.reserve(r.Fleets.size() + fleets);
-    for (std::size_t i = 0; i < m_jobs.size(); ++i) {
-        const TableJob& job = m_jobs[i];
-        if (i % 4096 == 0)
-            step(job.line, 0.7, 1.0);
-        if (!job.isFleet) {
-            groupRows(tables[i], job.owner, job.yourLayout, job.location, grammar::NoValue);
-            continue;
-        }
-        const LineWords head(r, job.line);
-        TFleet& f = r.Fleets.emplace_back();
-        f.Location = job.location;
-        f.Name = head.word(grammar::FleetNameWord);
-        f.Speed = head.word(grammar::FleetSpeedWord);
-        f.Mass = head.word(grammar::FleetMassWord);
-        // The member rows have the layout of the reporting race's own group
-        // tables.
-        groupRows(tables[i], r.RaceName, true, job.location, f.Name);
-    }
+    std::vector<Piece> pieces(1);
+    pieces[0].jobs = std::move(m_jobs);
     m_jobs.clear();
+    pieces[0].tables.reserve(pieces[0].jobs.size());
+    for (const TableJob& job : pieces[0].jobs)
+        pieces[0].tables.push_back(rows(grammar::SectionStart(job.line)));
+    TaskTeam single(1, m_control);
+    readPieces(pieces, m_team ? *m_team : single, -1, -1);
+}
+
+void SectionReader::countRows(Piece& piece, std::atomic<std::int64_t>& budget) const
+{
+    piece.tables.reserve(piece.jobs.size());
+    for (const TableJob& job : piece.jobs)
+        piece.tables.push_back(rows(grammar::SectionStart(job.line), budget));
+}
+
+void SectionReader::readPieces(std::vector<Piece>& pieces, TaskTeam& team, double from, double to)
+{
+    Report& r = m_report;
+    // Every table's rows were counted before any record is made, so a text
+    // refused for its rows is refused before they take memory.
+    // Where each piece's records go: the lists keep the order of the pieces.
+    std::size_t products = r.Products.size();
+    std::size_t routes = r.Routes.size();
+    std::size_t groups = r.Groups.size();
+    std::size_t fleets = r.Fleets.size();
+    for (Piece& piece : pieces) {
+        piece.productsAt = products;
+        piece.routesAt = routes;
+        piece.groupsAt = groups;
+        piece.fleetsAt = fleets;
+        products += piece.productionRows.size();
+        routes += piece.routeRows.size();
+        for (std::size_t i = 0; i < piece.jobs.size(); ++i) {
+            groups += piece.tables[i].size();
+            fleets += piece.jobs[i].isFleet ? 1 : 0;
+        }
+    }
+    // Each list is made piece by piece by whoever fills the piece.
+    const auto endsOf = [&pieces](std::size_t Piece::*at, std::size_t total) {
+        std::vector<std::size_t> ends;
+        ends.reserve(pieces.size());
+        for (std::size_t k = 0; k < pieces.size(); ++k)
+            ends.push_back(k + 1 < pieces.size() ? pieces[k + 1].*at : total);
+        return ends;
+    };
+    GrowingList<TProduct> productList(r.Products, endsOf(&Piece::productsAt, products));
+    GrowingList<TRoute> routeList(r.Routes, endsOf(&Piece::routesAt, routes));
+    GrowingList<TGroup> groupList(r.Groups, endsOf(&Piece::groupsAt, groups));
+    GrowingList<TFleet> fleetList(r.Fleets, endsOf(&Piece::fleetsAt, fleets));
+
+    team.run(
+        pieces.size(),
+        [&](std::size_t k) {
+            Piece& piece = pieces[k];
+            TProduct* product = productList.makeUpTo(k) + piece.productsAt;
+            for (const std::int32_t row : piece.productionRows)
+                fillProduction(*product++, row);
+            TRoute* route = routeList.makeUpTo(k) + piece.routesAt;
+            for (const std::int32_t row : piece.routeRows)
+                fillRoute(*route++, row);
+            TFleet* fleet = fleetList.makeUpTo(k) + piece.fleetsAt;
+            TGroup* group = groupList.makeUpTo(k) + piece.groupsAt;
+            for (std::size_t i = 0; i < piece.jobs.size(); ++i) {
+                const TableJob& job = piece.jobs[i];
+                const RowRange& table = piece.tables[i];
+                constexpr std::size_t Ahead = 3;
+                if (i + Ahead < piece.jobs.size())
+                    prefetchLines(piece.tables[i + Ahead].first, piece.tables[i + Ahead].end);
+                if (!job.isFleet) {
+                    fillGroups(group, table, job.owner, job.yourLayout, job.location, grammar::NoValue);
+                    group += table.size();
+                    continue;
+                }
+                const LineWords head(r, job.line);
+                TFleet& f = *fleet++;
+                f.Location = job.location;
+                f.Name = head.word(grammar::FleetNameWord);
+                f.Speed = head.word(grammar::FleetSpeedWord);
+                f.Mass = head.word(grammar::FleetMassWord);
+                // The member rows have the layout of the reporting race's own
+                // group tables.
+                fillGroups(group, table, r.RaceName, true, job.location, f.Name);
+                group += table.size();
+            }
+            // What the piece found is no longer needed.
+            piece = Piece{};
+        },
+        from, to);
 }
 
 } // namespace karvel::reader

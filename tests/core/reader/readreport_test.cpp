@@ -1,6 +1,9 @@
-// Reading report files: what cannot be read says so and names the file.
+// Reading report files: what cannot be read says so and names the file;
+// a file that changes while it is read is never read as a mix. All of it
+// holds on one thread and on several, the file read in many pieces.
 #include "core/error.h"
 #include "core/reader/reader.h"
+#include "core/reader/sharing.h"
 
 #include "support/texts.h"
 
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,8 +26,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ReadReportFileTest : public ::testing::Test {
+/// Read on the number of threads of the test's parameter: on more than
+/// one, in pieces of 64 bytes, so that even small files are read side by
+/// side.
+class ReadReportFileTest : public ::testing::TestWithParam<unsigned> {
 protected:
+    static reader::Sharing sharing()
+    {
+        reader::Sharing sharing;
+        sharing.threads = GetParam();
+        if (sharing.threads > 1)
+            sharing.minimumPiece = 64;
+        return sharing;
+    }
+    static Report read(const std::string& path, const ReadControl& control = {})
+    {
+        return reader::ReadFile(path, control, sharing());
+    }
+
     void SetUp() override
     {
         m_dir = fs::temp_directory_path() / ("karvel-read-" + std::to_string(::getpid()));
@@ -41,7 +61,7 @@ protected:
     static std::string errorOf(const std::string& path)
     {
         try {
-            ReadReportFile(path);
+            read(path);
         } catch (const Error& e) {
             return e.what();
         }
@@ -51,15 +71,15 @@ protected:
     fs::path m_dir;
 };
 
-TEST_F(ReadReportFileTest, ReadsAFile)
+TEST_P(ReadReportFileTest, ReadsAFile)
 {
-    const Report r = ReadReportFile(write("ok.txt", "x\nSize: 25\nFull Report on System A\n\n\n\nA 1 2 3\n"));
+    const Report r = read(write("ok.txt", "x\nSize: 25\nFull Report on System A\n\n\n\nA 1 2 3\n"));
     EXPECT_EQ(r.MapSize, 25.0);
     ASSERT_EQ(r.Systems.size(), 1u);
     EXPECT_EQ(r.Systems[0].X, "2");
 }
 
-TEST_F(ReadReportFileTest, WhatCannotBeOpened)
+TEST_P(ReadReportFileTest, WhatCannotBeOpened)
 {
     const std::string missing = (m_dir / "missing.txt").string();
     EXPECT_EQ(errorOf(missing), "Cannot open file " + missing);
@@ -74,14 +94,14 @@ TEST_F(ReadReportFileTest, WhatCannotBeOpened)
     }
 }
 
-TEST_F(ReadReportFileTest, NamedPipeWithoutWriterReadsAsEmptyAndDoesNotWait)
+TEST_P(ReadReportFileTest, NamedPipeWithoutWriterReadsAsEmptyAndDoesNotWait)
 {
     const std::string fifo = (m_dir / "pipe").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(errorOf(fifo), "No \"Size:\" line found; this does not look like a turn report");
 }
 
-TEST_F(ReadReportFileTest, FileOverTheLimitIsRefusedUnread)
+TEST_P(ReadReportFileTest, FileOverTheLimitIsRefusedUnread)
 {
     const std::string big = write("big.txt", "Size: 10\n");
     fs::resize_file(big, MaxReportFileSize + 1); // sparse: nothing is written
@@ -90,10 +110,10 @@ TEST_F(ReadReportFileTest, FileOverTheLimitIsRefusedUnread)
     EXPECT_NE(message.find("1 GiB"), std::string::npos) << message;
 }
 
-TEST_F(ReadReportFileTest, ErrorKeepsTheSubjectApart)
+TEST_P(ReadReportFileTest, ErrorKeepsTheSubjectApart)
 {
     try {
-        ReadReportFile(write("bad.txt", "x\nSize: 8\xE9.0\n"));
+        read(write("bad.txt", "x\nSize: 8\xE9.0\n"));
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.subjectKind(), Error::Subject::ReportText);
@@ -113,25 +133,37 @@ std::string turnText(int turn, int systems)
     return text;
 }
 
-TEST_F(ReadReportFileTest, AFileThatChangesWhileItIsReadIsReadAgainOrRefused)
+TEST_P(ReadReportFileTest, AFileThatChangesWhileItIsReadIsReadAgainOrRefused)
 {
     // The file is changed as the reading starts (after the reader has
-    // looked at it), in the first reading only or in every one.
+    // looked at it), or midway, once some of its pieces were read (on one
+    // thread, once they all were), in the first reading only or in every
+    // one.
     enum class Change { Append, Truncate, RenameOver };
     struct Case {
         Change change;
         bool everyReading;
         const char* expected; // the turn read whole, or the message
+        bool midway = false;
     };
     for (const Case& c :
          {Case{Change::Append, false, "13"}, Case{Change::Truncate, false, "13"}, Case{Change::RenameOver, false, "13"},
-          Case{Change::Append, true, nullptr}, Case{Change::RenameOver, true, nullptr}}) {
+          Case{Change::Append, true, nullptr}, Case{Change::RenameOver, true, nullptr},
+          Case{Change::Append, false, "13", true}, Case{Change::Truncate, false, "13", true},
+          Case{Change::RenameOver, false, "13", true}, Case{Change::Truncate, true, nullptr, true}}) {
         const std::string path = write("changing.txt", turnText(12, 50));
         int readings = 0;
+        bool changed = false;
         ReadControl control;
         control.progress = [&](double share) {
-            if (share != 0.0 || (readings++ > 0 && !c.everyReading))
+            if (share == 0.0) {
+                ++readings;
+                changed = false;
+            }
+            const bool now = c.midway ? share > 0.0 && share <= 0.5 : share == 0.0;
+            if (!now || changed || (readings > 1 && !c.everyReading))
                 return;
+            changed = true;
             const std::string next = turnText(13, 60 + readings);
             switch (c.change) {
             case Change::Append:
@@ -148,16 +180,16 @@ TEST_F(ReadReportFileTest, AFileThatChangesWhileItIsReadIsReadAgainOrRefused)
                 break;
             }
         };
-        const std::string label =
-            "change " + std::to_string(static_cast<int>(c.change)) + (c.everyReading ? " always" : " once");
+        const std::string label = "change " + std::to_string(static_cast<int>(c.change))
+            + (c.everyReading ? " always" : " once") + (c.midway ? " midway" : " at the start");
         if (c.expected) {
-            const Report report = ReadReportFile(path, control);
+            const Report report = read(path, control);
             EXPECT_EQ(report.TurnNumber, c.expected) << label;
             EXPECT_EQ(report.Text.bytes(), turnText(13, 61)) << label << ": the new version, whole";
             EXPECT_EQ(readings, 2) << label;
         } else {
             try {
-                ReadReportFile(path, control);
+                read(path, control);
                 ADD_FAILURE() << label << ": read";
             } catch (const Error& e) {
                 EXPECT_EQ(e.what(), "The file " + path + " changed while it was read; try again") << label;
@@ -167,7 +199,7 @@ TEST_F(ReadReportFileTest, AFileThatChangesWhileItIsReadIsReadAgainOrRefused)
     }
 }
 
-TEST_F(ReadReportFileTest, AWriterRewritingTheFileNeverGivesAMix)
+TEST_P(ReadReportFileTest, AWriterRewritingTheFileNeverGivesAMix)
 {
     // Versions of different sizes saved over each other, and truncations,
     // while the file is read again and again: each reading gives the file
@@ -197,7 +229,7 @@ TEST_F(ReadReportFileTest, AWriterRewritingTheFileNeverGivesAMix)
     int refused = 0;
     for (int reading = 0; reading < 300; ++reading) {
         try {
-            const Report report = ReadReportFile(path);
+            const Report report = read(path);
             const std::string_view bytes = report.Text.bytes();
             const bool isAVersion = std::find(versions.begin(), versions.end(), bytes) != versions.end();
             // A truncated version is a version of the file too, as it was
@@ -218,12 +250,13 @@ TEST_F(ReadReportFileTest, AWriterRewritingTheFileNeverGivesAMix)
                 whole, refused);
 }
 
-TEST_F(ReadReportFileTest, RunningOutOfMemorySaysSoAndKeepsTheEarlierReport)
+TEST_P(ReadReportFileTest, RunningOutOfMemorySaysSoAndKeepsTheEarlierReport)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
 #else
-    // Many short lines: the file fits in memory, its line table does not.
+    // Many short lines: the file fits in the memory left, its line table
+    // does not.
     std::string big;
     big.reserve(48u << 20);
     big += turnText(20, 3);
@@ -242,17 +275,23 @@ TEST_F(ReadReportFileTest, RunningOutOfMemorySaysSoAndKeepsTheEarlierReport)
         ::close(pipeFds[0]);
         std::string result;
         try {
-            const Report earlier = ReadReportFile(smallPath);
-            std::ifstream statm("/proc/self/statm");
-            unsigned long pages = 0;
-            statm >> pages;
-            const rlim_t limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
+            const Report earlier = read(smallPath);
+            // The limit is on the memory the process writes to (its data):
+            // address space reserved and not used (the helper threads'
+            // memory arenas of earlier readings) does not count.
+            std::ifstream status("/proc/self/status");
+            rlim_t dataKiB = 0;
+            for (std::string line; std::getline(status, line);) {
+                if (line.rfind("VmData:", 0) == 0)
+                    dataKiB = std::stoul(line.substr(7));
+            }
+            const rlim_t limit = dataKiB * 1024 + (64u << 20);
             const struct rlimit cap {
                 limit, limit
             };
-            ::setrlimit(RLIMIT_AS, &cap);
+            ::setrlimit(RLIMIT_DATA, &cap);
             try {
-                const Report later = ReadReportFile(bigPath);
+                const Report later = read(bigPath);
                 result = "read";
             } catch (const Error& e) {
                 result = e.what();
@@ -279,6 +318,11 @@ TEST_F(ReadReportFileTest, RunningOutOfMemorySaysSoAndKeepsTheEarlierReport)
 #endif
 }
 
+INSTANTIATE_TEST_SUITE_P(Threads, ReadReportFileTest, ::testing::Values(1U, 4U),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return std::to_string(info.param) + "Threads";
+                         });
+
 } // namespace
 
 namespace {
@@ -288,20 +332,49 @@ TEST(ReadControl, ProgressGoesUpToTheEndAndCancelStopsTheReading)
     std::string text = "Rizad Vantor game G , for R, turn 3\nSize: 40\n";
     for (int k = 0; k < 20000; ++k)
         text += "Full Report on System S" + std::to_string(k) + "\n\n\n\nS" + std::to_string(k) + " 1 2 3\n";
-    std::vector<double> shares;
-    karvel::ReadControl control;
-    control.progress = [&shares](double share) { shares.push_back(share); };
-    const karvel::Report report = karvel::ReadReportText(text, control);
-    EXPECT_EQ(report.Systems.size(), 20000u);
-    ASSERT_GE(shares.size(), 3u);
-    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
-    EXPECT_GT(shares.front(), 0.0);
-    EXPECT_EQ(shares.back(), 1.0);
+    for (const unsigned threads : {1U, 4U}) {
+        std::vector<double> shares;
+        karvel::ReadControl control;
+        control.threads = threads;
+        control.progress = [&shares](double share) { shares.push_back(share); };
+        const karvel::Report report = karvel::ReadReportText(text, control);
+        EXPECT_EQ(report.Systems.size(), 20000u);
+        ASSERT_GE(shares.size(), 3u);
+        EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end())) << threads << " threads";
+        EXPECT_GT(shares.front(), 0.0);
+        EXPECT_EQ(shares.back(), 1.0);
 
-    std::atomic<bool> cancel{true};
-    control.progress = {};
-    control.cancel = &cancel;
-    EXPECT_THROW(karvel::ReadReportText(text, control), karvel::ReadCancelled);
+        // Stopped before it begins, and halfway through.
+        std::atomic<bool> cancel{true};
+        control.progress = {};
+        control.cancel = &cancel;
+        EXPECT_THROW(karvel::ReadReportText(text, control), karvel::ReadCancelled) << threads << " threads";
+        cancel = false;
+        control.progress = [&cancel](double share) {
+            if (share >= 0.6)
+                cancel = true;
+        };
+        EXPECT_THROW(karvel::ReadReportText(text, control), karvel::ReadCancelled) << threads << " threads";
+    }
+}
+
+TEST(ReaderThreads, TheCpusOfTheProcessAtMostEightOrWhatTheEnvironmentSays)
+{
+    ::unsetenv("KARVEL_READER_THREADS");
+    const unsigned cpus = karvel::ReaderThreads();
+    cpu_set_t set;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof set, &set), 0);
+    EXPECT_EQ(cpus, std::min(static_cast<unsigned>(CPU_COUNT(&set)), 8U));
+    static const struct {
+        const char* value;
+        unsigned threads; // 0: ignored
+    } cases[] = {{"1", 1},   {"3", 3},  {"12", 12}, {"64", 64}, {"0", 0},    {"65", 0},
+                 {"100", 0}, {"-2", 0}, {"4x", 0},  {" 4", 0},  {"four", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        ::setenv("KARVEL_READER_THREADS", c.value, 1);
+        EXPECT_EQ(karvel::ReaderThreads(), c.threads ? c.threads : cpus) << "'" << c.value << "'";
+    }
+    ::unsetenv("KARVEL_READER_THREADS");
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// karvel-bench's figures of the map layers.
+
+#include <string>
+
+namespace karvel::bench {
+
+/// Opens the report in the main window with a map pane of about 1,000 x 800
+/// pixels and prints, for each colour mode, the switch to it (on the
+/// window's thread) and the first and later paints of the pane at fit, 100 %
+/// and 8x; the reach of the fastest own ship type in 20 turns around every
+/// own system; and exporting the whole map as PNG at 100 %, beside the
+/// time the report took to open.
+void PrintMapLayerFigures(const std::string& report);
+
+} // namespace karvel::bench

@@ -1,0 +1,79 @@
+#pragma once
+// The map's colours in each colour mode: by owner (the plain map), by the
+// player's relation to the owner, or by a figure of the system on the
+// viridis scale; on white or on the dark map, with the owner colours that
+// players with a colour-vision deficiency tell apart.
+
+#include "core/map/starmap.h"
+#include "core/model/report.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace karvel {
+
+/// The player's relation to an empire.
+enum class Relation { None, Ally, Neutral, Enemy };
+
+/// What the dots' colours tell.
+enum class ColourMode { Owner, Relation, Population, Industry, Resources };
+
+/// Entry `entry` (0 to 255, clamped) of the viridis scale, from dark
+/// violet through blue and green to yellow.
+MapColour Viridis(int entry);
+
+/// The viridis entry of a value on a scale from lowest to highest: linear,
+/// rounded to the nearest; 128 when lowest equals highest.
+int ScaleEntry(double value, double lowest, double highest);
+
+/// The colour of a system without the figure shown.
+inline constexpr MapColour NoNumberColour{128, 128, 128};
+
+/// The colours of one look of the map.
+struct MapPalette {
+    MapColour background{255, 255, 255};
+    MapColour text{0, 0, 0}; ///< names beside the dots
+    MapColour own = OwnColour, other = OtherColour, uninhabited = UninhabitedColour, unknown = UnknownColour;
+    /// Others' systems in the relation mode.
+    MapColour ally{230, 170, 0}, neutral{150, 80, 200}, enemy{200, 0, 0}, none{140, 90, 40};
+};
+
+/// The palette of the plain map (white), or of the dark map; with safe
+/// colours, owner colours apart under the common colour-vision deficiencies.
+MapPalette PaletteFor(bool dark, bool safe);
+
+/// The groups of dots the legend counts, in its order.
+enum class DotGroup : std::size_t { Own, Ally, Neutral, Enemy, Other, Uninhabited, Unknown };
+inline constexpr std::size_t DotGroups = 7;
+
+/// The colours of a layout's dots in a mode.
+struct DotColouring {
+    ColourMode mode = ColourMode::Owner;
+    MapPalette palette;
+    std::vector<MapColour> dots; ///< one per dot of the layout
+    /// The dots of each group (owner mode: allies, neutral and enemies
+    /// count as Other).
+    std::array<std::size_t, DotGroups> groups{};
+    /// The figure modes: the lowest and highest figure shown (none without
+    /// any), and the dots without a figure.
+    std::optional<double> lowest, highest;
+    std::size_t withoutNumber = 0;
+};
+
+/// The player's relation to an owner (its name's bytes).
+using RelationOf = std::function<Relation(std::string_view owner)>;
+
+/// Colours every dot of the layout in the mode with the palette. In the
+/// owner and relation modes uninhabited and unknown systems take the
+/// palette's uninhabited and unknown colours and the reporting race's its
+/// own; the relation mode colours others by relationOf. A figure mode reads
+/// the figure as a number and places it on viridis from the lowest to the
+/// highest figure of the layout; a system without one is NoNumberColour.
+DotColouring ColourDots(const Report& report, const MapLayout& layout, ColourMode mode, const MapPalette& palette,
+                        const RelationOf& relationOf);
+
+} // namespace karvel

@@ -1,0 +1,253 @@
+#include "session/gamedata.h"
+
+#include "core/messages.h"
+#include "session/displaytext.h"
+#include "session/reportsession.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <array>
+#include <utility>
+
+namespace karvel {
+
+namespace {
+
+struct RelationName {
+    Relation relation;
+    const char* text;
+};
+constexpr std::array<RelationName, 4> RelationNames{
+    {{Relation::None, "None"}, {Relation::Ally, "Ally"}, {Relation::Neutral, "Neutral"}, {Relation::Enemy, "Enemy"}}};
+
+/// A message template with each %s replaced, in order, by the next text.
+QString Message(std::string_view text, std::initializer_list<QString> values)
+{
+    QString message = MessageText(text);
+    for (const QString& value : values) {
+        const qsizetype at = message.indexOf(QStringLiteral("%s"));
+        if (at < 0)
+            break;
+        message.replace(at, 2, value);
+    }
+    return message;
+}
+
+} // namespace
+
+QString RelationText(Relation relation)
+{
+    for (const RelationName& name : RelationNames) {
+        if (name.relation == relation)
+            return QString::fromLatin1(name.text);
+    }
+    return {};
+}
+
+std::optional<Relation> RelationFromText(const QString& text)
+{
+    for (const RelationName& name : RelationNames) {
+        if (text == QLatin1String(name.text))
+            return name.relation;
+    }
+    return std::nullopt;
+}
+
+QByteArray GameDataJson(const GameDataContent& content)
+{
+    QJsonObject relations;
+    for (auto it = content.relations.begin(); it != content.relations.end(); ++it) {
+        if (it.value() != Relation::None)
+            relations.insert(it.key(), RelationText(it.value()));
+    }
+    QJsonObject notes;
+    for (auto it = content.notes.begin(); it != content.notes.end(); ++it) {
+        if (!it.value().text.isEmpty())
+            notes.insert(
+                it.key(),
+                QJsonObject{{QStringLiteral("text"), it.value().text}, {QStringLiteral("turn"), it.value().turn}});
+    }
+    const QJsonObject root{{QStringLiteral("version"), GameDataContent::Version},
+                           {QStringLiteral("game"), content.game},
+                           {QStringLiteral("race"), content.race},
+                           {QStringLiteral("relations"), relations},
+                           {QStringLiteral("notes"), notes}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::optional<GameDataContent> ParseGameData(const QByteArray& json, const QString& game, const QString& race,
+                                             QString* why)
+{
+    auto fail = [why](std::string_view reason) {
+        if (why)
+            *why = MessageText(reason);
+        return std::nullopt;
+    };
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return fail(messages::GameDataNotJson);
+    const QJsonObject root = document.object();
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    if (!version.isDouble() || version.toDouble() < 1 || version.toDouble() != version.toInt())
+        return fail(messages::GameDataNotJson);
+    if (version.toInt() > GameDataContent::Version)
+        return fail(messages::GameDataLaterVersion);
+    const QJsonValue relations = root.value(QStringLiteral("relations"));
+    const QJsonValue notes = root.value(QStringLiteral("notes"));
+    if (!root.value(QStringLiteral("game")).isString() || !root.value(QStringLiteral("race")).isString()
+        || !(relations.isObject() || relations.isUndefined()) || !(notes.isObject() || notes.isUndefined()))
+        return fail(messages::GameDataNotJson);
+    GameDataContent content;
+    content.game = root.value(QStringLiteral("game")).toString();
+    content.race = root.value(QStringLiteral("race")).toString();
+    if (content.game != game || content.race != race)
+        return fail(messages::GameDataOtherGame);
+    const QJsonObject relationObject = relations.toObject();
+    for (auto it = relationObject.begin(); it != relationObject.end(); ++it) {
+        const std::optional<Relation> relation = RelationFromText(it.value().toString());
+        if (!it.value().isString() || !relation)
+            return fail(messages::GameDataNotJson);
+        if (*relation != Relation::None)
+            content.relations.insert(it.key(), *relation);
+    }
+    const QJsonObject noteObject = notes.toObject();
+    for (auto it = noteObject.begin(); it != noteObject.end(); ++it) {
+        const QJsonObject note = it.value().toObject();
+        if (!it.value().isObject() || !note.value(QStringLiteral("text")).isString()
+            || !(note.value(QStringLiteral("turn")).isString() || note.value(QStringLiteral("turn")).isUndefined()))
+            return fail(messages::GameDataNotJson);
+        SystemNote read{note.value(QStringLiteral("text")).toString(), note.value(QStringLiteral("turn")).toString()};
+        if (!read.text.isEmpty())
+            content.notes.insert(it.key(), std::move(read));
+    }
+    return content;
+}
+
+QString GameDataFolder()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/Karvel/games");
+}
+
+QString GameDataBaseName(std::string_view game, std::string_view race)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView(game.data(), static_cast<qsizetype>(game.size())));
+    hash.addData(QByteArrayView("\0", 1));
+    hash.addData(QByteArrayView(race.data(), static_cast<qsizetype>(race.size())));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+GameData::GameData(const ReportSession* session, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+{
+    connect(session, &ReportSession::reportChanged, this, [this] {
+        const Report& report = m_session->report();
+        const QString baseName = GameDataBaseName(report.GameName, report.RaceName);
+        // Another turn of the same game keeps what is in memory: it is what
+        // the file holds, or what could not be written to it.
+        if (baseName == m_baseName)
+            return;
+        readFor(DisplayText(report.GameName, report.TextIsUtf8), DisplayText(report.RaceName, report.TextIsUtf8),
+                baseName);
+    });
+}
+
+void GameData::readFor(const QString& game, const QString& race, const QString& baseName)
+{
+    m_baseName = baseName;
+    m_content = GameDataContent{game, race, {}, {}};
+    const QDir folder(GameDataFolder());
+    // The first file that is readable or absent is the game's; each that
+    // cannot be read is kept as it is and said.
+    for (int number = 0;; ++number) {
+        const QString name =
+            number == 0 ? baseName + QStringLiteral(".json") : QStringLiteral("%1.%2.json").arg(baseName).arg(number);
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (!QFileInfo::exists(path)) {
+            m_path = path;
+            break;
+        }
+        QString why;
+        std::optional<GameDataContent> read;
+        if (file.open(QIODevice::ReadOnly))
+            read = ParseGameData(file.readAll(), game, race, &why);
+        else
+            why = file.errorString();
+        if (read) {
+            m_path = path;
+            m_content = std::move(*read);
+            break;
+        }
+        const QString next = folder.filePath(QStringLiteral("%1.%2.json").arg(baseName).arg(number + 1));
+        emit problem(Message(messages::GameDataUnreadable,
+                             {QDir::toNativeSeparators(path), why, QDir::toNativeSeparators(next)}));
+    }
+    emit changed();
+}
+
+Relation GameData::relation(const QString& empire) const
+{
+    return m_content.relations.value(empire, Relation::None);
+}
+
+void GameData::setRelation(const QString& empire, Relation relation)
+{
+    if (!hasGame() || this->relation(empire) == relation)
+        return;
+    if (relation == Relation::None)
+        m_content.relations.remove(empire);
+    else
+        m_content.relations.insert(empire, relation);
+    write();
+    emit changed();
+}
+
+SystemNote GameData::note(const QString& system) const
+{
+    return m_content.notes.value(system);
+}
+
+void GameData::setNote(const QString& system, const QString& text)
+{
+    if (!hasGame() || note(system).text == text)
+        return;
+    if (text.isEmpty())
+        m_content.notes.remove(system);
+    else
+        m_content.notes.insert(
+            system, SystemNote{text, DisplayText(m_session->report().TurnNumber, m_session->report().TextIsUtf8)});
+    write();
+    emit changed();
+}
+
+void GameData::write()
+{
+    const QString folder = QFileInfo(m_path).absolutePath();
+    QString why;
+    if (!QDir().mkpath(folder)) {
+        why = Message(messages::GameDataNoFolder, {QDir::toNativeSeparators(folder)});
+    } else {
+        QSaveFile file(m_path);
+        if (file.open(QIODevice::WriteOnly)) {
+            const QByteArray json = GameDataJson(m_content);
+            if (file.write(json) == json.size() && file.commit())
+                return;
+        }
+        why = file.errorString();
+    }
+    emit problem(Message(messages::GameDataUnwritable, {QDir::toNativeSeparators(m_path), why}));
+}
+
+} // namespace karvel
