@@ -6,7 +6,22 @@
 
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace karvel {
+
+namespace {
+
+void GiveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 ReportSession::ReportSession(QObject* parent)
     : QObject(parent)
@@ -32,8 +47,13 @@ void ReportSession::setReport(PreparedReport prepared, Change change)
     // The windows have let go of what they showed of the earlier report; its
     // memory (a large report's takes tens of milliseconds to give back) is
     // released on another thread, so that the window need not wait for it.
+    // The C library then hands back what the reading's and preparing's
+    // threads freed in their own heaps, which it would otherwise keep.
     if (earlier.use_count() == 1)
-        QThreadPool::globalInstance()->start([earlier = std::move(earlier)]() mutable { earlier.reset(); });
+        QThreadPool::globalInstance()->start([earlier = std::move(earlier)]() mutable {
+            earlier.reset();
+            GiveBackFreedMemory();
+        });
 }
 
 void ReportSession::setComparison(std::shared_ptr<ReportComparison> comparison, bool again)

@@ -31,6 +31,12 @@ int CompareLowerAscii(std::string_view a, std::string_view b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+const QString& RareText::text() const
+{
+    static const QString none;
+    return m_text ? *m_text : none;
+}
+
 SelectorEntry::SelectorEntry(QString displayText, std::string storedBytes)
     : bytes(std::move(storedBytes))
 {
@@ -50,18 +56,19 @@ int SelectorEntry::compareDisplay(const SelectorEntry& other) const
     if (isAscii() && other.isAscii())
         return CompareLowerAscii(bytes, other.bytes);
     if (isAscii())
-        return QString::compare(QLatin1StringView(bytes.data(), std::ssize(bytes)), other.unusual, Qt::CaseInsensitive);
-    if (other.isAscii())
-        return QString::compare(unusual, QLatin1StringView(other.bytes.data(), std::ssize(other.bytes)),
+        return QString::compare(QLatin1StringView(bytes.data(), std::ssize(bytes)), other.unusual.text(),
                                 Qt::CaseInsensitive);
-    return QString::compare(unusual, other.unusual, Qt::CaseInsensitive);
+    if (other.isAscii())
+        return QString::compare(unusual.text(), QLatin1StringView(other.bytes.data(), std::ssize(other.bytes)),
+                                Qt::CaseInsensitive);
+    return QString::compare(unusual.text(), other.unusual.text(), Qt::CaseInsensitive);
 }
 
 int SelectorEntry::compareDisplay(const QString& text) const
 {
     if (isAscii())
         return QString::compare(QLatin1StringView(bytes.data(), std::ssize(bytes)), text, Qt::CaseInsensitive);
-    return QString::compare(unusual, text, Qt::CaseInsensitive);
+    return QString::compare(unusual.text(), text, Qt::CaseInsensitive);
 }
 
 bool SelectorEntry::sameDisplay(const SelectorEntry& other) const
@@ -69,7 +76,7 @@ bool SelectorEntry::sameDisplay(const SelectorEntry& other) const
     // An ASCII text shown never equals one that holds other letters.
     if (isAscii() != other.isAscii())
         return false;
-    return isAscii() ? bytes == other.bytes : unusual == other.unusual;
+    return isAscii() ? bytes == other.bytes : unusual.text() == other.unusual.text();
 }
 
 bool SelectorEntryLess(const SelectorEntry& a, const SelectorEntry& b)
@@ -161,3 +168,7 @@ SelectorEntries SortedSelectorEntries(const std::vector<std::string_view>& names
 }
 
 } // namespace karvel
+
+// A selector of a large report holds an entry per system: its bytes, a
+// pointer for a rare other text, and the record's place.
+static_assert(sizeof(karvel::SelectorEntry) <= sizeof(std::string) + 16);

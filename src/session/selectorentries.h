@@ -15,11 +15,42 @@ namespace karvel {
 /// One selector entry: the text shown and the record bytes it stands for.
 /// An entry whose text shown is its bytes, all ASCII (as most names are),
 /// keeps the bytes alone.
+/// A text kept only where it is needed: a null pointer (eight bytes) where
+/// there is none, as for most entries.
+class RareText {
+public:
+    RareText() = default;
+    RareText(const RareText& other)
+        : m_text(other.m_text ? std::make_unique<QString>(*other.m_text) : nullptr)
+    {
+    }
+    RareText(RareText&&) noexcept = default;
+    RareText& operator=(const RareText& other)
+    {
+        if (this != &other)
+            m_text = other.m_text ? std::make_unique<QString>(*other.m_text) : nullptr;
+        return *this;
+    }
+    RareText& operator=(RareText&&) noexcept = default;
+    ~RareText() = default;
+    RareText& operator=(QString text)
+    {
+        m_text = std::make_unique<QString>(std::move(text));
+        return *this;
+    }
+    bool isNull() const { return !m_text; }
+    /// The text; an empty one when there is none.
+    const QString& text() const;
+
+private:
+    std::unique_ptr<QString> m_text;
+};
+
 struct SelectorEntry {
     std::string bytes;
     /// The text shown, when it is not the ASCII bytes (never a null string
     /// then, if empty); a null string otherwise.
-    QString unusual;
+    RareText unusual;
     /// The place in its list of the record the entry stands for, when the
     /// entries were made from a list (SortedSelectorEntries); NoRecord for
     /// an entry added by its text alone.
@@ -34,7 +65,10 @@ struct SelectorEntry {
     /// An entry keeps no flag of its own for it.
     bool isAscii() const { return unusual.isNull(); }
     /// The text shown.
-    QString display() const { return isAscii() ? QString::fromLatin1(bytes.data(), std::ssize(bytes)) : unusual; }
+    QString display() const
+    {
+        return isAscii() ? QString::fromLatin1(bytes.data(), std::ssize(bytes)) : unusual.text();
+    }
     /// Three-way comparison of the texts shown ignoring case (negative, 0,
     /// positive), as QString::compare with Qt::CaseInsensitive.
     int compareDisplay(const SelectorEntry& other) const;

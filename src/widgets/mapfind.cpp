@@ -156,7 +156,7 @@ std::vector<std::uint32_t> MapFind::matches(const QString& text, std::size_t mos
         std::size_t unusual = 0;
         auto takeUnusualBefore = [&](std::size_t entry) {
             for (; unusual < m_unusual.size() && m_unusual[unusual] < entry && found.size() < most; ++unusual) {
-                const QString& name = all[m_unusual[unusual]].unusual;
+                const QString& name = all[m_unusual[unusual]].unusual.text();
                 if (name.startsWith(text, Qt::CaseInsensitive) == starting
                     && (starting || name.contains(text, Qt::CaseInsensitive)))
                     found.push_back(m_unusual[unusual]);
