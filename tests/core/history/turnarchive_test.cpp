@@ -295,8 +295,8 @@ TEST_F(TurnArchiveTest, ALargeTurnAddedAloneAgreesWithOneThread)
     // The second turn is read alone on several threads, and its systems and
     // forces are merged side by side.
     const std::string prefix = (m_folder / "large").string();
-    const std::string command = "python3 '" KARVEL_MAKE_REPORT "' --seed 3 --size-mb 8 --turns 2 --out-prefix '"
-        + prefix + "' > /dev/null";
+    const std::string command =
+        "python3 '" KARVEL_MAKE_REPORT "' --seed 3 --size-mb 8 --turns 2 --out-prefix '" + prefix + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::vector<std::string> files{prefix + "1.txt", prefix + "2.txt"};
     TurnArchive alone, added;
