@@ -3,6 +3,17 @@
 #include "core/history/readsplit.h"
 #include "core/history/turnarchive.h"
 #include "core/reader/reader.h"
+#include "dialogs/thistorydlg.h"
+#include "mainwindow/forms.h"
+#include "mainwindow/tmaindlg.h"
+#include "session/gamehistory.h"
+#include "session/reportcontroller.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <malloc.h>
 
@@ -253,6 +264,87 @@ void PrintHistoryFigures(const std::string& generator, const fs::path& dir, int 
     const double open = all.at("open");
     std::printf("  adding a 31st turn (%.1f MB): %.4f s, %.2f x one reader open of that turn (%.4f s; at most 1.5)\n",
                 static_cast<double>(fs::file_size(files.back())) / 1e6, add, add / open, open);
+    std::fflush(stdout);
+}
+
+void PrintTurnViewerFigures(const std::string& generator, const fs::path& dir, int repetitions)
+{
+    const std::vector<std::string> files = generateTurns(generator, dir);
+    // A folder of the 30 turns alone, so that the archive holds them only.
+    const fs::path folder = dir / "bench-turns-folder";
+    fs::create_directories(folder);
+    std::vector<std::string> turns;
+    for (int k = 0; k < Turns; ++k) {
+        const fs::path link = folder / fs::path(files[static_cast<std::size_t>(k)]).filename();
+        if (!fs::exists(link))
+            fs::create_symlink(files[static_cast<std::size_t>(k)], link);
+        turns.push_back(link.string());
+    }
+    karvel::Forms forms;
+    karvel::MainDlg->show();
+    QCoreApplication::processEvents();
+    karvel::GameHistory* history = forms.controller().history();
+    if (!karvel::MainDlg->OpenReport(QString::fromStdString(turns.front())))
+        std::abort();
+    while (history->isBuilding())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (history->turns().size() != turns.size())
+        std::abort();
+
+    // Next turn, again and again: the longest gap between two events the
+    // window handles, and the whole step, against one reader open.
+    auto* next = karvel::MainDlg->findChild<QAction*>(QStringLiteral("TurnNext"));
+    std::vector<double> gaps, steps, opens;
+    for (int i = 0; i < std::max(repetitions, 5); ++i) {
+        const std::size_t shown = *history->shownTurn();
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        clock.start();
+        ticker.start();
+        next->trigger();
+        while (karvel::MainDlg->isOpening())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double step = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        QCoreApplication::processEvents();
+        ticker.stop();
+        if (history->shownTurn() != shown + 1)
+            std::abort();
+        gaps.push_back(static_cast<double>(longest) / 1e6);
+        steps.push_back(step);
+        opens.push_back(seconds([&] { (void)karvel::ReadReportFile(turns[shown + 1]); }));
+    }
+    const double step = median(steps);
+    const double open = median(opens);
+    std::printf("\nthe game's turns in the main window, over the %d turns of about %d MB:\n", Turns, Megabytes);
+    std::printf("  going to the next turn: %.3f s, %.2f x one reader open of that turn (%.3f s; at most 1.3); "
+                "longest step on the window's thread %.1f ms (at most 50)\n",
+                step, step / open, open, median(gaps));
+
+    // The history window: opened, then one metric after another.
+    QElapsedTimer clock;
+    clock.start();
+    karvel::HistoryDlg->show();
+    QCoreApplication::processEvents();
+    const double opened = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    auto* metric = karvel::HistoryDlg->findChild<QComboBox*>(QStringLiteral("HistoryMetric"));
+    std::vector<double> switches;
+    for (int i = 1; i <= std::max(repetitions, 5); ++i) {
+        clock.restart();
+        metric->setCurrentIndex(i % metric->count());
+        QCoreApplication::processEvents();
+        switches.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("  the history window opened on %zu turns: %.1f ms on the window's thread (at most 100); a metric "
+                "switch %.1f ms (at most 50)\n",
+                history->turns().size(), opened, median(switches));
     std::fflush(stdout);
 }
 

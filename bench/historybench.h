@@ -17,6 +17,12 @@ namespace karvel::bench {
 void PrintHistoryFigures(const std::string& generator, const std::filesystem::path& dir, int repetitions,
                          const std::string& self);
 
+/// Over a folder of the same first 30 turns (links to them, in dir): the
+/// main window's going to the next turn against one reader open of that
+/// turn, with the longest step on the window's thread; the history window's
+/// opening and a metric switch on the window's thread. Needs a QApplication.
+void PrintTurnViewerFigures(const std::string& generator, const std::filesystem::path& dir, int repetitions);
+
 /// The child process's part (karvel-bench --history-child [--fresh] FILE...):
 /// builds the archive of all files but the last, adds the last, and prints
 /// its figures, one "name value" a line. With --fresh, every large block comes

@@ -13,7 +13,8 @@
 // the main window (the longest gap between two events the window handles,
 // and the whole open), and the widgets' parts (group grid, map, hit test,
 // selector, 200,000-row grid and selector). Then the turn archive of 30
-// successive turns of about 10 MB (historybench.h). Last, how
+// successive turns of about 10 MB, and going from turn to turn and the
+// history window over them in the main window (historybench.h). Last, how
 // the reading grows with unusual shapes of report at two sizes 4x apart, and
 // the slowest dump of a set of small inputs built to cost much.
 
@@ -28,6 +29,8 @@
 #include "mapbench.h"
 #include "maplayersbench.h"
 #include "session/displaytext.h"
+#include "session/gamehistory.h"
+#include "session/reportcontroller.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/gridwork.h"
@@ -467,6 +470,8 @@ int wholeApplicationOnly(const std::string& path, int argc, char** argv)
     QApplication app(argc, argv);
     karvel::SetErrorSink([](const QString& message) { std::cerr << "error box: " << message.toStdString() << "\n"; });
     karvel::Forms forms;
+    // The figures of one report: the folder's other reports are not read.
+    forms.controller().history()->setFollowing(false);
     karvel::MainDlg->show();
     QCoreApplication::processEvents();
     if (!karvel::MainDlg->BeginOpenReport(QString::fromStdString(path)))
@@ -677,6 +682,9 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         double endToEnd = 0;
         {
             karvel::Forms forms;
+            forms.controller().history()->setFollowing(false);
+            // The figures of one report: the folder's other reports are not read.
+            forms.controller().history()->setFollowing(false);
             endToEnd = medianOf(reps, [&] {
                 if (!karvel::MainDlg->OpenReport(QString::fromStdString(path)))
                     std::abort();
@@ -745,10 +753,13 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
 
     benchCompare(options, self);
     karvel::bench::PrintHistoryFigures(options.generator, options.reportDir, options.repetitions, self);
+    karvel::bench::PrintTurnViewerFigures(options.generator, options.reportDir, options.repetitions);
 
     // ---- A user's open through the main window ---------------------------------------
     {
         karvel::Forms forms;
+        // The figures of one report: the folder's other reports are not read.
+        forms.controller().history()->setFollowing(false);
         karvel::MainDlg->show();
         QCoreApplication::processEvents();
         std::vector<double> gaps, wholes, hovers;
@@ -1137,6 +1148,9 @@ int main(int argc, char** argv)
             ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
             fs::create_directories(options.reportDir);
             karvel::bench::PrintHistoryFigures(options.generator, options.reportDir, options.repetitions, self);
+            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+            QApplication app(argc, argv);
+            karvel::bench::PrintTurnViewerFigures(options.generator, options.reportDir, options.repetitions);
             return 0;
         }
         return run(options, self, argc, argv);

@@ -1,6 +1,9 @@
 #include "dialogs/tsysteminfodlg.h"
 
+#include "core/history/archivelists.h"
 #include "session/displaytext.h"
+#include "session/gamehistory.h"
+#include "session/historytables.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/formrows.h"
@@ -15,11 +18,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace karvel {
 
@@ -128,8 +134,11 @@ int TSystemInfoDlg::buildControls()
     GroupGrid->setObjectName(QStringLiteral("GroupGrid"));
     GroupGrid->setColumnWidths(64);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(heading);
+    // Below the system chosen, its details as one tab and its history over
+    // the game's turns as the other.
+    auto* details = new QWidget(this);
+    details->setObjectName(QStringLiteral("SystemDetailsTab"));
+    auto* layout = new QVBoxLayout(details);
     layout->addLayout(middle);
     layout->addLayout(producing);
     layout->addWidget(MakeRule(QStringLiteral("Bevel1"), this));
@@ -139,7 +148,60 @@ int TSystemInfoDlg::buildControls()
     auto* groupFilter = new GridFilterRow(GroupGrid, this);
     layout->addWidget(groupFilter);
     layout->addWidget(GroupGrid, 1);
-    return groupFilter->sizeHint().height() + layout->spacing();
+
+    auto* history = new QWidget(this);
+    history->setObjectName(QStringLiteral("SystemHistoryTab"));
+    SystemHistoryGrid = new StringGrid(6, 1, history);
+    SystemHistoryGrid->setObjectName(QStringLiteral("SystemHistoryGrid"));
+    const char* titles[] = {"Turn", "Owner", "Population", "Industry", "Resources", "Last Seen"};
+    for (int column = 0; column < 6; ++column)
+        SystemHistoryGrid->setCell(column, 0, titles[column]);
+    auto* historyLayout = new QVBoxLayout(history);
+    historyLayout->addWidget(new GridFilterRow(SystemHistoryGrid, history));
+    historyLayout->addWidget(SystemHistoryGrid, 1);
+
+    SystemTabs = new QTabWidget(this);
+    SystemTabs->setObjectName(QStringLiteral("SystemTabs"));
+    SystemTabs->addTab(details, QStringLiteral("System"));
+    SystemTabs->addTab(history, QStringLiteral("History"));
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(heading);
+    outer->addWidget(SystemTabs, 1);
+    return groupFilter->sizeHint().height() + layout->spacing() + SystemTabs->tabBar()->sizeHint().height() + 40;
+}
+
+TSystemInfoDlg::~TSystemInfoDlg() = default;
+
+void TSystemInfoDlg::setHistory(GameHistory* history)
+{
+    m_history = history;
+    connect(history, &GameHistory::buildingStarted, this, [this] { m_lists.reset(); });
+    connect(history, &GameHistory::changed, this, [this] {
+        m_lists.reset();
+        if (isVisible())
+            showHistory();
+    });
+}
+
+void TSystemInfoDlg::showHistory()
+{
+    const TurnArchive* archive = m_history ? m_history->archive() : nullptr;
+    if (!archive) {
+        if (!m_history || !m_history->isBuilding()) {
+            SystemHistoryGrid->setBodyTexts({});
+            SystemHistoryGrid->setFixedRows(0);
+        }
+        return;
+    }
+    if (!m_lists)
+        m_lists = std::make_unique<ArchiveLists>(*archive);
+    SystemHistoryGrid->setTextIsUtf8(report().TextIsUtf8);
+    const std::optional<std::size_t> key = SystemKey(*archive, *m_lists, SystemSelector->selectedBytes());
+    const std::vector<std::string> rows =
+        key ? SystemHistoryRows(*archive, *m_lists, *key) : std::vector<std::string>{};
+    SystemHistoryGrid->setBodyTexts(rows);
+    // The title row is fixed while there are rows, as in every grid.
+    SystemHistoryGrid->setFixedRows(rows.empty() ? 0 : 1);
 }
 
 void TSystemInfoDlg::refresh(Changes changes)
@@ -163,6 +225,7 @@ void TSystemInfoDlg::SystemSelectorChange()
     FillGroupGrid(GroupGrid, QStringLiteral("System"), system, SharedReport(session()), names);
     SuggestExport(GroupGrid, session(), {QStringLiteral("groups"), DisplayText(system, current.TextIsUtf8)});
     showRoutes();
+    showHistory();
 }
 
 void TSystemInfoDlg::showRoutes()

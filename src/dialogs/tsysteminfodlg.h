@@ -3,10 +3,15 @@
 
 #include "dialogs/infowindow.h"
 
+#include <memory>
+
 class QLabel;
+class QTabWidget;
 
 namespace karvel {
 
+class ArchiveLists;
+class GameHistory;
 class ReportSession;
 class Selector;
 class StringGrid;
@@ -18,6 +23,13 @@ class TSystemInfoDlg : public InfoWindow {
     Q_OBJECT
 public:
     explicit TSystemInfoDlg(ReportSession* session, QWidget* parent = nullptr);
+    ~TSystemInfoDlg() override;
+
+    /// The game's turns that the History tab `SystemHistoryTab` shows the
+    /// selected system over (`SystemHistoryGrid`: a row per turn with its
+    /// owner, population, industry, resources and the turn it was last
+    /// seen); without them the grid is empty.
+    void setHistory(GameHistory* history);
 
     /// Shows the selected system's details, the groups at it and its routes.
     void SystemSelectorChange();
@@ -37,6 +49,8 @@ private:
     int buildControls();
     void resetValueLabels();
     void showRoutes();
+    /// The selected system's rows of the History tab.
+    void showHistory();
 
     Selector* SystemSelector = nullptr;
     QLabel* Identify = nullptr;
@@ -56,6 +70,11 @@ private:
     QLabel* MatRoute = nullptr;
     QLabel* EmpRoute = nullptr;
     StringGrid* GroupGrid = nullptr;
+    QTabWidget* SystemTabs = nullptr;
+    StringGrid* SystemHistoryGrid = nullptr;
+    GameHistory* m_history = nullptr;
+    /// The archive's lists while it stands; none while it is rebuilt.
+    std::unique_ptr<ArchiveLists> m_lists;
 };
 
 } // namespace karvel

@@ -5,6 +5,7 @@
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tgameinfodlg.h"
 #include "dialogs/tgroupsinfodlg.h"
+#include "dialogs/thistorydlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/tmaindlg.h"
@@ -23,6 +24,7 @@ TShipTypeInfoDlg* ShipTypeInfoDlg = nullptr;
 TEmpireInfoDlg* EmpireInfoDlg = nullptr;
 TGroupsInfoDlg* GroupsInfoDlg = nullptr;
 TChangesDlg* ChangesDlg = nullptr;
+THistoryDlg* HistoryDlg = nullptr;
 
 namespace {
 
@@ -30,6 +32,7 @@ bool formsExist = false;
 
 void clearReferences()
 {
+    HistoryDlg = nullptr;
     ChangesDlg = nullptr;
     GroupsInfoDlg = nullptr;
     EmpireInfoDlg = nullptr;
@@ -61,6 +64,7 @@ Forms::Forms()
         AboutBox = m_aboutBox.get();
         m_systemInfoDlg = std::make_unique<TSystemInfoDlg>(m_session.get());
         SystemInfoDlg = m_systemInfoDlg.get();
+        m_systemInfoDlg->setHistory(m_controller->history());
         m_shipTypeInfoDlg = std::make_unique<TShipTypeInfoDlg>(m_session.get());
         ShipTypeInfoDlg = m_shipTypeInfoDlg.get();
         m_empireInfoDlg = std::make_unique<TEmpireInfoDlg>(m_session.get());
@@ -69,8 +73,10 @@ Forms::Forms()
         GroupsInfoDlg = m_groupsInfoDlg.get();
         m_changesDlg = std::make_unique<TChangesDlg>(m_session.get());
         ChangesDlg = m_changesDlg.get();
-        m_mainDlg->attachWindows(
-            {GameInfoDlg, AboutBox, SystemInfoDlg, ShipTypeInfoDlg, EmpireInfoDlg, GroupsInfoDlg, ChangesDlg});
+        m_historyDlg = std::make_unique<THistoryDlg>(m_session.get(), m_controller->history());
+        HistoryDlg = m_historyDlg.get();
+        m_mainDlg->attachWindows({GameInfoDlg, AboutBox, SystemInfoDlg, ShipTypeInfoDlg, EmpireInfoDlg, GroupsInfoDlg,
+                                  ChangesDlg, HistoryDlg});
     } catch (...) {
         clearReferences();
         throw;

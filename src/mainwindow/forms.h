@@ -16,6 +16,7 @@ class TShipTypeInfoDlg;
 class TEmpireInfoDlg;
 class TGroupsInfoDlg;
 class TChangesDlg;
+class THistoryDlg;
 
 extern TMainDlg* MainDlg;
 extern TGameInfoDlg* GameInfoDlg;
@@ -25,9 +26,11 @@ extern TShipTypeInfoDlg* ShipTypeInfoDlg;
 extern TEmpireInfoDlg* EmpireInfoDlg;
 extern TGroupsInfoDlg* GroupsInfoDlg;
 extern TChangesDlg* ChangesDlg;
+extern THistoryDlg* HistoryDlg;
 
 /// Creates the windows in the order MainDlg, GameInfoDlg, AboutBox,
 /// SystemInfoDlg, ShipTypeInfoDlg, EmpireInfoDlg, GroupsInfoDlg, ChangesDlg,
+/// HistoryDlg,
 /// sets each global reference as its window is created and shows none of
 /// them. The windows share one ReportSession, which one ReportController
 /// reads reports into. Destroying the set destroys every window and clears
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<TEmpireInfoDlg> m_empireInfoDlg;
     std::unique_ptr<TGroupsInfoDlg> m_groupsInfoDlg;
     std::unique_ptr<TChangesDlg> m_changesDlg;
+    std::unique_ptr<THistoryDlg> m_historyDlg;
 };
 
 } // namespace karvel

@@ -55,13 +55,15 @@ QString ReportOpenDialog::chooseFile()
     return chosen;
 }
 
-QString ReportOpenDialog::chooseFileIn(const QString& folder)
+QString ReportOpenDialog::chooseFileIn(const QString& folder, const QString& file)
 {
     selectNameFilter(allFilesCaption());
     applyFilter(allFilesCaption());
     setDirectory(folder);
     if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         name->clear();
+    if (!file.isEmpty())
+        selectFile(file);
     return run();
 }
 

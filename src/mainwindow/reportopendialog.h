@@ -23,9 +23,9 @@ public:
     /// Runs the dialog, offering the file chosen last. Returns the chosen
     /// file, or an empty text when the user cancels.
     QString chooseFile();
-    /// Runs the dialog in the folder given with no file chosen. Returns the
-    /// chosen file, or an empty text when the user cancels.
-    QString chooseFileIn(const QString& folder);
+    /// Runs the dialog in the folder given with the file given chosen, or
+    /// none. Returns the chosen file, or an empty text when the user cancels.
+    QString chooseFileIn(const QString& folder, const QString& file = {});
 
     /// Closes the file name completer's list with the dialog, so that it
     /// does not stay over the main window and take its next click.

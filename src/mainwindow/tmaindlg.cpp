@@ -11,6 +11,7 @@
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tgameinfodlg.h"
 #include "dialogs/tgroupsinfodlg.h"
+#include "dialogs/thistorydlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/helpviewer.h"
@@ -120,6 +121,8 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
     // The map's layers follow a new report once the window shows it.
     m_layers = new MapLayers(this, findChild<QMenu*>(QStringLiteral("Reports1")), View1, m_session, MapArea, m_explorer,
                              m_settings);
+    // The game's turns at the end of the tool panel, after the map's tools.
+    createTurnControls();
 }
 
 TMainDlg::~TMainDlg()
@@ -151,6 +154,7 @@ bool TMainDlg::OpenReport(const QString& path)
 {
     // The wait cursor goes before a message is shown (reportOpened, readFailed).
     setWaiting(true);
+    m_reading = ReportController::Reading::Open;
     const bool read = m_controller->openNow(path);
     setWaiting(false);
     return read;
@@ -217,6 +221,7 @@ void TMainDlg::reportOpened(const QString& path, ReportSession::Change change)
         // A reload keeps the tab the user had in front, and the map's zoom
         // and place.
         if (change == ReportSession::Change::Reloaded) {
+            // A reload or another turn of the game.
             if (m_reloadTab >= 0)
                 PageControl1->setCurrentIndex(m_reloadTab);
             // The map pane takes its final size (the reload bar goes, the
@@ -234,7 +239,11 @@ void TMainDlg::reportOpened(const QString& path, ReportSession::Change change)
     ReportFile->setText(QFileInfo(path).fileName());
     ReportFile->setToolTip(PlainToolTip(path));
     setWindowFilePath(path);
-    m_recent->add(path);
+    // Another turn of the game is no report the user opened.
+    if (change == ReportSession::Change::Opened)
+        m_comparedPrevious = false;
+    if (std::exchange(m_reading, ReportController::Reading::Open) != ReportController::Reading::Turn)
+        m_recent->add(path);
     m_watcher->watch(path);
     ReloadBar->hide();
 }
@@ -290,7 +299,10 @@ void TMainDlg::beginReading(ReportController::Reading reading)
     StatusBar1->addPermanentWidget(OpenCancel);
     OpenProgress->show();
     OpenCancel->show();
-    if (reading == ReportController::Reading::Reload) {
+    // What the report shown next was read for (a comparison shows none).
+    if (reading != ReportController::Reading::Compare && reading != ReportController::Reading::CompareAgain)
+        m_reading = reading;
+    if (reading == ReportController::Reading::Reload || reading == ReportController::Reading::Turn) {
         m_reloadTab = PageControl1->currentIndex();
         // The map as the user sees it: a layout still to be done (the reload
         // bar just shown) is done first.
@@ -346,6 +358,7 @@ void TMainDlg::showReport(ReportSession::Change change)
     ReportShipTypes->setEnabled(true);
     ReportSystems->setEnabled(true);
     ReportsGroups->setEnabled(true);
+    ReportsHistory->setEnabled(true);
     ReportsCompare->setEnabled(!isOpening());
     FileReload->setEnabled(!isOpening());
 
@@ -413,6 +426,9 @@ void TMainDlg::attachWindows(const Windows& windows)
             followSystemsChosen(window);
     if (windows.changes)
         attachChangesWindow(windows.changes);
+    if (windows.history)
+        connect(windows.history, &THistoryDlg::turnChosen, this,
+                [this](std::size_t turn) { Guard(this, [this, turn] { GoToTurn(turn); }); });
 }
 
 void TMainDlg::followSystemsChosen(InfoWindow* window)

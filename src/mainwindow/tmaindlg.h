@@ -28,6 +28,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QSlider;
 class QStatusBar;
 class QTabWidget;
 
@@ -48,6 +49,7 @@ class TChangesDlg;
 class TEmpireInfoDlg;
 class TGameInfoDlg;
 class TGroupsInfoDlg;
+class THistoryDlg;
 class TShipTypeInfoDlg;
 class TSystemInfoDlg;
 struct ReportComparison;
@@ -76,6 +78,7 @@ public:
         TEmpireInfoDlg* empireInfo = nullptr;
         TGroupsInfoDlg* groupsInfo = nullptr;
         TChangesDlg* changes = nullptr;
+        THistoryDlg* history = nullptr;
     };
 
     TMainDlg(ReportSession* session, ReportController* controller, QWidget* parent = nullptr);
@@ -118,6 +121,23 @@ public:
     void endComparison();
     /// The file the open report is compared with; empty for none.
     QString comparedPath() const { return m_controller->comparedPath(); }
+
+    /// Shows another turn of the game's archive (a place in its turns): its
+    /// file is read on the worker and shown as a reload is, keeping the tab,
+    /// the selections, the map's zoom and place and the grids' sort and
+    /// filter; nothing goes to the recent reports. False when there is no
+    /// such turn, it is the one shown, or a reading runs.
+    bool GoToTurn(std::size_t turn);
+    void TurnPreviousClick();
+    void TurnNextClick();
+    void TurnFirstClick();
+    void TurnLastClick();
+    /// Lists the archive's turns with their files and shows the one chosen.
+    void TurnGoToClick();
+    /// Compares the shown turn with the archive's turn before it.
+    void ReportsComparePreviousClick();
+    /// Shows the history window modelessly.
+    void ReportsHistoryClick();
     /// Connects the windows created after this one: the commands show
     /// them; a double click on a row of the empire, system or groups window
     /// that names a system centres the map on it as a find does (the last
@@ -138,8 +158,9 @@ public:
     /// Shows the groups window (every group of the report) modelessly.
     void ReportsGroupsClick();
     /// Picks a report in a dialog titled "Compare with Earlier Turn", which
-    /// starts in the open report's folder with no file chosen, and compares
-    /// it with the open one.
+    /// starts in the open report's folder with no file chosen (once Compare
+    /// with Previous Turn was used, with the file of the turn before the
+    /// shown one chosen), and compares it with the open one.
     void ReportsCompareClick();
     /// Shows the changes window again while its comparison stands.
     void ReportsShowChangesClick();
@@ -237,6 +258,14 @@ private:
     void showChangedSystem(std::string_view name);
     /// Centres the map on the system a row of an information window names.
     void showNamedSystem(std::string_view name);
+    /// The Turn menu, the turn slider and label, and the archive's progress
+    /// in the status bar (tmaindlgturns.cpp).
+    void createTurnControls();
+    /// The Turn items, the slider and the label as the archive and the
+    /// shown turn make sense of them.
+    void showTurns();
+    void beginHistoryBuilding();
+    void endHistoryBuilding();
 
     ReportSession* m_session = nullptr;
     ReportController* m_controller = nullptr;
@@ -250,6 +279,11 @@ private:
     // front when it began.
     MapExposure m_reloadExposure;
     int m_reloadTab = -1;
+    /// Whether Compare with Previous Turn was used since a report was opened:
+    /// Compare with Earlier Turn then starts on the turn before the shown one.
+    bool m_comparedPrevious = false;
+    /// What the report about to be shown was read for.
+    ReportController::Reading m_reading = ReportController::Reading::Open;
     bool m_waiting = false;
     HelpViewer* m_helpViewer = nullptr;
     MapExplorer* m_explorer = nullptr;
@@ -265,7 +299,15 @@ private:
     QAction* ReportsGroups = nullptr;
     QAction* ReportsCompare = nullptr;
     QAction* ReportsShowChanges = nullptr;
+    QAction* ReportsComparePrevious = nullptr;
+    QAction* ReportsHistory = nullptr;
     QMenu* View1 = nullptr;
+    QMenu* Turn1 = nullptr;
+    QAction* TurnPrevious = nullptr;
+    QAction* TurnNext = nullptr;
+    QAction* TurnFirst = nullptr;
+    QAction* TurnLast = nullptr;
+    QAction* TurnGoTo = nullptr;
     QAction* ViewChanges = nullptr;
     QMenu* Options1 = nullptr;
     QAction* OptionsGameInfo = nullptr;
@@ -283,6 +325,10 @@ private:
     QPushButton* OpenCancel = nullptr;
     QProgressBar* ExportProgress = nullptr;
     QPushButton* ExportCancel = nullptr;
+    QProgressBar* HistoryProgress = nullptr;
+    QPushButton* HistoryCancel = nullptr;
+    QSlider* TurnSlider = nullptr;
+    QLabel* TurnLabel = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* EmpireSheet = nullptr;
     QWidget* FleetsSheet = nullptr;

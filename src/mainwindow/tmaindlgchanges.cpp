@@ -57,7 +57,10 @@ void TMainDlg::ReportsCompareClick()
         ReportOpenDialog dialog(this);
         dialog.setObjectName(QStringLiteral("CompareDialog"));
         dialog.setWindowTitle(QStringLiteral("Compare with Earlier Turn"));
-        const QString path = dialog.chooseFileIn(QFileInfo(reportPath()).absolutePath());
+        // Once Compare with Previous Turn was used, it starts on the file of
+        // the turn before the shown one.
+        const QString path = dialog.chooseFileIn(QFileInfo(reportPath()).absolutePath(),
+                                                 m_comparedPrevious ? m_controller->previousTurnPath() : QString());
         if (!path.isEmpty())
             BeginCompare(path);
     });

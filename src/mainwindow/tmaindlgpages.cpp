@@ -117,9 +117,14 @@ void TMainDlg::createMenus()
         addItem(reports, QStringLiteral("ReportsCompare"), QStringLiteral("Compare with Earlier Turn..."), false);
     ReportsShowChanges =
         addItem(reports, QStringLiteral("ReportsShowChanges"), QStringLiteral("Show Changes &Window"), false);
+    ReportsComparePrevious = addItem(reports, QStringLiteral("ReportsComparePrevious"),
+                                     QStringLiteral("Compare with &Previous Turn"), false);
+    ReportsHistory = addItem(reports, QStringLiteral("ReportsHistory"), QStringLiteral("&History..."), false);
 
     // The map explorer fills the View menu.
     View1 = addMenu(bar, QStringLiteral("View1"), QStringLiteral("&View"));
+    // The game's turns (createTurnControls fills the menu).
+    Turn1 = addMenu(bar, QStringLiteral("Turn1"), QStringLiteral("&Turn"));
 
     Options1 = addMenu(bar, QStringLiteral("Options1"), QStringLiteral("&Options"));
     OptionsGameInfo = addItem(Options1, QStringLiteral("OptionsGameInfo"), QStringLiteral("&Game Info"), false);

@@ -1,6 +1,7 @@
 #include "session/reportcontroller.h"
 
 #include "core/reader/reader.h"
+#include "session/gamehistory.h"
 #include "session/reportcomparison.h"
 #include "session/reportloader.h"
 
@@ -13,7 +14,9 @@ ReportController::ReportController(ReportSession* session, QObject* parent)
     : QObject(parent)
     , m_session(session)
     , m_loader(new ReportLoader(this))
+    , m_history(new GameHistory(session, this))
 {
+    connect(this, &ReportController::reportOpened, m_history, [this] { m_history->follow(); });
     connect(m_loader, &ReportLoader::progress, this, &ReportController::progress);
     connect(m_loader, &ReportLoader::finished, this, [this](const std::shared_ptr<PreparedReport>& report) {
         const Reading reading = m_reading;
@@ -38,6 +41,7 @@ ReportController::ReportController(ReportSession* session, QObject* parent)
 ReportController::~ReportController()
 {
     m_loader->stop();
+    m_history->stop();
 }
 
 bool ReportController::open(const QString& path)
@@ -64,6 +68,23 @@ bool ReportController::reload()
     return !path.isEmpty() && start(Reading::Reload, path);
 }
 
+bool ReportController::openTurn(const QString& path)
+{
+    return m_session->hasReport() && start(Reading::Turn, path);
+}
+
+QString ReportController::previousTurnPath() const
+{
+    const std::optional<std::size_t> shown = m_history->shownTurn();
+    return shown && *shown > 0 ? m_history->turns()[*shown - 1].path : QString();
+}
+
+bool ReportController::comparePrevious()
+{
+    const QString previous = previousTurnPath();
+    return !previous.isEmpty() && compare(previous);
+}
+
 bool ReportController::compare(const QString& path)
 {
     return m_session->hasReport() && start(Reading::Compare, path);
@@ -83,14 +104,22 @@ bool ReportController::start(Reading reading, const QString& path)
 void ReportController::show(PreparedReport fresh, Reading reading)
 {
     const QString path = fresh.path;
-    const auto change = reading == Reading::Reload ? ReportSession::Change::Reloaded : ReportSession::Change::Opened;
+    const auto change = reading == Reading::Reload || reading == Reading::Turn ? ReportSession::Change::Reloaded
+                                                                               : ReportSession::Change::Opened;
     emit aboutToShowReport();
     // Another report ends a comparison; a reload compares again with the
-    // same file, once every window shows the report read again.
-    const QString compared = change == ReportSession::Change::Reloaded ? comparedPath() : QString();
+    // same file, once every window shows the report read again; another
+    // turn, with the turn before it.
+    const bool comparing = m_session->comparison() != nullptr;
+    QString compared = reading == Reading::Reload ? comparedPath() : QString();
     if (change == ReportSession::Change::Opened)
         endComparison();
     m_session->setReport(std::move(fresh), change);
+    if (reading == Reading::Turn && comparing) {
+        compared = previousTurnPath();
+        if (compared.isEmpty())
+            endComparison();
+    }
     if (!compared.isEmpty())
         start(Reading::CompareAgain, compared);
     emit reportOpened(path, change);

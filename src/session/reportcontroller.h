@@ -14,6 +14,7 @@
 
 namespace karvel {
 
+class GameHistory;
 class ReportLoader;
 struct PreparedReport;
 struct ReportComparison;
@@ -32,6 +33,7 @@ public:
         Reload,       ///< the current report's file again, made current in its place
         Compare,      ///< a report to compare the current one with
         CompareAgain, ///< the file compared with, compared again after a reload
+        Turn,         ///< another turn of the game's archive, made current as a reload is
     };
     Q_ENUM(Reading)
 
@@ -59,6 +61,21 @@ public:
     /// set up), and the file compared with, if any, is compared again. False
     /// without a report read from a file, or while a reading runs.
     bool reload();
+    /// Starts reading the file of another turn of the game's archive. Once
+    /// read it takes the current report's place as a reload does (the views
+    /// keep what the user set up); while a comparison stands, the turn is
+    /// then compared with the archive's turn before it, and at the first
+    /// turn the comparison ends. False while a reading runs.
+    bool openTurn(const QString& path);
+    /// Starts comparing the current report with the archive's turn before
+    /// the shown one. False when there is none, or while a reading runs.
+    bool comparePrevious();
+    /// The file of the archive's turn before the shown one; empty for none.
+    QString previousTurnPath() const;
+    /// The archive of the shown report's folder, brought up to date after
+    /// each report the session shows from a file.
+    GameHistory* history() const { return m_history; }
+
     /// Starts reading a report to compare the current one with. Once read
     /// and compared (a report of another game or race only when the
     /// question says so) the session shows the comparison. False without a
@@ -110,6 +127,7 @@ private:
 
     ReportSession* m_session = nullptr;
     ReportLoader* m_loader = nullptr;
+    GameHistory* m_history = nullptr;
     CompareQuestion m_question;
     /// The reading under way: what for and which file.
     Reading m_reading = Reading::Open;

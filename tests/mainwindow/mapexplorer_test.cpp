@@ -116,14 +116,14 @@ protected:
     }
 };
 
-TEST_F(MapExplorerTest, ViewMenuBetweenReportsAndOptions)
+TEST_F(MapExplorerTest, ViewMenuBetweenReportsAndTurn)
 {
     QStringList menus;
     for (QAction* top : child<QMenuBar>("MainMenu1")->actions())
         menus.append(top->menu()->objectName());
     EXPECT_EQ(menus,
               (QStringList{QStringLiteral("File1"), QStringLiteral("Reports1"), QStringLiteral("View1"),
-                           QStringLiteral("Options1"), QStringLiteral("Help1")}));
+                           QStringLiteral("Turn1"), QStringLiteral("Options1"), QStringLiteral("Help1")}));
     auto* view = child<QMenu>("View1");
     EXPECT_EQ(view->title(), QStringLiteral("&View"));
     const struct {

@@ -1,5 +1,6 @@
 // The pictures of the README: every window as the sample report shows it,
-// and the changes window between two turns, saved in the build folder's
+// the changes window between two turns and the history window over six
+// generated turns, saved in the build folder's
 // screenshots/ (docs/screenshots holds copies of them). Each window must
 // show whole at its first size; and the map layers: the relations window,
 // a heat map, reach rings with their list, a note, the dark map.
@@ -7,6 +8,7 @@
 #include "dialogs/tchangesdlg.h"
 #include "dialogs/tempireinfodlg.h"
 #include "dialogs/tgameinfodlg.h"
+#include "dialogs/thistorydlg.h"
 #include "dialogs/trelationsdlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
@@ -17,7 +19,9 @@
 #include "mainwindow/mapreachpanel.h"
 #include "mainwindow/tmaindlg.h"
 #include "session/gamedata.h"
+#include "session/gamehistory.h"
 #include "support/datahome.h"
+#include "support/turns.h"
 #include "support/viewerfixture.h"
 
 #include <QAction>
@@ -30,6 +34,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -77,6 +82,18 @@ TEST_F(ScreenshotsTest, EveryWindowWithTheSampleReport)
     ASSERT_TRUE(test::WaitForTheReading());
     ASSERT_TRUE(ChangesDlg->isVisible());
     save(ChangesDlg, "changes-window");
+    ChangesDlg->close();
+
+    // The game's population over six turns.
+    QTemporaryDir folder;
+    const QStringList turns = test::MakeTurns(folder.filePath(QStringLiteral("turn")), 6, 7);
+    ASSERT_EQ(turns.size(), 6);
+    ASSERT_TRUE(MainDlg->OpenReport(turns.back()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !forms->controller().history()->isBuilding(); }, 20000));
+    HistoryDlg->show();
+    auto* metric = HistoryDlg->findChild<QComboBox*>(QStringLiteral("HistoryMetric"));
+    metric->setCurrentIndex(metric->count() - 2);
+    save(HistoryDlg, "history-window");
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 

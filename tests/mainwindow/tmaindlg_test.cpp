@@ -492,8 +492,17 @@ TEST_F(MainWindowTest, Menus)
         {"Reports1", "&Reports", "ReportsCompare", "Compare with Earlier Turn...", false, true},
         // Enabled by a comparison, not by a report (tested with the comparison).
         {"Reports1", "&Reports", "ReportsShowChanges", "Show Changes &Window", false, false},
+        // Enabled by the game's turns (tested with them), as the Turn menu is.
+        {"Reports1", "&Reports", "ReportsComparePrevious", "Compare with &Previous Turn", false, false},
+        {"Reports1", "&Reports", "ReportsHistory", "&History...", false, true},
         {"Reports1", "&Reports", "N8", nullptr, true, false},
         {"Reports1", "&Reports", "ReportsRelations", "&Relations...", false, true},
+        {"Turn1", "&Turn", "TurnPrevious", "&Previous Turn", false, false},
+        {"Turn1", "&Turn", "TurnNext", "&Next Turn", false, false},
+        {"Turn1", "&Turn", "TurnFirst", "&First Turn", false, false},
+        {"Turn1", "&Turn", "TurnLast", "&Last Turn", false, false},
+        {"Turn1", "&Turn", "N10", nullptr, true, false},
+        {"Turn1", "&Turn", "TurnGoTo", "&Go to Turn...", false, false},
         {"Options1", "&Options", "OptionsGameInfo", "&Game Info", false, true},
         {"Help1", "&Help", "HelpTopics1", "Karvel &Help", true, true},
         {"Help1", "&Help", "N4", nullptr, true, false},
@@ -505,7 +514,7 @@ TEST_F(MainWindowTest, Menus)
         menuOrder.append(top->menu()->objectName());
     EXPECT_EQ(menuOrder,
               (QStringList{QStringLiteral("File1"), QStringLiteral("Reports1"), QStringLiteral("View1"),
-                           QStringLiteral("Options1"), QStringLiteral("Help1")}));
+                           QStringLiteral("Turn1"), QStringLiteral("Options1"), QStringLiteral("Help1")}));
 
     auto checkEnabled = [&](bool loaded) {
         for (const auto& row : items) {
@@ -540,6 +549,12 @@ TEST_F(MainWindowTest, Menus)
         {QStringLiteral("FileReload"), QKeySequence(QStringLiteral("F5"))},
         {QStringLiteral("FileExit"), QKeySequence(QStringLiteral("Ctrl+Q"))},
         {QStringLiteral("HelpTopics1"), QKeySequence(QStringLiteral("F1"))},
+        {QStringLiteral("ReportsComparePrevious"), QKeySequence(QStringLiteral("Ctrl+D"))},
+        {QStringLiteral("TurnPrevious"), QKeySequence(QStringLiteral("Alt+Left"))},
+        {QStringLiteral("TurnNext"), QKeySequence(QStringLiteral("Alt+Right"))},
+        {QStringLiteral("TurnFirst"), QKeySequence(QStringLiteral("Alt+Home"))},
+        {QStringLiteral("TurnLast"), QKeySequence(QStringLiteral("Alt+End"))},
+        {QStringLiteral("TurnGoTo"), QKeySequence(QStringLiteral("Ctrl+G"))},
     };
     const QList<QAction*> allItems = bar->findChildren<QAction*>();
     EXPECT_GE(allItems.size(), 17);
@@ -607,11 +622,14 @@ TEST_F(MainWindowTest, ControlsAndTheirPlaces)
 {
     auto* panel = child<QWidget>("ToolPanel");
     EXPECT_EQ(panel->height(), 33);
-    // It holds the map's find box, legend and reach button, and nothing else.
+    // It holds the map's find box, legend and reach button, and the turn
+    // slider and its label, and nothing else.
     QStringList tools;
     for (const QWidget* tool : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         tools.append(tool->objectName());
-    EXPECT_EQ(tools, (QStringList{QStringLiteral("MapFind"), QStringLiteral("MapLegend"), QStringLiteral("MapReach")}));
+    EXPECT_EQ(tools,
+              (QStringList{QStringLiteral("MapFind"), QStringLiteral("MapLegend"), QStringLiteral("MapReach"),
+                           QStringLiteral("TurnSlider"), QStringLiteral("TurnLabel")}));
     auto* scrollBox = child<QScrollArea>("ScrollBox1");
     EXPECT_EQ(scrollBox->widget(), child<MapArea>("MapArea"));
     EXPECT_GE(child<QTabWidget>("PageControl1")->width(), 193);

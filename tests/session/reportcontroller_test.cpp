@@ -40,6 +40,8 @@ const char* nameOf(Reading reading)
         return "Compare";
     case Reading::CompareAgain:
         return "CompareAgain";
+    case Reading::Turn:
+        return "Turn";
     }
     return "?";
 }

@@ -33,6 +33,19 @@
 
 namespace karvel::test {
 
+/// Whether a control shows the game's turns, which the archive of the
+/// report's folder gives as it is built in the background (the turn label,
+/// the Turn items, the archive's progress, a system's history): not what the
+/// report shows, nor in step with the openings.
+inline bool FollowsTheGame(const QString& name)
+{
+    for (const char* prefix : {"Turn", "History", "SystemHistoryGrid", "ReportsComparePrevious"}) {
+        if (name.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
+}
+
 /// One line per named control of a window (and its caption and visibility):
 /// selector entries and selection, grid cells, label and field texts,
 /// buttons, check boxes and the front tab. The map area is left to
@@ -47,7 +60,7 @@ inline QStringList ControlLines(const QWidget* window)
         widgets.append(child);
     for (const QWidget* widget : widgets) {
         const QString name = widget->objectName();
-        if (name.isEmpty())
+        if (name.isEmpty() || FollowsTheGame(name))
             continue;
         if (const auto* selector = qobject_cast<const Selector*>(widget)) {
             lines << name + QStringLiteral(" selected ") + QString::number(selector->selectedIndex());
@@ -81,7 +94,8 @@ inline QStringList ControlLines(const QWidget* window)
     return lines;
 }
 
-/// Everything the windows show that a report can change.
+/// Everything the windows show that a report can change (the game's turns
+/// left out).
 struct ViewerState {
     QStringList lines; ///< the main window's and the report windows' controls
     QImage map;        ///< the map picture (null before the first report)
@@ -94,7 +108,7 @@ inline ViewerState CurrentViewerState()
     ViewerState state;
     state.lines = ControlLines(MainDlg);
     for (const QAction* action : MainDlg->findChildren<QAction*>()) {
-        if (!action->objectName().isEmpty() && !action->isSeparator())
+        if (!action->objectName().isEmpty() && !action->isSeparator() && !FollowsTheGame(action->objectName()))
             state.lines << action->objectName() + QStringLiteral(" item enabled ")
                     + QString::number(action->isEnabled());
     }

@@ -15,5 +15,7 @@ inline constexpr std::string_view OtherGameOrRace = "another game or race ('%1',
 /// %1: the file's TurnNumber; %2: the file that stands for that turn.
 inline constexpr std::string_view TurnAlsoIn = "turn %1 is also in %2";
 inline constexpr std::string_view NoReportStands = "no report stands";
+/// A file not read because the building of the archive was cancelled.
+inline constexpr std::string_view NotReadCancelled = "not read: the building was cancelled";
 
 } // namespace karvel::messages

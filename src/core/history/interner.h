@@ -74,17 +74,18 @@ private:
     /// grows without copying them, and without twice the room for a while.
     static constexpr std::size_t BlockItems = 4096;
 
+    // No variable here is named as Qt's keywords, which Qt's headers define.
     void grow()
     {
-        std::vector<std::uint32_t> slots(m_slots.empty() ? 1024 : 2 * m_slots.size(), 0);
-        const std::size_t mask = slots.size() - 1;
+        std::vector<std::uint32_t> grown(m_slots.empty() ? 1024 : 2 * m_slots.size(), 0);
+        const std::size_t mask = grown.size() - 1;
         for (std::size_t i = 0; i < m_size; ++i) {
             std::size_t slot = static_cast<std::size_t>((*this)[static_cast<std::uint32_t>(i)].hash()) & mask;
-            while (slots[slot] != 0)
+            while (grown[slot] != 0)
                 slot = (slot + 1) & mask;
-            slots[slot] = static_cast<std::uint32_t>(i + 1);
+            grown[slot] = static_cast<std::uint32_t>(i + 1);
         }
-        m_slots = std::move(slots);
+        m_slots = std::move(grown);
     }
 
     std::vector<std::unique_ptr<Item[]>> m_blocks;
