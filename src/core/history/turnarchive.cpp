@@ -147,9 +147,9 @@ struct TurnArchive::Reading {
         return draft;
     }
 
-    void merge(Entry& entry, const TurnDraft& draft, unsigned threads = 1)
+    void merge(Entry& entry, const TurnDraft& draft)
     {
-        entry.Summary = std::make_unique<TurnSummary>(draft.merge(Tables, threads));
+        entry.Summary = std::make_unique<TurnSummary>(draft.merge(Tables));
         entry.Outcome = FileOutcome::Stands;
     }
 
@@ -162,7 +162,7 @@ struct TurnArchive::Reading {
                 return;
             try {
                 if (const std::unique_ptr<TurnDraft> draft = read(0, job))
-                    merge(*Jobs[job].second, *draft, ThreadsPerFile);
+                    merge(*Jobs[job].second, *draft);
             } catch (const ReadCancelled&) {
                 return;
             }

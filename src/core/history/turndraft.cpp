@@ -261,8 +261,6 @@ void internAll(Interner<Item>& table, const std::vector<Item>& items, const std:
 
 /// Groups below this many are gathered on the draft's own thread.
 constexpr std::size_t GroupsForAThread = 4096;
-/// Systems or forces below this many are merged on the merge's own thread.
-constexpr std::size_t SystemsForAThread = 4096;
 
 } // namespace
 
@@ -438,7 +436,7 @@ std::size_t TurnDraft::memoryUsed() const
         + bytesOf(m_forces);
 }
 
-TurnSummary TurnDraft::merge(ArchiveTables& tables, unsigned threads) const
+TurnSummary TurnDraft::merge(ArchiveTables& tables) const
 {
     TextPool& pool = tables.Texts;
     TurnSummary summary;
@@ -485,12 +483,15 @@ TurnSummary TurnDraft::merge(ArchiveTables& tables, unsigned threads) const
         state.X = m_texts.intern(system.Fields[4], pool);
         state.Y = m_texts.intern(system.Fields[5], pool);
     }
-    // Every text is in the pool by now; the systems' table and the forces'
-    // and ship types' tables take their keys side by side when asked to.
-    std::vector<std::pair<TextId, TextId>> shipTypes;
-    shipTypes.reserve(m_shipTypes.size());
+    std::vector<std::uint64_t> hashes(systems);
+    for (std::size_t i = 0; i < systems; ++i)
+        hashes[i] = states[i].hash();
+    summary.Systems.resize(systems);
+    internAll(tables.Systems, states, hashes, summary.Systems);
+
+    summary.ShipTypes.reserve(m_shipTypes.size());
     for (const auto& [owner, name] : m_shipTypes)
-        shipTypes.emplace_back(m_texts.intern(owner, pool), m_texts.intern(name, pool));
+        summary.ShipTypes.push_back(tables.ShipTypes.intern({m_texts.intern(owner, pool), m_texts.intern(name, pool)}));
 
     for (std::size_t i = 0; i < m_totals.size(); ++i) {
         if (m_totals[i].Systems == 0)
@@ -507,31 +508,6 @@ TurnSummary TurnDraft::merge(ArchiveTables& tables, unsigned threads) const
     std::vector<TextId> groupOwners(m_groupOwners.size());
     for (std::size_t i = 0; i < m_groupOwners.size(); ++i)
         groupOwners[i] = m_groupTexts.intern(m_groupOwners[i].Text, m_groupOwners[i].Hash, pool);
-
-    summary.Systems.resize(systems);
-    const auto internSystems = [&] {
-        std::vector<std::uint64_t> hashes(systems);
-        for (std::size_t i = 0; i < systems; ++i)
-            hashes[i] = states[i].hash();
-        internAll(tables.Systems, states, hashes, summary.Systems);
-    };
-    std::exception_ptr failure;
-    std::optional<std::jthread> beside;
-    if (threads >= 2 && systems >= SystemsForAThread && m_forces.size() >= SystemsForAThread) {
-        beside.emplace([&] {
-            try {
-                internSystems();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-    } else {
-        internSystems();
-    }
-
-    summary.ShipTypes.reserve(shipTypes.size());
-    for (const auto& [owner, name] : shipTypes)
-        summary.ShipTypes.push_back(tables.ShipTypes.intern({owner, name}));
     std::vector<TextPair> keys(m_forces.size());
     std::vector<std::uint64_t> keyHashes(m_forces.size());
     for (std::size_t i = 0; i < m_forces.size(); ++i) {
@@ -540,9 +516,6 @@ TurnSummary TurnDraft::merge(ArchiveTables& tables, unsigned threads) const
     }
     std::vector<std::uint32_t> forceKeys(m_forces.size());
     internAll(tables.Forces, keys, keyHashes, forceKeys);
-    beside.reset();
-    if (failure)
-        std::rethrow_exception(failure);
     summary.Forces.reserve(m_forces.size());
     for (std::size_t i = 0; i < m_forces.size(); ++i)
         summary.Forces.push_back({forceKeys[i], codeShips(m_forces[i].Ships, summary.OtherSums)});

@@ -27,11 +27,9 @@ public:
     /// more, the groups are gathered on a second thread beside the rest.
     explicit TurnDraft(const Report& report, unsigned threads = 1);
 
-    /// The summary, its texts and states put into the tables, on at most
-    /// that many threads: with two or more, the systems' table takes its
-    /// states on a second thread beside the other tables. Only one merge at
-    /// a time may change the tables.
-    TurnSummary merge(ArchiveTables& tables, unsigned threads = 1) const;
+    /// The summary, its texts and states put into the tables. Only one
+    /// thread at a time may change the tables.
+    TurnSummary merge(ArchiveTables& tables) const;
 
     /// Bytes of memory the draft holds.
     std::size_t memoryUsed() const;
