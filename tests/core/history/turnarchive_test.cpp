@@ -292,8 +292,8 @@ TEST_F(TurnArchiveTest, OneThreadOrSeveralAlike)
 
 TEST_F(TurnArchiveTest, ALargeTurnAddedAloneAgreesWithOneThread)
 {
-    // The second turn is read alone on several threads, and its systems and
-    // forces are merged side by side.
+    // The second turn is added to the built archive, read alone on several
+    // threads and merged into tables that hold the first.
     const std::string prefix = (m_folder / "large").string();
     const std::string command =
         "python3 '" KARVEL_MAKE_REPORT "' --seed 3 --size-mb 8 --turns 2 --out-prefix '" + prefix + "' > /dev/null";
