@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -287,6 +288,27 @@ TEST_F(TurnArchiveTest, OneThreadOrSeveralAlike)
     EXPECT_EQ(alone.turns().size(), 9u);
     for (std::size_t i = 0; i < files.size(); ++i)
         EXPECT_EQ(alone.files()[i].Outcome, together.files()[i].Outcome) << i;
+}
+
+TEST_F(TurnArchiveTest, ALargeTurnAddedAloneAgreesWithOneThread)
+{
+    // The second turn is added to the built archive, read alone on several
+    // threads and merged into tables that hold the first.
+    const std::string prefix = (m_folder / "large").string();
+    const std::string command =
+        "python3 '" KARVEL_MAKE_REPORT "' --seed 3 --size-mb 8 --turns 2 --out-prefix '" + prefix + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::vector<std::string> files{prefix + "1.txt", prefix + "2.txt"};
+    TurnArchive alone, added;
+    ArchiveOptions one, several;
+    one.processors = 1;
+    several.processors = 8;
+    ASSERT_TRUE(alone.update(files, one));
+    ASSERT_TRUE(added.update({files[0]}, several));
+    ASSERT_TRUE(added.update(files, several));
+    EXPECT_EQ(added.filesRead(), 1u);
+    ASSERT_EQ(added.turns().size(), 2u);
+    EXPECT_EQ(everything(alone), everything(added));
 }
 
 TEST(TextPool, EachTextOnceAndAsItWas)
