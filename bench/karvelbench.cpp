@@ -505,6 +505,12 @@ int compareApplicationOnly(const std::string& newPath, const std::string& oldPat
     karvel::SetErrorSink([](const QString& message) { std::cerr << "error box: " << message.toStdString() << "\n"; });
     karvel::SetQuestionSink([](const QString&) { return true; });
     karvel::Forms forms;
+    // As the other figures of one report: the folder's other reports are
+    // not read in the background, unless KARVEL_BENCH_FOLLOW is set (then
+    // the archive of the bench's folder is built beside the comparison, as
+    // the viewer does).
+    if (!qEnvironmentVariableIsSet("KARVEL_BENCH_FOLLOW"))
+        forms.controller().history()->setFollowing(false);
     karvel::MainDlg->show();
     QCoreApplication::processEvents();
     if (!karvel::MainDlg->BeginOpenReport(QString::fromStdString(newPath)))
