@@ -770,26 +770,10 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
         QCoreApplication::processEvents();
         std::vector<double> gaps, wholes, hovers;
         for (int i = 0; i < 3; ++i) {
-            QElapsedTimer clock;
-            qint64 last = 0;
-            qint64 longest = 0;
-            QTimer ticker;
-            ticker.setInterval(0);
-            QObject::connect(&ticker, &QTimer::timeout, [&] {
-                const qint64 now = clock.nsecsElapsed();
-                longest = std::max(longest, now - last);
-                last = now;
-            });
-            clock.start();
-            ticker.start();
-            if (!karvel::MainDlg->BeginOpenReport(QString::fromStdString(largest)))
-                std::abort();
-            while (karvel::MainDlg->isOpening())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            const double whole = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-            QCoreApplication::processEvents();
-            ticker.stop();
-            gaps.push_back(static_cast<double>(longest) / 1e6);
+            const auto [gap, whole] =
+                longestStep([&] { return karvel::MainDlg->BeginOpenReport(QString::fromStdString(largest)); },
+                            [] { return karvel::MainDlg->isOpening(); });
+            gaps.push_back(gap);
             wholes.push_back(whole);
             // The first hover after the open: the tooltip of the pointer
             // resting in the middle of the map.

@@ -450,44 +450,38 @@ std::optional<std::string> Difference(std::string_view oldText, std::string_view
     return std::string(text);
 }
 
+FieldChange ChangeList::fieldOf(const ItemChange& item, TextRef name, const Texts& t)
+{
+    FieldChange field;
+    field.Field = name;
+    if (item.Kind != Change::Appeared)
+        field.Old = t.Old;
+    if (item.Kind != Change::Vanished)
+        field.New = t.New;
+    if (!t.Delta.empty())
+        field.Delta = t.Delta;
+    return field;
+}
+
 std::vector<FieldChange> ChangeList::fields(const ItemChange& item) const
 {
     std::vector<FieldChange> fields;
     std::size_t at = item.FirstText;
     for (std::size_t i = 0; i < m_fieldNames.size(); ++i) {
-        if (!(item.Listed & (1u << i)))
-            continue;
-        const Texts& t = m_texts[at++];
-        FieldChange& field = fields.emplace_back();
-        field.Field = m_fieldNames[i];
-        if (item.Kind != Change::Appeared)
-            field.Old = t.Old;
-        if (item.Kind != Change::Vanished)
-            field.New = t.New;
-        if (!t.Delta.empty())
-            field.Delta = t.Delta;
+        if (item.Listed & (1u << i))
+            fields.push_back(fieldOf(item, m_fieldNames[i], m_texts[at++]));
     }
     return fields;
 }
 
 FieldChange ChangeList::field(const ItemChange& item, std::size_t listed) const
 {
-    FieldChange field;
     std::size_t seen = 0;
     for (std::size_t i = 0; i < m_fieldNames.size(); ++i) {
-        if (!(item.Listed & (1u << i)) || seen++ != listed)
-            continue;
-        const Texts& t = m_texts[item.FirstText + listed];
-        field.Field = m_fieldNames[i];
-        if (item.Kind != Change::Appeared)
-            field.Old = t.Old;
-        if (item.Kind != Change::Vanished)
-            field.New = t.New;
-        if (!t.Delta.empty())
-            field.Delta = t.Delta;
-        break;
+        if ((item.Listed & (1u << i)) && seen++ == listed)
+            return fieldOf(item, m_fieldNames[i], m_texts[item.FirstText + listed]);
     }
-    return field;
+    return {};
 }
 
 ReportChanges CompareReports(const Report& oldReport, const Report& newReport, CopiedTexts copied)

@@ -85,6 +85,9 @@ private:
     struct Texts {
         TextRef Old, New, Delta;
     };
+    /// The change of the field named name, from its texts, as the item's
+    /// kind shows it.
+    static FieldChange fieldOf(const ItemChange& item, TextRef name, const Texts& t);
     std::vector<TextRef> m_fieldNames;
     std::vector<ItemChange> m_items;
     std::vector<Texts> m_texts;
