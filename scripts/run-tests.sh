@@ -8,6 +8,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+# The four build trees take about 6 GB together; a full disk fails the build
+# halfway with "No space left on device", so say it first.
+free_kib=$(df -Pk . | awk 'NR == 2 { print $4 }')
+if [ "${free_kib:-0}" -lt $((8 * 1024 * 1024)) ]; then
+  echo "run-tests.sh: only $((free_kib / 1024)) MiB free here; the builds need about 6 GB" >&2
+fi
+
 echo "== Code layout"
 bash scripts/check-format.sh
 
@@ -22,7 +29,10 @@ echo "== Fuzzing each target for ${KARVEL_FUZZ_SECONDS:-30} seconds"
 KARVEL_FUZZ_SEED=${KARVEL_FUZZ_SEED:-1} bash scripts/fuzz.sh "${KARVEL_FUZZ_SECONDS:-30}"
 
 echo "== Sanitizer build and tests"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_SANITIZE=ON -DKARVEL_WERROR=ON >/dev/null
+# Line tables (-g1) are all a sanitizer's stack trace needs; full debug
+# information made this tree about 4.5 GB.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_SANITIZE=ON -DKARVEL_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build-asan
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
