@@ -9,6 +9,7 @@
 #include "widgets/gridfilterrow.h"
 #include "widgets/label.h"
 #include "widgets/stringgrid.h"
+#include "widgets/translations.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -42,7 +43,7 @@ void setTitles(StringGrid* grid, const std::array<const char*, N>& titles)
 {
     int column = 0;
     for (const char* title : titles)
-        grid->setCell(column++, 0, title);
+        grid->setTitle(column++, ColumnTitle(title));
 }
 
 template <std::size_t N>
@@ -53,10 +54,20 @@ StringGrid* newGrid(const std::array<const char*, N>& titles, QWidget* parent)
     return grid;
 }
 
-constexpr std::array SystemTitles{"System", "Change", "Field", "Old", "New", "Difference"};
-constexpr std::array EmpireTitles{"Empire", "Change", "Field", "Old", "New", "Difference"};
-constexpr std::array ShipTypeTitles{"Owner", "Ship Type", "Change", "Field", "Old", "New", "Difference"};
-constexpr std::array ForceTitles{"Location", "Owner", "Old", "New", "Difference"};
+constexpr std::array SystemTitles{QT_TRANSLATE_NOOP("Columns", "System"), QT_TRANSLATE_NOOP("Columns", "Change"),
+                                  QT_TRANSLATE_NOOP("Columns", "Field"),  QT_TRANSLATE_NOOP("Columns", "Old"),
+                                  QT_TRANSLATE_NOOP("Columns", "New"),    QT_TRANSLATE_NOOP("Columns", "Difference")};
+constexpr std::array EmpireTitles{QT_TRANSLATE_NOOP("Columns", "Empire"), QT_TRANSLATE_NOOP("Columns", "Change"),
+                                  QT_TRANSLATE_NOOP("Columns", "Field"),  QT_TRANSLATE_NOOP("Columns", "Old"),
+                                  QT_TRANSLATE_NOOP("Columns", "New"),    QT_TRANSLATE_NOOP("Columns", "Difference")};
+constexpr std::array ShipTypeTitles{
+    QT_TRANSLATE_NOOP("Columns", "Owner"),     QT_TRANSLATE_NOOP("Columns", "Ship Type"),
+    QT_TRANSLATE_NOOP("Columns", "Change"),    QT_TRANSLATE_NOOP("Columns", "Field"),
+    QT_TRANSLATE_NOOP("Columns", "Old"),       QT_TRANSLATE_NOOP("Columns", "New"),
+    QT_TRANSLATE_NOOP("Columns", "Difference")};
+constexpr std::array ForceTitles{QT_TRANSLATE_NOOP("Columns", "Location"), QT_TRANSLATE_NOOP("Columns", "Owner"),
+                                 QT_TRANSLATE_NOOP("Columns", "Old"), QT_TRANSLATE_NOOP("Columns", "New"),
+                                 QT_TRANSLATE_NOOP("Columns", "Difference")};
 
 /// The rows of one list of a comparison: a row per listed field of a changed
 /// item, one row with the key and change of an item that appeared or
@@ -184,21 +195,18 @@ TChangesDlg::TChangesDlg(ReportSession* session, QWidget* parent)
     : InfoWindow(session, parent)
 {
     setObjectName(QStringLiteral("ChangesDlg"));
-    setWindowTitle(QStringLiteral("Changes"));
+    setWindowTitle(tr("Changes"));
     setModal(false);
 
     ChangesSummary = MakeLabel(QStringLiteral("ChangesSummary"), {}, this);
     ChangesSummary->setWordWrap(true);
     ChangesTabs = new QTabWidget(this);
     ChangesTabs->setObjectName(QStringLiteral("ChangesTabs"));
-    ChangesSystemsGrid =
-        addGrid(QStringLiteral("ChangesSystemsGrid"), QStringLiteral("Systems"), newGrid(SystemTitles, this));
-    ChangesEmpiresGrid =
-        addGrid(QStringLiteral("ChangesEmpiresGrid"), QStringLiteral("Empires"), newGrid(EmpireTitles, this));
+    ChangesSystemsGrid = addGrid(QStringLiteral("ChangesSystemsGrid"), tr("Systems"), newGrid(SystemTitles, this));
+    ChangesEmpiresGrid = addGrid(QStringLiteral("ChangesEmpiresGrid"), tr("Empires"), newGrid(EmpireTitles, this));
     ChangesShipTypesGrid =
-        addGrid(QStringLiteral("ChangesShipTypesGrid"), QStringLiteral("Ship Types"), newGrid(ShipTypeTitles, this));
-    ChangesForcesGrid =
-        addGrid(QStringLiteral("ChangesForcesGrid"), QStringLiteral("Forces"), newGrid(ForceTitles, this));
+        addGrid(QStringLiteral("ChangesShipTypesGrid"), tr("Ship Types"), newGrid(ShipTypeTitles, this));
+    ChangesForcesGrid = addGrid(QStringLiteral("ChangesForcesGrid"), tr("Forces"), newGrid(ForceTitles, this));
 
     // A double click on a system's row, or on a place's, names the system.
     chooseSystemsBy(ChangesSystemsGrid, 0);
@@ -252,7 +260,7 @@ void TChangesDlg::showComparison(std::shared_ptr<const ReportComparison> compari
     const ReportComparison& shown = *m_comparison;
     const ReportChanges& changes = shown.changes;
     const bool utf8 = shown.oldTextIsUtf8() && shown.newTextIsUtf8();
-    setWindowTitle(QStringLiteral("Changes: turn %1 to %2")
+    setWindowTitle(tr("Changes: turn %1 to %2")
                        .arg(DisplayText(changes.Old.TurnNumber, shown.oldTextIsUtf8()),
                             DisplayText(changes.New.TurnNumber, shown.newTextIsUtf8())));
     ChangesSummary->setText(QString::fromStdString(shown.summary));
@@ -293,7 +301,7 @@ void TChangesDlg::clear()
     for (StringGrid* grid : {ChangesSystemsGrid, ChangesEmpiresGrid, ChangesShipTypesGrid, ChangesForcesGrid})
         grid->setBody(nullptr);
     ChangesSummary->clear();
-    setWindowTitle(QStringLiteral("Changes"));
+    setWindowTitle(tr("Changes"));
 }
 
 void TChangesDlg::showEvent(QShowEvent* event)

@@ -7,6 +7,7 @@
 #include "mainwindow/tmaindlg.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
+#include "widgets/translations.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -26,6 +27,7 @@ void ApplyApplicationSettings()
     // every window caption by some window systems.
     QCoreApplication::setApplicationName(QStringLiteral("Karvel"));
     SetHelpFile(QStringLiteral("Karvel.hlp"));
+    InstallTranslations(QCoreApplication::instance());
 }
 
 KarvelApplication::KarvelApplication(int& argc, char** argv)
