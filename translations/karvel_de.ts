@@ -439,6 +439,14 @@
         <source>The turn report to open.</source>
         <translation>Der zu öffnende Zugbericht.</translation>
     </message>
+    <message>
+        <source>REPORT</source>
+        <translation>BERICHT</translation>
+    </message>
+    <message>
+        <source>[REPORT]</source>
+        <translation>[BERICHT]</translation>
+    </message>
 </context>
 <context>
     <name>karvel::CsvSaveDialog</name>

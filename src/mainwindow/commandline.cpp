@@ -27,9 +27,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         QStringLiteral("print-help-path"),
         QCoreApplication::translate("karvel::CommandLine", "Prints where Karvel finds its help file and ends."));
     parser.addOptions({help, version, showHelp, printHelpPath});
-    parser.addPositionalArgument(QStringLiteral("REPORT"),
+    parser.addPositionalArgument(QCoreApplication::translate("karvel::CommandLine", "REPORT"),
                                  QCoreApplication::translate("karvel::CommandLine", "The turn report to open."),
-                                 QStringLiteral("[REPORT]"));
+                                 QCoreApplication::translate("karvel::CommandLine", "[REPORT]"));
 
     CommandLine line;
     if (!parser.parse(arguments)) {
