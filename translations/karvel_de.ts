@@ -884,6 +884,130 @@
         <source>Changes: turn %1 to %2</source>
         <translation>Änderungen: Zug %1 bis %2</translation>
     </message>
+    <message>
+        <source>Appeared</source>
+        <translation>Aufgetaucht</translation>
+    </message>
+    <message>
+        <source>Vanished</source>
+        <translation>Verschwunden</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>No changes</source>
+        <translation>Keine Änderungen</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 to you</source>
+        <translation>%1 an Sie</translation>
+    </message>
+    <message>
+        <source>%1 from you</source>
+        <translation>%1 von Ihnen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n system(s) changed owner</source>
+        <translation>
+            <numerusform>%n System mit neuem Besitzer</numerusform>
+            <numerusform>%n Systeme mit neuem Besitzer</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 changed owner</source>
+        <translation>%1 mit neuem Besitzer</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n system(s) appeared</source>
+        <translation>
+            <numerusform>%n System aufgetaucht</numerusform>
+            <numerusform>%n Systeme aufgetaucht</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 appeared</source>
+        <translation>%1 aufgetaucht</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n system(s) vanished</source>
+        <translation>
+            <numerusform>%n System verschwunden</numerusform>
+            <numerusform>%n Systeme verschwunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 vanished</source>
+        <translation>%1 verschwunden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n system(s) changed otherwise</source>
+        <translation>
+            <numerusform>%n System anders geändert</numerusform>
+            <numerusform>%n Systeme anders geändert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 changed otherwise</source>
+        <translation>%1 anders geändert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n empire(s) appeared</source>
+        <translation>
+            <numerusform>%n Imperium aufgetaucht</numerusform>
+            <numerusform>%n Imperien aufgetaucht</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n empire(s) vanished</source>
+        <translation>
+            <numerusform>%n Imperium verschwunden</numerusform>
+            <numerusform>%n Imperien verschwunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n empire(s) changed technology</source>
+        <translation>
+            <numerusform>%n Imperium mit neuer Technologie</numerusform>
+            <numerusform>%n Imperien mit neuer Technologie</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 changed technology</source>
+        <translation>%1 mit neuer Technologie</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new ship type(s)</source>
+        <translation>
+            <numerusform>%n neuer Schiffstyp</numerusform>
+            <numerusform>%n neue Schiffstypen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 new</source>
+        <translation>%1 neu</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ship type(s) vanished</source>
+        <translation>
+            <numerusform>%n Schiffstyp verschwunden</numerusform>
+            <numerusform>%n Schiffstypen verschwunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>enemy ships at %1 of your systems</source>
+        <translation>feindliche Schiffe bei %1 Ihrer Systeme</translation>
+    </message>
+    <message>
+        <source>Other changes only</source>
+        <translation>Nur andere Änderungen</translation>
+    </message>
 </context>
 <context>
     <name>karvel::TEmpireInfoDlg</name>

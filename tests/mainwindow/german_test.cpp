@@ -2,6 +2,7 @@
 // viewer walked, and no text shown is one of the English source texts of
 // the translation, but for those marked as the same in both languages; the
 // core's messages, the plural forms and Qt's own texts in German.
+#include "core/compare/changesummary.h"
 #include "core/messages.h"
 #include "dialogs/taboutbox.h"
 #include "dialogs/tchangesdlg.h"
@@ -266,6 +267,13 @@ TEST(German, PluralsAndTheCoresMessages)
                              "mehr als 32768"));
     EXPECT_EQ(ShownMessage(messages::CannotWriteFileBecause("Zugriff verweigert")),
               QStringLiteral("Die Datei %s lässt sich nicht schreiben: Zugriff verweigert"));
+    ChangeSummary summary;
+    summary.Differs = true;
+    summary.OwnerChanges = summary.ToYou = 1;
+    summary.AppearedSystems = 2;
+    summary.NewShipTypes = 3;
+    EXPECT_EQ(ChangeSummaryText(summary),
+              QStringLiteral("1 System mit neuem Besitzer (1 an Sie), 2 aufgetaucht; 3 neue Schiffstypen"));
     // Every message has a German text of its own.
     for (const MessageTranslation& entry : MessageTranslations()) {
         if (!entry.message.empty()) {

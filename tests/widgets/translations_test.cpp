@@ -1,9 +1,11 @@
 // The language chosen from the environment, the table of the core's
-// messages, and the English texts (the test runs with LC_ALL=C.UTF-8 and
+// messages, and the English texts (the plural forms, the changes' summary line) (the test runs with LC_ALL=C.UTF-8 and
 // an empty LANGUAGE, as every English test does).
+#include "core/compare/changesummary.h"
 #include "core/history/historymessages.h"
 #include "core/map/mapdistance.h"
 #include "core/messages.h"
+#include "dialogs/tchangesdlg.h"
 #include "session/displaytext.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/messagetexts.h"
@@ -138,4 +140,36 @@ TEST(Translations, EnglishTextsAreTheCoresAndTodaysOnes)
          {std::optional<double>(), std::optional<double>(0), std::optional<double>(1), std::optional<double>(2),
           std::optional<double>(12), std::optional<double>(3e12)})
         EXPECT_EQ(TurnsShown(turns).toStdString(), TurnsText(turns));
+}
+
+TEST(Translations, TheChangesSummaryLineIsTheCoresInEnglish)
+{
+    ChangeSummary all;
+    all.Differs = true;
+    ChangeSummary one = all;
+    one.OwnerChanges = one.ToYou = one.AppearedEmpires = one.NewShipTypes = one.EnemyShipsAtYourSystems = 1;
+    ChangeSummary many = all;
+    many.OwnerChanges = 3;
+    many.ToYou = 2;
+    many.FromYou = 1;
+    many.AppearedSystems = 5;
+    many.VanishedSystems = 2;
+    many.OtherwiseChangedSystems = 7;
+    many.AppearedEmpires = 1;
+    many.VanishedEmpires = 1;
+    many.TechnologyChanges = 4;
+    many.NewShipTypes = 12;
+    many.VanishedShipTypes = 3;
+    many.EnemyShipsAtYourSystems = 2;
+    ChangeSummary later = all; // each group's first part left out
+    later.FromYou = 1;
+    later.VanishedSystems = 1;
+    later.OtherwiseChangedSystems = 2;
+    later.TechnologyChanges = 1;
+    later.VanishedShipTypes = 2;
+    ChangeSummary whose = all;
+    whose.OwnerChanges = 1;
+    whose.FromYou = 1;
+    for (const ChangeSummary& summary : {ChangeSummary{}, all, one, many, later, whose})
+        EXPECT_EQ(ChangeSummaryText(summary).toStdString(), SummaryText(summary));
 }
