@@ -181,6 +181,116 @@
     </message>
 </context>
 <context>
+    <name>Fields</name>
+    <message>
+        <source>Drive</source>
+        <translation>Antrieb</translation>
+    </message>
+    <message>
+        <source>Weapons</source>
+        <translation>Waffen</translation>
+    </message>
+    <message>
+        <source>Shields</source>
+        <translation>Schilde</translation>
+    </message>
+    <message>
+        <source>Cargo</source>
+        <translation>Fracht</translation>
+    </message>
+    <message>
+        <source>Ident</source>
+        <translation>Kennung</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Besitzer</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Population</source>
+        <translation>Bevölkerung</translation>
+    </message>
+    <message>
+        <source>Industry</source>
+        <translation>Industrie</translation>
+    </message>
+    <message>
+        <source>Resources</source>
+        <translation>Ressourcen</translation>
+    </message>
+    <message>
+        <source>Producing</source>
+        <translation>Produktion</translation>
+    </message>
+    <message>
+        <source>Colonists</source>
+        <translation>Kolonisten</translation>
+    </message>
+    <message>
+        <source>Capital</source>
+        <translation>Kapital</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>DriveMass</source>
+        <translation>Antriebsmasse</translation>
+    </message>
+    <message>
+        <source>Attacks</source>
+        <translation>Angriffe</translation>
+    </message>
+    <message>
+        <source>WeaponSize</source>
+        <translation>Waffengröße</translation>
+    </message>
+    <message>
+        <source>ShieldMass</source>
+        <translation>Schildmasse</translation>
+    </message>
+    <message>
+        <source>CargoMass</source>
+        <translation>Frachtmasse</translation>
+    </message>
+    <message>
+        <source>ShipMass</source>
+        <translation>Schiffsmasse</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>EffShield</source>
+        <translation>Eff. Schild</translation>
+    </message>
+    <message>
+        <source>BuiltToDate</source>
+        <translation>Bisher gebaut</translation>
+    </message>
+    <message>
+        <source>Existing</source>
+        <translation>Vorhanden</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Cannot open file %s</source>

@@ -12,6 +12,7 @@
 #include "widgets/stringgrid.h"
 #include "widgets/translations.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QShowEvent>
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace karvel {
@@ -64,6 +66,22 @@ StringGrid* newGrid(const std::array<const char*, N>& titles, QWidget* parent)
                                                   QT_TRANSLATE_NOOP("karvel::TChangesDlg", "Vanished"),
                                                   QT_TRANSLATE_NOOP("karvel::TChangesDlg", "Changed")};
 
+// The names of the fields compared, in the user's language (an empire's
+// status columns keep the report's titles).
+constexpr std::array FieldNames{QT_TRANSLATE_NOOP("Fields", "Drive"),       QT_TRANSLATE_NOOP("Fields", "Weapons"),
+                                QT_TRANSLATE_NOOP("Fields", "Shields"),     QT_TRANSLATE_NOOP("Fields", "Cargo"),
+                                QT_TRANSLATE_NOOP("Fields", "Ident"),       QT_TRANSLATE_NOOP("Fields", "Owner"),
+                                QT_TRANSLATE_NOOP("Fields", "X"),           QT_TRANSLATE_NOOP("Fields", "Y"),
+                                QT_TRANSLATE_NOOP("Fields", "Size"),        QT_TRANSLATE_NOOP("Fields", "Population"),
+                                QT_TRANSLATE_NOOP("Fields", "Industry"),    QT_TRANSLATE_NOOP("Fields", "Resources"),
+                                QT_TRANSLATE_NOOP("Fields", "Producing"),   QT_TRANSLATE_NOOP("Fields", "Colonists"),
+                                QT_TRANSLATE_NOOP("Fields", "Capital"),     QT_TRANSLATE_NOOP("Fields", "Material"),
+                                QT_TRANSLATE_NOOP("Fields", "DriveMass"),   QT_TRANSLATE_NOOP("Fields", "Attacks"),
+                                QT_TRANSLATE_NOOP("Fields", "WeaponSize"),  QT_TRANSLATE_NOOP("Fields", "ShieldMass"),
+                                QT_TRANSLATE_NOOP("Fields", "CargoMass"),   QT_TRANSLATE_NOOP("Fields", "ShipMass"),
+                                QT_TRANSLATE_NOOP("Fields", "Speed"),       QT_TRANSLATE_NOOP("Fields", "EffShield"),
+                                QT_TRANSLATE_NOOP("Fields", "BuiltToDate"), QT_TRANSLATE_NOOP("Fields", "Existing")};
+
 constexpr std::array SystemTitles{QT_TRANSLATE_NOOP("Columns", "System"), QT_TRANSLATE_NOOP("Columns", "Change"),
                                   QT_TRANSLATE_NOOP("Columns", "Field"),  QT_TRANSLATE_NOOP("Columns", "Old"),
                                   QT_TRANSLATE_NOOP("Columns", "New"),    QT_TRANSLATE_NOOP("Columns", "Difference")};
@@ -95,6 +113,8 @@ public:
         , m_withOwner(withOwner)
         , m_caption(caption)
     {
+        for (const char* name : FieldNames)
+            m_fields.emplace_back(name, m_texts.keep(StoredText(QCoreApplication::translate("Fields", name), utf8)));
         for (const Change kind : {Change::Appeared, Change::Vanished, Change::Changed}) {
             const TextRef name = ChangeName(kind);
             m_kinds[static_cast<std::size_t>(kind)] =
@@ -133,7 +153,7 @@ public:
         const FieldChange field = m_list->field(item, m_rows[row] & FieldMask);
         switch (column) {
         case 2:
-            return m_caption(*m_comparison, field.Field);
+            return shownCaption(m_caption(*m_comparison, field.Field), field.Field);
         case 3:
             return field.Old.value_or(TextRef());
         case 4:
@@ -153,8 +173,22 @@ private:
     bool m_withOwner;
     Caption m_caption;
     std::vector<std::uint32_t> m_rows;
+    /// A field's caption, its name in the user's language where it is the
+    /// field's own name.
+    TextRef shownCaption(TextRef caption, TextRef field) const
+    {
+        if (caption.view() != field.view())
+            return caption;
+        for (const auto& [name, shown] : m_fields) {
+            if (name == field.view())
+                return shown;
+        }
+        return caption;
+    }
+
     TextStore m_texts;
     std::array<TextRef, 3> m_kinds;
+    std::vector<std::pair<std::string_view, TextRef>> m_fields;
 };
 
 /// The rows of a comparison's forces: where, whose, the old and new number

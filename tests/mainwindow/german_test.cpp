@@ -28,6 +28,7 @@
 #include "widgets/gridfilterrow.h"
 #include "widgets/maparea.h"
 #include "widgets/messagetexts.h"
+#include "widgets/stringgrid.h"
 #include "widgets/translations.h"
 
 #include <QAbstractButton>
@@ -344,6 +345,24 @@ TEST_F(GermanTest, NoWindowShowsAnEnglishText)
     ASSERT_TRUE(ChangesDlg->isVisible());
     shown.addWindow(ChangesDlg);
     shown.addWindow(MainDlg);
+    // The grids' changes and field names are Karvel's words too.
+    const QStringList englishWords{QStringLiteral("Appeared"), QStringLiteral("Vanished"),   QStringLiteral("Changed"),
+                                   QStringLiteral("Owner"),    QStringLiteral("Population"), QStringLiteral("Industry"),
+                                   QStringLiteral("Size"),     QStringLiteral("Resources"),  QStringLiteral("Drive")};
+    int changeCells = 0;
+    for (const char* name : {"ChangesSystemsGrid", "ChangesEmpiresGrid", "ChangesShipTypesGrid"}) {
+        const auto* grid = ChangesDlg->findChild<StringGrid*>(QLatin1String(name));
+        ASSERT_NE(grid, nullptr) << name;
+        const int first = grid->columnCount() == 7 ? 2 : 1; // the change, then the field
+        for (int row = 1; row < grid->rowCount(); ++row) {
+            for (const int column : {first, first + 1}) {
+                const QString text = grid->cellText(column, row);
+                EXPECT_FALSE(englishWords.contains(text)) << name << " row " << row << ": " << text.toStdString();
+                changeCells += !text.isEmpty();
+            }
+        }
+    }
+    EXPECT_GE(changeCells, 10);
     ChangesDlg->close();
 
     // The game's turns: the history window and Go to Turn.
