@@ -42,6 +42,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -382,4 +383,47 @@ TEST_F(GermanTest, NoWindowShowsAnEnglishText)
     const QStringList english = shown.english(sources);
     EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+/// The access keys of a menu's items that stand twice, and the menus below.
+void findDoubleKeys(QMenu* menu, QStringList& doubles)
+{
+    QMap<QChar, QString> keys;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QString text = QString(action->text()).replace(QStringLiteral("&&"), QString());
+        if (const qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < text.size()) {
+            const QChar key = text.at(at + 1).toLower();
+            if (keys.contains(key))
+                doubles.append(menu->title() + QStringLiteral(": ") + keys[key] + QStringLiteral(" / ")
+                               + action->text());
+            keys[key] = action->text();
+        }
+        if (action->menu())
+            findDoubleKeys(action->menu(), doubles);
+    }
+}
+
+} // namespace
+
+TEST_F(GermanTest, EachMenusAccessKeysAreItsOwn)
+{
+    ASSERT_TRUE(MainDlg->OpenReport(QStringLiteral(KARVEL_EXAMPLES "/sample-turn.txt")));
+    QStringList doubles;
+    QMap<QChar, QString> bar;
+    for (QAction* action : MainDlg->menuBar()->actions()) {
+        const QString text = action->text();
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        ASSERT_GE(at, 0) << text.toStdString();
+        const QChar key = text.at(at + 1).toLower();
+        if (bar.contains(key))
+            doubles.append(bar[key] + QStringLiteral(" / ") + text);
+        bar[key] = text;
+        if (action->menu())
+            findDoubleKeys(action->menu(), doubles);
+    }
+    EXPECT_TRUE(doubles.isEmpty()) << doubles.join(QLatin1Char('\n')).toStdString();
 }
