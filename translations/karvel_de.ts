@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>Speed</source>
-        <translation>Tempo</translation>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
         <source>Eff. Shield</source>
@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>Speed</source>
-        <translation>Tempo</translation>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
         <source>EffShield</source>
@@ -1255,7 +1255,7 @@
     </message>
     <message>
         <source>Smart Map</source>
-        <translation>Kluge Karte</translation>
+        <translation>Intelligente Karte</translation>
     </message>
     <message>
         <source>Unknown Listing</source>
@@ -1307,7 +1307,7 @@
     </message>
     <message>
         <source>Short Int</source>
-        <translation>Kurze Aufklärung</translation>
+        <translation>Kurzer Geheimdienstbericht</translation>
     </message>
     <message>
         <source>Unsafe Max</source>
@@ -1698,7 +1698,7 @@
     </message>
     <message>
         <source>Speed:</source>
-        <translation>Tempo:</translation>
+        <translation>Geschwindigkeit:</translation>
     </message>
     <message>
         <source>Mass:</source>
@@ -1808,7 +1808,7 @@
     </message>
     <message>
         <source>Speed:</source>
-        <translation>Tempo:</translation>
+        <translation>Geschwindigkeit:</translation>
     </message>
     <message>
         <source>Effective Shield:</source>
