@@ -34,6 +34,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QChartView>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -50,10 +51,13 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QValueAxis>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace karvel;
 
@@ -230,6 +234,27 @@ private:
     QSet<QAction*> m_actions;
 };
 
+/// Runs open, which shows a modal window, and walks that window once it is
+/// up, then closes it.
+void addModal(ShownTexts& shown, const std::function<void()>& open, const char* what)
+{
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible())
+            return;
+        poll.stop();
+        seen = true;
+        shown.addWindow(window);
+        window->close();
+    });
+    poll.start();
+    open();
+    EXPECT_TRUE(seen) << what;
+}
+
 class GermanTest : public test::ViewerTest {
 protected:
     void SetUp() override
@@ -334,6 +359,12 @@ TEST_F(GermanTest, NoWindowShowsAnEnglishText)
     ASSERT_NE(MainDlg->helpViewer(), nullptr);
     shown.addWindow(MainDlg->helpViewer());
     MainDlg->helpViewer()->close();
+    // The modal ones: the map image's and the comparison's file dialogs.
+    const auto item = [](const char* name) { return MainDlg->findChild<QAction*>(QLatin1String(name)); };
+    addModal(
+        shown, [&] { item("FileExportMap")->trigger(); }, "Export Map Image");
+    addModal(
+        shown, [&] { item("ReportsCompare")->trigger(); }, "Compare with Earlier Turn");
     ReportOpenDialog open(MainDlg);
     shown.addWindow(&open);
     CsvSaveDialog save(MainDlg);
@@ -374,6 +405,11 @@ TEST_F(GermanTest, NoWindowShowsAnEnglishText)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !forms->controller().history()->isBuilding(); }, 20000));
     HistoryDlg->show();
     shown.addWindow(HistoryDlg);
+    addModal(
+        shown, [] { HistoryDlg->findChild<QPushButton*>(QStringLiteral("HistoryChartExport"))->click(); },
+        "Export Chart");
+    addModal(
+        shown, [&] { item("TurnGoTo")->trigger(); }, "Go to Turn");
     shown.addWindow(MainDlg);
     HistoryDlg->close();
     TurnGoToDialog goTo(forms->controller().history()->turns(), std::nullopt, MainDlg);
