@@ -149,10 +149,11 @@ int RunKarvel(int argc, char** argv)
                 return 1;
             }
         }
-    }
-    if (const QString missing = MissingDisplay(); !missing.isEmpty()) {
-        std::fputs(missing.toLocal8Bit().constData(), stderr);
-        return 1;
+        // Said while the command line's translators stand.
+        if (const QString missing = MissingDisplay(); !missing.isEmpty()) {
+            std::fputs(missing.toLocal8Bit().constData(), stderr);
+            return 1;
+        }
     }
     KarvelApplication application(argc, argv);
     return application.run(line);
