@@ -126,8 +126,9 @@ bool reportPlace(const QString& objectName, const QString& text)
 }
 
 /// Every text a user reads in a window: its caption, and its controls'
-/// texts, titles, tooltips, placeholders, tabs, menu items, grid headers,
-/// drop-down entries and chart titles; each with where it was found.
+/// texts, titles, tooltips, accessible names and descriptions,
+/// placeholders, tabs, menu items, grid headers, drop-down entries and chart
+/// titles; each with where it was found.
 class ShownTexts {
 public:
     void addWindow(QWidget* window)
@@ -201,6 +202,8 @@ private:
     void addWidget(QWidget* widget)
     {
         add(widget->toolTip(), widget, "tooltip");
+        add(widget->accessibleName(), widget, "accessible name");
+        add(widget->accessibleDescription(), widget, "accessible description");
         if (auto* label = qobject_cast<QLabel*>(widget))
             add(label->text(), widget, "label");
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
