@@ -133,6 +133,11 @@ class ShownTexts {
 public:
     void addWindow(QWidget* window)
     {
+        // The longer German texts fit: the window shows whole at its size.
+        if (window->isVisible()) {
+            EXPECT_GE(window->width(), window->minimumSizeHint().width()) << window->objectName().toStdString();
+            EXPECT_GE(window->height(), window->minimumSizeHint().height()) << window->objectName().toStdString();
+        }
         add(window->windowTitle(), window, "caption");
         addWidget(window);
         for (QWidget* child : window->findChildren<QWidget*>())
