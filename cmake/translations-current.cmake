@@ -5,8 +5,10 @@
 # the sources that the translation lacks.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-foreach(name karvel_de karvel_en)
-  file(COPY ${SOURCE_DIR}/translations/${name}.ts DESTINATION ${WORK_DIR})
+file(GLOB translations ${SOURCE_DIR}/translations/karvel_*.ts)
+foreach(ts ${translations})
+  get_filename_component(name ${ts} NAME_WE)
+  file(COPY ${ts} DESTINATION ${WORK_DIR})
   set(options -locations none -no-obsolete -extensions cpp,h)
   if(name STREQUAL karvel_en)
     list(APPEND options -pluralonly)
