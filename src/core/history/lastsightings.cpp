@@ -54,8 +54,7 @@ LastSightings FindLastSightings(const Report& report, const TurnArchive& archive
             --open;
         }
     }
-    std::sort(out.begin(), out.end(),
-              [](const LastSighting& a, const LastSighting& b) { return a.system < b.system; });
+    std::sort(out.begin(), out.end(), [](const LastSighting& a, const LastSighting& b) { return a.system < b.system; });
     return out;
 }
 
