@@ -78,9 +78,9 @@ QByteArray TurnText(int turn, const std::vector<Seen>& systems)
 
 /// Where the systems stand; each turn gives them owners.
 const std::vector<std::pair<std::string, std::pair<std::string, std::string>>> Places{
-    {"Home", {"0.00", "0.00"}},     {"Vega", {"12.50", "10.00"}},   {"Faraway", {"30.00", "-20.00"}},
-    {"Altair", {"-30.00", "30.00"}}, {"Wolf", {"10.00", "40.00"}},  {"Old", {"-40.00", "-40.00"}},
-    {"Lost", {"40.00", "40.00"}},   {"Never", {"-40.00", "10.00"}},
+    {"Home", {"0.00", "0.00"}},      {"Vega", {"12.50", "10.00"}},   {"Faraway", {"30.00", "-20.00"}},
+    {"Altair", {"-30.00", "30.00"}}, {"Wolf", {"10.00", "40.00"}},   {"Old", {"-40.00", "-40.00"}},
+    {"Lost", {"40.00", "40.00"}},    {"Never", {"-40.00", "10.00"}},
 };
 
 /// A turn in which the systems named have those owners and populations and
@@ -112,9 +112,11 @@ protected:
         // Old seen in 45, Faraway (and Altair uninhabited, Lost yours) in
         // 50, Wolf in 52; in 53 all of them are known only by position.
         write(QStringLiteral("t45.txt"), Turn(45, {{"Old", {"Klingons", "7.00"}}}));
-        write(QStringLiteral("t50.txt"), Turn(50, {{"Faraway", {"Klingons", "120.50"}},
-                                                   {"Altair", {"Uninhabited", "0.00"}},
-                                                   {"Lost", {"Zorgs", "5.00"}}}));
+        write(QStringLiteral("t50.txt"),
+              Turn(50,
+                   {{"Faraway", {"Klingons", "120.50"}},
+                    {"Altair", {"Uninhabited", "0.00"}},
+                    {"Lost", {"Zorgs", "5.00"}}}));
         write(QStringLiteral("t52.txt"), Turn(52, {{"Wolf", {"<b>Kl</b>", "3.00"}}}));
         write(QStringLiteral("t53.txt"), Turn(53, {}));
         ViewerTest::SetUp();
@@ -210,7 +212,7 @@ TEST_F(LastKnownTest, OffTheMapIsThePlainPictureOnTheSystemsOutOfSightAreDrawnAs
     } owner[] = {
         {"Home", OwnColour},
         {"Vega", OtherColour},
-        {"Wolf", {255, 38, 38}},     // 1 turn: 0.15
+        {"Wolf", {255, 38, 38}},      // 1 turn: 0.15
         {"Faraway", {255, 115, 115}}, // 3 turns: 0.45
         {"Old", {255, 179, 179}},     // 8 turns: 0.7 (not 1.2)
         {"Lost", {115, 185, 115}},    // yours, 3 turns
@@ -233,7 +235,8 @@ TEST_F(LastKnownTest, OffTheMapIsThePlainPictureOnTheSystemsOutOfSightAreDrawnAs
     EXPECT_EQ(MainDlg->statusBar()->currentMessage(), QStringLiteral("Old"));
 
     // The tooltips, as plain text whatever the names hold.
-    EXPECT_TRUE(toolTipOf("Faraway").endsWith(QStringLiteral("Last seen in turn 50: owned by Klingons, population 120.50")))
+    EXPECT_TRUE(
+        toolTipOf("Faraway").endsWith(QStringLiteral("Last seen in turn 50: owned by Klingons, population 120.50")))
         << toolTipOf("Faraway").toStdString();
     EXPECT_TRUE(toolTipOf("Altair").endsWith(QStringLiteral("Last seen in turn 50: uninhabited")))
         << toolTipOf("Altair").toStdString();
@@ -301,9 +304,14 @@ TEST_F(LastKnownTest, TheMapFollowsTheShownTurnAndANewFileOfTheFolder)
     // A turn 51 appears in the folder, in which the Romulans held Faraway.
     history()->setSettleMilliseconds(50);
     write(QStringLiteral("t51.txt"), Turn(51, {{"Faraway", {"Romulans", "9.00"}}}));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown("Faraway") == MapColour{255, 38, 38}; }, 20000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return shown("Faraway") == MapColour{255, 38, 38};
+        },
+        20000))
         << toolTipOf("Faraway").toStdString();
-    EXPECT_TRUE(toolTipOf("Faraway").endsWith(QStringLiteral("Last seen in turn 51: owned by Romulans, population 9.00")))
+    EXPECT_TRUE(
+        toolTipOf("Faraway").endsWith(QStringLiteral("Last seen in turn 51: owned by Romulans, population 9.00")))
         << toolTipOf("Faraway").toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
@@ -331,8 +339,8 @@ TEST_F(LastKnownTest, ColourByLastSeenNeedsTheGamesTurnsAndShowsTheAgeOfEachSigh
         const char* name;
         MapColour colour;
     } ages[] = {
-        {"Home", Viridis(0)},     {"Vega", Viridis(0)},   {"Wolf", Viridis(32)},  {"Faraway", Viridis(96)},
-        {"Altair", Viridis(96)},  {"Lost", Viridis(96)},  {"Old", Viridis(255)},  {"Never", NoNumberColour},
+        {"Home", Viridis(0)},    {"Vega", Viridis(0)},  {"Wolf", Viridis(32)}, {"Faraway", Viridis(96)},
+        {"Altair", Viridis(96)}, {"Lost", Viridis(96)}, {"Old", Viridis(255)}, {"Never", NoNumberColour},
     };
     for (const double zoom : {1.0, 4.0}) {
         map()->setZoom(zoom);
@@ -341,8 +349,8 @@ TEST_F(LastKnownTest, ColourByLastSeenNeedsTheGamesTurnsAndShowsTheAgeOfEachSigh
     }
     map()->setZoom(1);
     EXPECT_TRUE(legend()->showsScale());
-    EXPECT_EQ(legendTexts(), (QStringList{QStringLiteral("Turns since seen 0"), QStringLiteral("8"),
-                                          QStringLiteral("Never seen 1")}));
+    EXPECT_EQ(legendTexts(),
+              (QStringList{QStringLiteral("Turns since seen 0"), QStringLiteral("8"), QStringLiteral("Never seen 1")}));
 
     // Kept over a restart: coloured by owner until the turns are read again.
     restart();
