@@ -1,5 +1,6 @@
 #include "maplayersbench.h"
 
+#include "core/history/lastsightings.h"
 #include "core/map/mapreach.h"
 #include "core/reader/numbers.h"
 #include "mainwindow/forms.h"
@@ -121,8 +122,18 @@ void PrintMapLayerFigures(const std::string& report)
         std::printf("\nmap layers: %zu dots, pane %d x %d, the report opened in %.0f ms\n",
                     session.layout().dots.size(), scrollBox->viewport()->width(), scrollBox->viewport()->height(),
                     open);
-        std::printf("  the game's two turns read in %.0f ms: %zu systems last seen in the earlier one\n", built,
-                    layers->sightings().size());
+        std::size_t seen = 0;
+        double found = 0;
+        if (const TurnArchive* archive = history->archive(); archive && history->shownTurn()) {
+            std::vector<double> times;
+            for (int i = 0; i < 5; ++i)
+                times.push_back(milliseconds(
+                    [&] { seen = FindLastSightings(session.report(), *archive, *history->shownTurn()).size(); }));
+            found = medianOf(times);
+        }
+        std::printf("  the game's two turns read in %.0f ms: %zu systems last seen in the earlier one, found in "
+                    "%.2f ms\n",
+                    built, seen, found);
         auto shown = [&] { return QRect(-area->pos(), scrollBox->viewport()->size()) & area->rect(); };
         const struct {
             const char* name;

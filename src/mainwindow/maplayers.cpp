@@ -219,6 +219,7 @@ void MapLayers::applyLook()
     }
     if (!m_session->hasReport())
         return;
+    ensureSightings();
     const MapLayout& layout = m_session->layout();
     // The LastSeen mode without the history of the shown turn colours by
     // owner until the history comes.
@@ -259,16 +260,28 @@ void MapLayers::setHistory(GameHistory* history)
 void MapLayers::findSightings()
 {
     m_sightings.clear();
+    m_sightingsFound = false;
     m_haveHistory = false;
     if (m_history && m_session->hasReport()) {
         const TurnArchive* archive = m_history->archive();
         const std::optional<std::size_t> shown = m_history->shownTurn();
-        if (archive && shown && *shown < archive->turns().size()) {
-            m_sightings = FindLastSightings(m_session->report(), *archive, *shown);
-            m_haveHistory = true;
-        }
+        m_haveHistory = archive && shown && *shown < archive->turns().size();
     }
     m_modeItems.back()->setEnabled(m_haveHistory);
+    ensureSightings();
+}
+
+void MapLayers::ensureSightings()
+{
+    // Found only while something shows them.
+    if (m_sightingsFound || !m_haveHistory || !(m_lastKnown || m_mode == ColourMode::LastSeen))
+        return;
+    const TurnArchive* archive = m_history->archive();
+    const std::optional<std::size_t> shown = m_history->shownTurn();
+    if (archive && shown && *shown < archive->turns().size()) {
+        m_sightings = FindLastSightings(m_session->report(), *archive, *shown);
+        m_sightingsFound = true;
+    }
 }
 
 QStringList MapLayers::sightingLines(std::size_t system) const

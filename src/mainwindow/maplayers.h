@@ -49,7 +49,7 @@ class TRelationsDlg;
 /// their tooltip; `ColourByLastSeen` is enabled while the history holds the
 /// shown turn (chosen without it, the map is coloured by owner until then).
 /// The sightings are found again at every report and every building of the
-/// history.
+/// history while they are shown, else when they are next shown.
 class MapLayers : public QObject {
     Q_OBJECT
 public:
@@ -85,7 +85,8 @@ public:
     /// Follows the game's history of the shown report for the last-known
     /// owners and the LastSeen mode.
     void setHistory(GameHistory* history);
-    /// The sightings of the shown report's systems known only by position;
+    /// The sightings of the shown report's systems known only by position,
+    /// found while the last-known owners or the LastSeen mode are shown;
     /// none without the history of its turn.
     const LastSightings& sightings() const { return m_sightings; }
 
@@ -94,8 +95,11 @@ private:
     /// Colours the map and its legend in the mode, on the background chosen.
     void applyLook();
     void writeLook();
-    /// Finds the sightings of the shown report in the history.
+    /// Notes whether the history holds the shown report's turn, and finds
+    /// the sightings if they are shown.
     void findSightings();
+    /// Finds the sightings if they are shown and not found yet.
+    void ensureSightings();
     /// The tooltip's line of a system's sighting, if any.
     QStringList sightingLines(std::size_t system) const;
 
@@ -118,6 +122,7 @@ private:
     /// Whether the history held the shown report's turn when the sightings
     /// were found.
     bool m_haveHistory = false;
+    bool m_sightingsFound = false;
     bool m_lookUnwritten = false;
 
     QAction* ReportsRelations = nullptr;

@@ -1,6 +1,7 @@
 #include "core/history/lastsightings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,39 +20,57 @@ LastSightings FindLastSightings(const Report& report, const TurnArchive& archive
     const std::optional<TextId> unknown = tables.Texts.find("Unknown");
 
     // The report's unknown systems by the id of their name in the archive
-    // (a name the archive never holds was never seen).
-    std::unordered_map<TextId, std::vector<std::uint32_t>> wanted;
+    // (a name the archive never holds was never seen): the first system of
+    // each name, and the next of the same name after each.
+    constexpr std::uint32_t None = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> systems;
+    std::vector<std::uint32_t> next;
+    std::unordered_map<TextId, std::uint32_t> first;
     for (std::size_t i = 0; i < report.Systems.size(); ++i) {
         const TSystem& system = report.Systems[i];
         if (std::string_view(system.Owner) != "Unknown")
             continue;
-        if (const std::optional<TextId> name = tables.Texts.find(system.Name))
-            wanted[*name].push_back(static_cast<std::uint32_t>(i));
+        const std::optional<TextId> name = tables.Texts.find(system.Name);
+        if (!name)
+            continue;
+        if (first.empty())
+            first.reserve(report.Systems.size() - i);
+        const auto [at, added] = first.try_emplace(*name, static_cast<std::uint32_t>(systems.size()));
+        next.push_back(None);
+        if (!added) {
+            // After the others of its name, in list order.
+            std::uint32_t last = at->second;
+            while (next[last] != None)
+                last = next[last];
+            next[last] = static_cast<std::uint32_t>(systems.size());
+        }
+        systems.push_back(static_cast<std::uint32_t>(i));
     }
-    if (wanted.empty())
+    if (first.empty())
         return out;
+    out.reserve(systems.size());
 
     // The turns before the shown one, latest first; a name is settled by
     // the first turn that saw it with an owner.
     const double shownValue = *turns[shownTurn].Summary->TurnValue;
-    std::size_t open = wanted.size();
-    for (std::size_t t = shownTurn; t-- > 0 && open > 0;) {
+    for (std::size_t t = shownTurn; t-- > 0 && !first.empty();) {
         const TurnSummary& turn = *turns[t].Summary;
         if (!turn.TurnValue)
             continue;
+        const std::string number(archive.text(turn.TurnNumber).view());
+        const double age = shownValue - *turn.TurnValue;
         for (const std::uint32_t id : turn.Systems) {
             const SystemState& state = tables.Systems[id];
             if (unknown && state.Owner == *unknown)
                 continue;
-            auto found = wanted.find(state.Name);
-            if (found == wanted.end())
+            auto found = first.find(state.Name);
+            if (found == first.end())
                 continue;
-            for (const std::uint32_t system : found->second)
-                out.push_back({system, std::string(archive.text(turn.TurnNumber).view()),
-                               std::string(archive.text(state.Owner).view()),
-                               std::string(archive.text(state.Population).view()), shownValue - *turn.TurnValue});
-            wanted.erase(found);
-            --open;
+            const std::string owner(archive.text(state.Owner).view());
+            const std::string population(archive.text(state.Population).view());
+            for (std::uint32_t at = found->second; at != None; at = next[at])
+                out.push_back({systems[at], number, owner, population, age});
+            first.erase(found);
         }
     }
     std::sort(out.begin(), out.end(), [](const LastSighting& a, const LastSighting& b) { return a.system < b.system; });
