@@ -114,17 +114,22 @@ MapColour LastKnownColour(MapColour owner, double age, const MapPalette& palette
 {
     const double share = std::min(0.7, 0.15 * std::max(1.0, age));
     MapColour colour{towardWhite(owner.red, share), towardWhite(owner.green, share), towardWhite(owner.blue, share)};
-    const std::array<MapColour, 9> taken{MapColour{255, 255, 255},
-                                         OwnColour,
-                                         OtherColour,
-                                         UninhabitedColour,
-                                         UnknownColour,
-                                         palette.own,
-                                         palette.other,
-                                         palette.uninhabited,
-                                         palette.unknown};
-    // A colour taken (which only an owner colour with equal channels or one
-    // already that pale can give) moves a step toward grey until free.
+    const std::array<MapColour, 13> taken{MapColour{255, 255, 255},
+                                          OwnColour,
+                                          OtherColour,
+                                          UninhabitedColour,
+                                          UnknownColour,
+                                          palette.own,
+                                          palette.other,
+                                          palette.uninhabited,
+                                          palette.unknown,
+                                          palette.ally,
+                                          palette.neutral,
+                                          palette.enemy,
+                                          palette.none};
+    // A colour taken (white, or one the map gives systems seen this turn;
+    // only an owner colour with equal channels or one already that pale can
+    // give it) moves a step toward grey until free.
     for (bool moved = true; moved;) {
         moved = false;
         for (const MapColour& other : taken) {

@@ -71,7 +71,8 @@ using LastSightings = std::vector<LastSighting>;
 
 /// A last-known owner's colour: the owner's colour blended toward white by
 /// min(0.7, 0.15 x age), the age counted at least 1; never pure white, and
-/// never one of the plain map's four colours nor the palette's.
+/// never one of the plain map's four colours nor the palette's (owner and
+/// relation colours).
 MapColour LastKnownColour(MapColour owner, double age, const MapPalette& palette);
 
 /// A system last seen uninhabited: pale blue.
