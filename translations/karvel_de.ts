@@ -726,6 +726,26 @@
         <source>Export Map Image</source>
         <translation>Karte als Bild exportieren</translation>
     </message>
+    <message>
+        <source>&amp;Last Seen</source>
+        <translation>Zuletzt &amp;gesehen</translation>
+    </message>
+    <message>
+        <source>Show Last &amp;Known Owners</source>
+        <translation>Letzte bekannte Besi&amp;tzer zeigen</translation>
+    </message>
+    <message>
+        <source>Last seen in turn %1: uninhabited</source>
+        <translation>Zuletzt gesehen in Zug %1: unbewohnt</translation>
+    </message>
+    <message>
+        <source>Last seen in turn %1: owned by %2</source>
+        <translation>Zuletzt gesehen in Zug %1: im Besitz von %2</translation>
+    </message>
+    <message>
+        <source>Last seen in turn %1: owned by %2, population %3</source>
+        <translation>Zuletzt gesehen in Zug %1: im Besitz von %2, Bevölkerung %3</translation>
+    </message>
 </context>
 <context>
     <name>karvel::MapLegend</name>
@@ -821,6 +841,22 @@
     <message>
         <source>Grey: </source>
         <translation>Grau: </translation>
+    </message>
+    <message>
+        <source>Turns since seen</source>
+        <translation>Züge seit Sichtung</translation>
+    </message>
+    <message>
+        <source>Never seen</source>
+        <translation>Nie gesehen</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Last known</source>
+        <translation>Zuletzt bekannt</translation>
     </message>
 </context>
 <context>
