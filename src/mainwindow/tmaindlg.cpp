@@ -23,6 +23,7 @@
 #include "session/displaytext.h"
 #include "session/reportcomparison.h"
 #include "session/reportsession.h"
+#include "widgets/accessibility.h"
 #include "widgets/errorbox.h"
 #include "widgets/gridwork.h"
 #include "widgets/label.h"
@@ -81,6 +82,7 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
     , m_session(session)
     , m_controller(controller)
 {
+    InstallAccessibleNames();
     setObjectName(QStringLiteral("MainDlg"));
     m_settings = ViewerSettings::read();
     setCaption(QStringLiteral("Karvel - No Report Loaded"));
