@@ -35,7 +35,8 @@ struct Entry {
 // and need no entry.
 constexpr Entry Entries[] = {
     // The main window.
-    {"MainDlg", nullptr, QT_TRANSLATE_NOOP("Accessibility", "The report's empires, systems and fleets beside its star map")},
+    {"MainDlg", nullptr,
+     QT_TRANSLATE_NOOP("Accessibility", "The report's empires, systems and fleets beside its star map")},
     {"MainMenu1", QT_TRANSLATE_NOOP("Accessibility", "Menu bar"), nullptr},
     {"ToolPanel", QT_TRANSLATE_NOOP("Accessibility", "Map tools"), nullptr},
     {"ScrollBox1", QT_TRANSLATE_NOOP("Accessibility", "Star map"),
@@ -89,8 +90,9 @@ constexpr Entry Entries[] = {
     {"HistoryEmpires", QT_TRANSLATE_NOOP("Accessibility", "Empires in the chart"),
      QT_TRANSLATE_NOOP("Accessibility", "Check an empire to draw its line")},
     {"HistoryChart", QT_TRANSLATE_NOOP("Accessibility", "Chart"),
-     QT_TRANSLATE_NOOP("Accessibility", "The figure chosen, one line per empire checked, by turn; the grid below "
-                                        "holds the same figures as text")},
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "The figure chosen, one line per empire checked, by turn; the grid below "
+                       "holds the same figures as text")},
     {"RelationsGrid", QT_TRANSLATE_NOOP("Accessibility", "Relations"),
      QT_TRANSLATE_NOOP("Accessibility", "Each empire and your relation to it")},
     {"RelationBox", QT_TRANSLATE_NOOP("Accessibility", "Relation"), nullptr},
@@ -223,7 +225,8 @@ void DescribeForAccessibility(QWidget* widget)
                 translated(QT_TRANSLATE_NOOP("Accessibility", "Shows only the rows with a cell that holds the text")));
         } else if (qobject_cast<QTabBar*>(widget) && widget->parentWidget()) {
             const QString pages = AccessibleTextOf(widget->parentWidget()->objectName()).name;
-            widget->setAccessibleName(pages.isEmpty() ? translated(QT_TRANSLATE_NOOP("Accessibility", "Pages")) : pages);
+            widget->setAccessibleName(pages.isEmpty() ? translated(QT_TRANSLATE_NOOP("Accessibility", "Pages"))
+                                                      : pages);
         }
     }
     if (auto* grid = qobject_cast<StringGrid*>(widget)) {
@@ -262,8 +265,7 @@ QString GridDescription(const StringGrid& grid)
         rows = QCoreApplication::translate(Context, "%n rows", nullptr, total);
     if (titles.isEmpty())
         return rows;
-    return QCoreApplication::translate(Context, "Columns: %1. %2.")
-        .arg(titles.join(QStringLiteral(", ")), rows);
+    return QCoreApplication::translate(Context, "Columns: %1. %2.").arg(titles.join(QStringLiteral(", ")), rows);
 }
 
 QString WithoutMnemonics(const QString& text)

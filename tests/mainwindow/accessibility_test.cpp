@@ -72,8 +72,8 @@ std::string text(const QString& s)
 
 QString path(const QWidget* widget)
 {
-    QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                                  : widget->objectName();
+    QString name =
+        widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
     for (const QWidget* parent = widget->parentWidget(); parent && parent != widget->window();
          parent = parent->parentWidget()) {
         if (!parent->objectName().isEmpty()) {
@@ -184,8 +184,8 @@ void ExpectNamed(QWidget* window)
         ASSERT_NE(control, nullptr) << text(path(widget));
         EXPECT_FALSE(control->text(QAccessible::Name).trimmed().isEmpty())
             << text(path(widget)) << " has no name (parent " << text(widget->parentWidget()->objectName()) << " "
-            << widget->parentWidget()->metaObject()->className() << ", named " << text(widget->accessibleName())
-            << ", " << widget->metaObject()->className() << ")";
+            << widget->parentWidget()->metaObject()->className() << ", named " << text(widget->accessibleName()) << ", "
+            << widget->metaObject()->className() << ")";
         EXPECT_TRUE(roles.count(control->role())) << text(path(widget)) << " has the role " << control->role();
         if (auto* grid = qobject_cast<StringGrid*>(widget); grid && grid->fixedRows() > 0) {
             const QString description = control->text(QAccessible::Description);
@@ -193,8 +193,9 @@ void ExpectNamed(QWidget* window)
                 const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
                 EXPECT_TRUE(description.contains(title)) << text(path(widget)) << ": " << text(description);
             }
-            EXPECT_TRUE(description.contains(QString::number(grid->rowCount() - grid->fixedRows()))
-                        || (grid->rowCount() - grid->fixedRows() == 1 && description.contains(QStringLiteral("One row"))))
+            EXPECT_TRUE(
+                description.contains(QString::number(grid->rowCount() - grid->fixedRows()))
+                || (grid->rowCount() - grid->fixedRows() == 1 && description.contains(QStringLiteral("One row"))))
                 << text(path(widget)) << ": " << text(description);
         }
     }
@@ -281,8 +282,8 @@ void ExpectTabReachesAll(QWidget* window)
     for (const QWidget* widget : focused)
         reached.append(path(widget));
     for (QWidget* widget : TakesInput(window))
-        EXPECT_TRUE(Reached(widget, focused)) << text(path(widget)) << " is not reached by Tab; reached "
-                                              << text(reached.join(QStringLiteral(", ")));
+        EXPECT_TRUE(Reached(widget, focused))
+            << text(path(widget)) << " is not reached by Tab; reached " << text(reached.join(QStringLiteral(", ")));
 }
 
 /// The mnemonic letter of a caption, lower case; none for a caption without one.
@@ -345,7 +346,7 @@ protected:
         MainDlg->activateWindow();
         check(MainDlg);
         for (QWidget* window : std::vector<QWidget*>{EmpireInfoDlg, SystemInfoDlg, ShipTypeInfoDlg, GameInfoDlg,
-                                                      AboutBox, GroupsInfoDlg, ChangesDlg, HistoryDlg}) {
+                                                     AboutBox, GroupsInfoDlg, ChangesDlg, HistoryDlg}) {
             SCOPED_TRACE(text(window->objectName()));
             visit(window);
         }
