@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QGraphicsView>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -47,6 +48,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -471,6 +473,24 @@ TEST(GridDescription, NamesTheColumnsAndCountsTheRows)
     QCoreApplication::processEvents();
     EXPECT_EQ(grid.accessibleDescription(), QStringLiteral("Columns: Name, Owner. 3 rows."));
     EXPECT_EQ(WithoutMnemonics(QStringLiteral("Colou&r By && more")), QStringLiteral("Colour By & more"));
+}
+
+// The map pane shows when it has the keyboard's focus.
+TEST_F(AccessibilityTest, TheMapShowsTheFocus)
+{
+    MainDlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainDlg));
+    auto* pane = MainDlg->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
+    auto* selector = MainDlg->findChild<Selector*>(QStringLiteral("EmpireSelector"));
+    MainDlg->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
+    selector->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QImage without = pane->grab().toImage();
+    pane->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(pane->hasFocus());
+    QCoreApplication::processEvents();
+    const QImage with = pane->grab().toImage();
+    EXPECT_NE(with, without);
 }
 
 TEST_F(AccessibilityTest, MnemonicsDifferWithinEachMenu)
