@@ -49,6 +49,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSlider>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -125,6 +127,13 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
                              m_settings);
     // The game's turns at the end of the tool panel, after the map's tools.
     createTurnControls();
+    // Tab goes from the map's tools to the map, then to the tabs.
+    QWidget* order[] = {findChild<QWidget*>(QStringLiteral("MapFind")), findChild<QWidget*>(QStringLiteral("MapReach")),
+                        TurnSlider, ScrollBox1, PageControl1};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        if (order[i] && order[i + 1])
+            setTabOrder(order[i], order[i + 1]);
+    }
 }
 
 TMainDlg::~TMainDlg()

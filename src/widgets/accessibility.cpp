@@ -8,9 +8,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -73,6 +75,8 @@ constexpr Entry Entries[] = {
     {"NotesList", QT_TRANSLATE_NOOP("Accessibility", "Notes"), nullptr},
     {"NoteText", QT_TRANSLATE_NOOP("Accessibility", "Note"), nullptr},
     // The information windows.
+    {"ShipTypeSelector", QT_TRANSLATE_NOOP("Accessibility", "Ship type"),
+     QT_TRANSLATE_NOOP("Accessibility", "The ship type whose details are shown")},
     {"SystemGrid", QT_TRANSLATE_NOOP("Accessibility", "Systems"), nullptr},
     {"FleetGrid", QT_TRANSLATE_NOOP("Accessibility", "Fleets"), nullptr},
     {"GroupGrid", QT_TRANSLATE_NOOP("Accessibility", "Groups"), nullptr},
@@ -98,7 +102,9 @@ constexpr Entry Entries[] = {
     {"RelationBox", QT_TRANSLATE_NOOP("Accessibility", "Relation"), nullptr},
     {"RaceName", QT_TRANSLATE_NOOP("Accessibility", "Race name"), nullptr},
     {"Password", QT_TRANSLATE_NOOP("Accessibility", "Password"), nullptr},
-    // The dialogs.
+    // The dialogs (Qt's file dialog among them).
+    {"lookInCombo", QT_TRANSLATE_NOOP("Accessibility", "Look in"), nullptr},
+    {"fileTypeCombo", QT_TRANSLATE_NOOP("Accessibility", "Files of type"), nullptr},
     {"HelpText", QT_TRANSLATE_NOOP("Accessibility", "Help text"),
      QT_TRANSLATE_NOOP("Accessibility", "Tab moves from link to link, Enter follows one")},
     {"TurnList", QT_TRANSLATE_NOOP("Accessibility", "Turns"),
@@ -227,6 +233,17 @@ void DescribeForAccessibility(QWidget* widget)
             const QString pages = AccessibleTextOf(widget->parentWidget()->objectName()).name;
             widget->setAccessibleName(pages.isEmpty() ? translated(QT_TRANSLATE_NOOP("Accessibility", "Pages"))
                                                       : pages);
+        }
+    }
+    if (auto* box = qobject_cast<QComboBox*>(widget); box && !text.name.isEmpty()) {
+        // A drop-down reads its entry as its name on Linux; what it chooses
+        // is said by a label for it, which stays out of sight.
+        if (box->parentWidget() && !box->property("karvelLabelled").toBool()) {
+            box->setProperty("karvelLabelled", true);
+            auto* caption = new QLabel(text.name, box->parentWidget());
+            caption->setTextFormat(Qt::PlainText);
+            caption->setBuddy(box);
+            caption->hide();
         }
     }
     if (auto* grid = qobject_cast<StringGrid*>(widget)) {

@@ -32,6 +32,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDockWidget>
 #include <QFile>
 #include <QGraphicsView>
 #include <QHeaderView>
@@ -100,6 +102,10 @@ bool IsPart(const QWidget* widget)
         && (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent)))
         return true;
     if (qobject_cast<const QToolButton*>(widget) && qobject_cast<const QTabBar*>(parent))
+        return true;
+    // A dock's title buttons: the View menu shows and hides the dock.
+    if (qobject_cast<const QAbstractButton*>(widget) && qobject_cast<const QDockWidget*>(parent)
+        && widget->objectName().startsWith(QLatin1String("qt_dockwidget_")))
         return true;
     // The main window's bar of docked lists, while it holds none.
     if (const auto* bar = qobject_cast<const QTabBar*>(widget); bar && bar->count() == 0)
@@ -189,6 +195,13 @@ void ExpectNamed(QWidget* window)
             << widget->parentWidget()->metaObject()->className() << ", named " << text(widget->accessibleName()) << ", "
             << widget->metaObject()->className() << ")";
         EXPECT_TRUE(roles.count(control->role())) << text(path(widget)) << " has the role " << control->role();
+        if (qobject_cast<QComboBox*>(widget)) {
+            // A drop-down's name may be its entry (on Linux it is): a label
+            // says what it chooses.
+            const auto labels = control->relations(QAccessible::Label);
+            EXPECT_TRUE(!labels.isEmpty() && !labels.first().first->text(QAccessible::Name).isEmpty())
+                << text(path(widget)) << " has no label";
+        }
         if (auto* grid = qobject_cast<StringGrid*>(widget); grid && grid->fixedRows() > 0) {
             const QString description = control->text(QAccessible::Description);
             for (int column = 0; column < grid->columnCount(); ++column) {
@@ -258,7 +271,9 @@ bool Reached(const QWidget* widget, const std::set<QWidget*>& focused)
 }
 
 /// Walks a shown, active window with Tab from its first focus, as far as
-/// it goes round, and checks that it reaches every control that takes input.
+/// it goes round, and checks that it reaches every control that takes input,
+/// a grid's filter box and Export right before the grid, and in the main
+/// window the map's tools, the map and the tabs in that order.
 void ExpectTabReachesAll(QWidget* window)
 {
     window->activateWindow();
@@ -267,8 +282,10 @@ void ExpectTabReachesAll(QWidget* window)
         window->nextInFocusChain()->setFocus(Qt::TabFocusReason);
     QWidget* first = QApplication::focusWidget();
     ASSERT_NE(first, nullptr) << text(window->objectName());
-    // A text with links takes a Tab for each link before the focus moves on.
+    // The names in the order first reached. A text with links takes a Tab
+    // for each link before the focus moves on.
     std::set<QWidget*> focused{first};
+    QStringList order{first->objectName()};
     bool left = false;
     for (int i = 0; i < 400; ++i) {
         QWidget* now = QApplication::focusWidget();
@@ -278,7 +295,8 @@ void ExpectTabReachesAll(QWidget* window)
         if (!next || (next == first && left))
             break;
         left = left || next != first;
-        focused.insert(next);
+        if (focused.insert(next).second)
+            order.append(next->objectName());
     }
     QStringList reached;
     for (const QWidget* widget : focused)
@@ -286,6 +304,25 @@ void ExpectTabReachesAll(QWidget* window)
     for (QWidget* widget : TakesInput(window))
         EXPECT_TRUE(Reached(widget, focused))
             << text(path(widget)) << " is not reached by Tab; reached " << text(reached.join(QStringLiteral(", ")));
+
+    // The walk goes round: read from the first filter on, it is in order.
+    const auto after = [&](const QString& name, int steps) {
+        const qsizetype at = order.indexOf(name);
+        return at < 0 ? QString() : order[(at + steps) % order.size()];
+    };
+    for (const QString& name : order) {
+        if (!name.endsWith(QLatin1String("GridFilter")) && !name.endsWith(QLatin1String("ListFilter")))
+            continue;
+        const QString grid = name.chopped(6);
+        EXPECT_EQ(after(name, 1), grid + QStringLiteral("Export")) << text(order.join(QStringLiteral(", ")));
+        EXPECT_EQ(after(name, 2), grid) << text(order.join(QStringLiteral(", ")));
+    }
+    if (window == MainDlg) {
+        EXPECT_EQ(after(QStringLiteral("MapFind"), 1), QStringLiteral("MapReach"));
+        EXPECT_EQ(after(QStringLiteral("MapReach"), 1), QStringLiteral("TurnSlider"));
+        EXPECT_EQ(after(QStringLiteral("TurnSlider"), 1), QStringLiteral("ScrollBox1"));
+        EXPECT_EQ(after(QStringLiteral("ScrollBox1"), 1), QStringLiteral("qt_tabwidget_tabbar"));
+    }
 }
 
 /// The mnemonic letter of a caption, lower case; none for a caption without one.
@@ -347,6 +384,21 @@ protected:
         };
         MainDlg->activateWindow();
         check(MainDlg);
+        {
+            // With the lists docked beside the map.
+            SCOPED_TRACE("the docks");
+            std::vector<QDockWidget*> docks;
+            for (const char* name : {"ReachDock", "NotesDock"}) {
+                auto* dock = MainDlg->findChild<QDockWidget*>(QLatin1String(name));
+                ASSERT_NE(dock, nullptr) << name;
+                dock->show();
+                docks.push_back(dock);
+            }
+            QCoreApplication::processEvents();
+            check(MainDlg);
+            for (QDockWidget* dock : docks)
+                dock->hide();
+        }
         for (QWidget* window : std::vector<QWidget*>{EmpireInfoDlg, SystemInfoDlg, ShipTypeInfoDlg, GameInfoDlg,
                                                      AboutBox, GroupsInfoDlg, ChangesDlg, HistoryDlg}) {
             SCOPED_TRACE(text(window->objectName()));
@@ -357,6 +409,12 @@ protected:
             QWidget* relations = MainDlg->mapLayers()->relationsWindow();
             ASSERT_NE(relations, nullptr);
             visit(relations);
+        }
+        {
+            auto* note = MainDlg->findChild<QDialog*>(QStringLiteral("NoteDlg"));
+            ASSERT_NE(note, nullptr);
+            note->setWindowTitle(QStringLiteral("Note on Corva"));
+            visit(note);
         }
         {
             TurnGoToDialog turns({{QStringLiteral("12"), QStringLiteral("/games/turn12.txt")},
@@ -431,6 +489,10 @@ TEST(AccessibleReportTexts, ReadAsTheyAre)
     QAccessibleInterface* selector = QAccessible::queryAccessibleInterface(systems);
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->text(QAccessible::Value), system);
+    // What it chooses is its label.
+    const auto labels = selector->relations(QAccessible::Label);
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(labels.first().first->text(QAccessible::Name), QStringLiteral("System"));
     EXPECT_EQ(NameOf(MainDlg->findChild<QLabel*>(QStringLiteral("Owner"))), race);
 
     // A grid's cells.

@@ -178,8 +178,19 @@ def inner():
                            ("text", "Find system")]:
             check((role, name) in named, "the main window has a %s named %r" % (role, name))
         check(("menu", "Reports") in named or ("menu item", "Reports") in named, "the main window has a menu Reports")
-        # On Linux a drop-down's name is its entry; what it chooses is its description.
-        descriptions = {obj.description for obj, role, _name, _depth in tree if role == "combo box"}
+        # On Linux a drop-down's name is its entry; what it chooses is the
+        # label it is labelled by, and its description.
+        labels = set()
+        descriptions = set()
+        for obj, role, _name, _depth in tree:
+            if role != "combo box":
+                continue
+            descriptions.add(obj.description)
+            for relation in obj.getRelationSet():
+                if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                    labels.update(relation.getTarget(i).name for i in range(relation.getNTargets()))
+        for label in ["Empire", "System"]:
+            check(label in labels, "the main window has a selector labelled %r" % label)
         for description in ["The empire whose details are shown", "The system whose details are shown"]:
             check(description in descriptions, "the main window has a selector described as %r" % description)
         for obj, role, name, _depth in tree:
