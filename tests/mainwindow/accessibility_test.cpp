@@ -494,6 +494,17 @@ TEST(AccessibleReportTexts, ReadAsTheyAre)
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.first().first->text(QAccessible::Name), QStringLiteral("System"));
     EXPECT_EQ(NameOf(MainDlg->findChild<QLabel*>(QStringLiteral("Owner"))), race);
+    // A value is labelled by its caption; a status value described by its title.
+    QAccessibleInterface* size =
+        QAccessible::queryAccessibleInterface(MainDlg->findChild<QLabel*>(QStringLiteral("Size")));
+    ASSERT_NE(size, nullptr);
+    const auto captions = size->relations(QAccessible::Label);
+    ASSERT_FALSE(captions.isEmpty());
+    EXPECT_EQ(captions.first().first->text(QAccessible::Name), QStringLiteral("Size:"));
+    auto* status = MainDlg->findChild<QLabel*>(QStringLiteral("Status9"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Description),
+              MainDlg->findChild<QLabel*>(QStringLiteral("StatusTitle9"))->text());
 
     // A grid's cells.
     MainDlg->ReportEmpiresClick();
