@@ -5,6 +5,7 @@
 #include "widgets/stringgrid.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -163,6 +164,32 @@ void followGrid(StringGrid* grid)
     describe();
 }
 
+/// Keeps the map's description (and its pane's) in step with its zoom.
+void followMap(MapArea* map)
+{
+    if (map->property("karvelDescribed").toBool())
+        return;
+    map->setProperty("karvelDescribed", true);
+    QPointer<MapArea> guarded(map);
+    auto describe = [guarded] {
+        if (!guarded)
+            return;
+        const QString zoom = QCoreApplication::translate(Context, "Zoom %1 %.").arg(qRound(guarded->zoom() * 100));
+        const auto withZoom = [&zoom](QWidget* widget) {
+            const QString base = AccessibleTextOf(widget->objectName()).description;
+            if (!base.isEmpty())
+                widget->setAccessibleDescription(base + QStringLiteral(". ") + zoom);
+        };
+        withZoom(guarded);
+        if (QWidget* viewport = guarded->parentWidget()) {
+            if (auto* pane = qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()))
+                withZoom(pane);
+        }
+    };
+    QObject::connect(map, &MapArea::zoomChanged, map, describe);
+    describe();
+}
+
 /// Gives each widget its table entry at its polish.
 class AccessibleNames : public QObject {
 public:
@@ -246,6 +273,8 @@ void DescribeForAccessibility(QWidget* widget)
             caption->hide();
         }
     }
+    if (auto* map = qobject_cast<MapArea*>(widget))
+        followMap(map);
     if (auto* grid = qobject_cast<StringGrid*>(widget)) {
         // Tab leaves the grid; the arrow keys move among its cells.
         grid->setTabKeyNavigation(false);

@@ -564,6 +564,16 @@ TEST_F(AccessibilityTest, TheMapShowsTheFocus)
     QCoreApplication::processEvents();
     const QImage with = pane->grab().toImage();
     EXPECT_NE(with, without);
+
+    // It says what it shows, how to move over it and its zoom.
+    auto* map = MainDlg->findChild<MapArea*>(QStringLiteral("MapArea"));
+    map->setZoom(2);
+    const QString description = QAccessible::queryAccessibleInterface(pane)->text(QAccessible::Description);
+    EXPECT_TRUE(description.contains(QStringLiteral("Arrow keys"))) << text(description);
+    EXPECT_TRUE(description.endsWith(QStringLiteral("Zoom 200 %."))) << text(description);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(map)
+                    ->text(QAccessible::Description)
+                    .endsWith(QStringLiteral("Zoom 200 %.")));
 }
 
 TEST_F(AccessibilityTest, MnemonicsDifferWithinEachMenu)
