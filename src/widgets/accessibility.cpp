@@ -23,7 +23,8 @@ namespace karvel {
 
 namespace {
 
-/// The context of the table's texts for the translations.
+/// The context of the texts for the translations (written out where a text
+/// is translated at once, so that lupdate finds it).
 constexpr char Context[] = "Accessibility";
 
 struct Entry {
@@ -114,7 +115,7 @@ constexpr Entry Entries[] = {
 
 QString translated(const char* text)
 {
-    return text ? QCoreApplication::translate(Context, text) : QString();
+    return text ? QCoreApplication::translate("Accessibility", text) : QString();
 }
 
 const QHash<QString, const Entry*>& table()
@@ -174,7 +175,8 @@ void followMap(MapArea* map)
     auto describe = [guarded] {
         if (!guarded)
             return;
-        const QString zoom = QCoreApplication::translate(Context, "Zoom %1 %.").arg(qRound(guarded->zoom() * 100));
+        const QString zoom =
+            QCoreApplication::translate("Accessibility", "Zoom %1 %.").arg(qRound(guarded->zoom() * 100));
         const auto withZoom = [&zoom](QWidget* widget) {
             const QString base = AccessibleTextOf(widget->objectName()).description;
             if (!base.isEmpty())
@@ -252,8 +254,9 @@ void DescribeForAccessibility(QWidget* widget)
         const QString name = widget->objectName();
         if (qobject_cast<FilterEdit*>(widget) && name.endsWith(QLatin1String("Filter"))) {
             const QString grid = AccessibleTextOf(name.chopped(6)).name;
-            widget->setAccessibleName(grid.isEmpty() ? translated(QT_TRANSLATE_NOOP("Accessibility", "Filter"))
-                                                     : QCoreApplication::translate(Context, "Filter %1").arg(grid));
+            widget->setAccessibleName(grid.isEmpty()
+                                          ? translated(QT_TRANSLATE_NOOP("Accessibility", "Filter"))
+                                          : QCoreApplication::translate("Accessibility", "Filter %1").arg(grid));
             widget->setAccessibleDescription(
                 translated(QT_TRANSLATE_NOOP("Accessibility", "Shows only the rows with a cell that holds the text")));
         } else if (qobject_cast<QTabBar*>(widget) && widget->parentWidget()) {
@@ -304,14 +307,15 @@ QString GridDescription(const StringGrid& grid)
     const int shown = grid.fixedRows() > 0 ? grid.shownRowCount() : total;
     QString rows;
     if (shown != total)
-        rows = QCoreApplication::translate(Context, "%1 of %n rows shown", nullptr, total).arg(shown);
+        rows = QCoreApplication::translate("Accessibility", "%1 of %n rows shown", nullptr, total).arg(shown);
     else if (total == 1)
-        rows = QCoreApplication::translate(Context, "One row");
+        rows = QCoreApplication::translate("Accessibility", "One row");
     else
-        rows = QCoreApplication::translate(Context, "%n rows", nullptr, total);
+        rows = QCoreApplication::translate("Accessibility", "%n rows", nullptr, total);
     if (titles.isEmpty())
         return rows;
-    return QCoreApplication::translate(Context, "Columns: %1. %2.").arg(titles.join(QStringLiteral(", ")), rows);
+    return QCoreApplication::translate("Accessibility", "Columns: %1. %2.")
+        .arg(titles.join(QStringLiteral(", ")), rows);
 }
 
 QString WithoutMnemonics(const QString& text)
