@@ -159,6 +159,11 @@ def inner():
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                        XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
                        LC_ALL="C.UTF-8", LANGUAGE="")
+    if environment.get("ASAN_OPTIONS"):
+        # Under the sanitizers: the X keyboard library (libxkbcommon-x11)
+        # copies names with strndup of their exact length, not ended by a
+        # zero, which strict string checks take for an overflow.
+        environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
     program = subprocess.Popen([karvel, report], env=environment)
     try:
         # The AT-SPI bus: the registry lists the program once its bridge is up.
@@ -232,6 +237,7 @@ def inner():
                              focused(walk(window), pyatspi)), 10)
         print("atspi: after Tab, focus on %s %r" % (after.getRoleName(), after.name))
         check(after.name.strip() != "", "the control Tab moved to has a name")
+        check(program.poll() is None, "Karvel runs on after being read (it ended with %r)" % program.poll())
     finally:
         program.terminate()
         try:
