@@ -21,6 +21,7 @@
 #include "support/datahome.h"
 #include "support/viewerfixture.h"
 #include "widgets/accessibility.h"
+#include "widgets/csvexport.h"
 #include "widgets/maparea.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
@@ -426,6 +427,11 @@ protected:
             ReportOpenDialog open(MainDlg);
             open.setDirectory(QStringLiteral(KARVEL_EXAMPLES));
             visit(&open);
+        }
+        {
+            CsvSaveDialog save(MainDlg);
+            save.setDirectory(QStringLiteral(KARVEL_EXAMPLES));
+            visit(&save);
         }
         {
             SetHelpFolders({QStringLiteral(KARVEL_BINARY_DIR)});
