@@ -113,6 +113,42 @@ constexpr Entry Entries[] = {
      QT_TRANSLATE_NOOP("Accessibility", "The game's turns with their files; Enter goes to the one chosen")},
 };
 
+/// The captions that label a control beside them (the object names of a
+/// window or page that holds both, the caption's and the control's): a
+/// screen reader reads the caption as the control's label.
+struct Caption {
+    const char* scope;
+    const char* caption;
+    const char* control;
+};
+constexpr Caption Captions[] = {
+    {"FleetsSheet", "IncludedGroupsCaption", "FleetsGrid"},
+    {"SystemSheet", "SystemNoteCaption", "SystemNote"},
+    {"SystemInfoDlg", "Label2", "SystemSelector"},
+    {"SystemInfoDlg", "Label4", "GroupGrid"},
+    {"ShipTypeInfoDlg", "Label1", "ShipTypeSelector"},
+    {"GameInfoDlg", "Label3", "RaceName"},
+    {"GameInfoDlg", "Label2", "Password"},
+};
+
+/// Makes a caption of the table the buddy of its control.
+void pairCaption(QLabel* label)
+{
+    if (label->buddy() || label->objectName().isEmpty())
+        return;
+    for (const Caption& caption : Captions) {
+        if (label->objectName() != QLatin1String(caption.caption))
+            continue;
+        for (const QWidget* scope = label->parentWidget(); scope; scope = scope->parentWidget()) {
+            if (scope->objectName() == QLatin1String(caption.scope)) {
+                if (auto* control = scope->findChild<QWidget*>(QLatin1String(caption.control)))
+                    label->setBuddy(control);
+                return;
+            }
+        }
+    }
+}
+
 QString translated(const char* text)
 {
     return text ? QCoreApplication::translate("Accessibility", text) : QString();
@@ -278,6 +314,8 @@ void DescribeForAccessibility(QWidget* widget)
     }
     if (auto* map = qobject_cast<MapArea*>(widget))
         followMap(map);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        pairCaption(label);
     if (auto* grid = qobject_cast<StringGrid*>(widget)) {
         // Tab leaves the grid; the arrow keys move among its cells.
         grid->setTabKeyNavigation(false);

@@ -64,6 +64,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace karvel;
@@ -446,6 +447,20 @@ protected:
 TEST_F(AccessibilityTest, EveryControlHasANameAndItsRole)
 {
     eachWindow([](QWidget* window) { ExpectNamed(window); });
+    // A caption beside a control is read as its label.
+    for (const auto& [window, control, caption] : std::vector<std::tuple<QWidget*, const char*, const char*>>{
+             {GameInfoDlg, "RaceName", "Race:"},
+             {GameInfoDlg, "Password", "Password:"},
+             {SystemInfoDlg, "SystemSelector", "System:"},
+             {ShipTypeInfoDlg, "ShipTypeSelector", "Ship Type:"}}) {
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(QLatin1String(control)));
+        ASSERT_NE(face, nullptr) << control;
+        QStringList labels;
+        for (const auto& [label, relation] : face->relations(QAccessible::Label))
+            labels.append(label->text(QAccessible::Name));
+        EXPECT_TRUE(labels.contains(QLatin1String(caption))) << control << ": " << text(labels.join(QLatin1Char('|')));
+    }
     for (QAction* action : MainDlg->menuBar()->actions()) {
         if (action->menu())
             ExpectMenuNamed(action->menu());
