@@ -2,6 +2,307 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>The report&apos;s empires, systems and fleets beside its star map</source>
+        <translation>Die Imperien, Systeme und Flotten des Berichts neben seiner Sternkarte</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Menüleiste</translation>
+    </message>
+    <message>
+        <source>Map tools</source>
+        <translation>Kartenwerkzeuge</translation>
+    </message>
+    <message>
+        <source>Star map</source>
+        <translation>Sternkarte</translation>
+    </message>
+    <message>
+        <source>The report&apos;s systems as dots where they lie, coloured by their owner. Arrow keys scroll the map, plus and minus zoom in and out, Home shows the whole map; Ctrl+F finds a system by name</source>
+        <translation>Die Systeme des Berichts als Punkte an ihrem Ort, gefärbt nach ihrem Besitzer. Die Pfeiltasten verschieben die Karte, Plus und Minus vergrößern und verkleinern, Pos1 zeigt die ganze Karte; Ctrl+F sucht ein System nach Namen</translation>
+    </message>
+    <message>
+        <source>Star map picture</source>
+        <translation>Bild der Sternkarte</translation>
+    </message>
+    <message>
+        <source>The report&apos;s systems as dots where they lie, coloured by their owner</source>
+        <translation>Die Systeme des Berichts als Punkte an ihrem Ort, gefärbt nach ihrem Besitzer</translation>
+    </message>
+    <message>
+        <source>Report pages</source>
+        <translation>Berichtsseiten</translation>
+    </message>
+    <message>
+        <source>Empire</source>
+        <translation>Imperium</translation>
+    </message>
+    <message>
+        <source>The empire whose details are shown</source>
+        <translation>Das Imperium, dessen Angaben gezeigt werden</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>The system whose details are shown</source>
+        <translation>Das System, dessen Angaben gezeigt werden</translation>
+    </message>
+    <message>
+        <source>Fleet</source>
+        <translation>Flotte</translation>
+    </message>
+    <message>
+        <source>Included groups</source>
+        <translation>Enthaltene Gruppen</translation>
+    </message>
+    <message>
+        <source>Opens the empire&apos;s information window</source>
+        <translation>Öffnet das Informationsfenster des Imperiums</translation>
+    </message>
+    <message>
+        <source>Opens the system&apos;s information window</source>
+        <translation>Öffnet das Informationsfenster des Systems</translation>
+    </message>
+    <message>
+        <source>Status bar</source>
+        <translation>Statusleiste</translation>
+    </message>
+    <message>
+        <source>Reading the report</source>
+        <translation>Der Bericht wird gelesen</translation>
+    </message>
+    <message>
+        <source>Exporting the grid</source>
+        <translation>Die Tabelle wird exportiert</translation>
+    </message>
+    <message>
+        <source>Reading the game&apos;s turns</source>
+        <translation>Die Züge des Spiels werden gelesen</translation>
+    </message>
+    <message>
+        <source>Stops reading the report</source>
+        <translation>Hält das Lesen des Berichts an</translation>
+    </message>
+    <message>
+        <source>Stops the export</source>
+        <translation>Hält den Export an</translation>
+    </message>
+    <message>
+        <source>Stops reading the game&apos;s turns</source>
+        <translation>Hält das Lesen der Züge des Spiels an</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>Zug</translation>
+    </message>
+    <message>
+        <source>The turn of the game shown, of the reports in the report&apos;s folder</source>
+        <translation>Der gezeigte Zug des Spiels, unter den Berichten im Ordner des Berichts</translation>
+    </message>
+    <message>
+        <source>The report&apos;s file changed</source>
+        <translation>Die Datei des Berichts hat sich geändert</translation>
+    </message>
+    <message>
+        <source>Map and pages</source>
+        <translation>Karte und Seiten</translation>
+    </message>
+    <message>
+        <source>Find system</source>
+        <translation>System suchen</translation>
+    </message>
+    <message>
+        <source>Type a system&apos;s name; Enter centres the map on it</source>
+        <translation>Geben Sie den Namen eines Systems ein; Enter zeigt es in der Kartenmitte</translation>
+    </message>
+    <message>
+        <source>Ship type</source>
+        <translation>Schiffstyp</translation>
+    </message>
+    <message>
+        <source>Turns</source>
+        <translation>Züge</translation>
+    </message>
+    <message>
+        <source>Systems in reach</source>
+        <translation>Systeme in Reichweite</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>The ship type whose details are shown</source>
+        <translation>Der Schiffstyp, dessen Angaben gezeigt werden</translation>
+    </message>
+    <message>
+        <source>Systems</source>
+        <translation>Systeme</translation>
+    </message>
+    <message>
+        <source>Fleets</source>
+        <translation>Flotten</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>Ship types</source>
+        <translation>Schiffstypen</translation>
+    </message>
+    <message>
+        <source>The system&apos;s turns</source>
+        <translation>Die Züge des Systems</translation>
+    </message>
+    <message>
+        <source>Changed systems</source>
+        <translation>Geänderte Systeme</translation>
+    </message>
+    <message>
+        <source>Changed empires</source>
+        <translation>Geänderte Imperien</translation>
+    </message>
+    <message>
+        <source>Changed ship types</source>
+        <translation>Geänderte Schiffstypen</translation>
+    </message>
+    <message>
+        <source>Changed forces</source>
+        <translation>Geänderte Streitkräfte</translation>
+    </message>
+    <message>
+        <source>The figure by turn</source>
+        <translation>Die Zahl je Zug</translation>
+    </message>
+    <message>
+        <source>Systems by turn</source>
+        <translation>Systeme je Zug</translation>
+    </message>
+    <message>
+        <source>Ship types by turn</source>
+        <translation>Schiffstypen je Zug</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Zahl</translation>
+    </message>
+    <message>
+        <source>The figure the chart shows for each empire by turn</source>
+        <translation>Die Zahl, die das Diagramm für jedes Imperium je Zug zeigt</translation>
+    </message>
+    <message>
+        <source>Empires in the chart</source>
+        <translation>Imperien im Diagramm</translation>
+    </message>
+    <message>
+        <source>Check an empire to draw its line</source>
+        <translation>Haken Sie ein Imperium an, um seine Linie zu zeichnen</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>The figure chosen, one line per empire checked, by turn; the grid below holds the same figures as text</source>
+        <translation>Die gewählte Zahl, eine Linie je angehaktem Imperium, je Zug; die Tabelle darunter enthält dieselben Zahlen als Text</translation>
+    </message>
+    <message>
+        <source>Relations</source>
+        <translation>Beziehungen</translation>
+    </message>
+    <message>
+        <source>Each empire and your relation to it</source>
+        <translation>Jedes Imperium und Ihre Beziehung zu ihm</translation>
+    </message>
+    <message>
+        <source>Relation</source>
+        <translation>Beziehung</translation>
+    </message>
+    <message>
+        <source>Race name</source>
+        <translation>Name des Volks</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Look in</source>
+        <translation>Suchen in</translation>
+    </message>
+    <message>
+        <source>Files of type</source>
+        <translation>Dateityp</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Hilfetext</translation>
+    </message>
+    <message>
+        <source>Tab moves from link to link, Enter follows one</source>
+        <translation>Tab geht von Verweis zu Verweis, Enter folgt einem</translation>
+    </message>
+    <message>
+        <source>The game&apos;s turns with their files; Enter goes to the one chosen</source>
+        <translation>Die Züge des Spiels mit ihren Dateien; Enter geht zum gewählten</translation>
+    </message>
+    <message>
+        <source>Zoom %1 %.</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>Zoom %1 %.</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Filter %1</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>Filter %1</translation>
+    </message>
+    <message>
+        <source>Shows only the rows with a cell that holds the text</source>
+        <translation>Zeigt nur die Zeilen mit einer Zelle, die den Text enthält</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n rows shown</source>
+        <translation>
+            <numerusform>%1 von %n Zeile gezeigt</numerusform>
+            <numerusform>%1 von %n Zeilen gezeigt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One row</source>
+        <translation>Eine Zeile</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows</source>
+        <translation>
+            <numerusform>%n Zeile</numerusform>
+            <numerusform>%n Zeilen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Columns: %1. %2.</source>
+        <translation>Spalten: %1. %2.</translation>
+    </message>
+</context>
+<context>
     <name>Columns</name>
     <message>
         <source>System</source>
@@ -891,12 +1192,12 @@
         <translation>Zug</translation>
     </message>
     <message>
-        <source>N&amp;otes List</source>
-        <translation>Notizen&amp;liste</translation>
-    </message>
-    <message>
         <source>Note on %1</source>
         <translation>Notiz zu %1</translation>
+    </message>
+    <message>
+        <source>No&amp;tes List</source>
+        <translation>Notizen&amp;liste</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>Accessibility</name>
+    <message numerus="yes">
+        <source>%1 of %n rows shown</source>
+        <translation>
+            <numerusform>%1 of %n rows shown</numerusform>
+            <numerusform>%1 of %n rows shown</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows</source>
+        <translation>
+            <numerusform>%n rows</numerusform>
+            <numerusform>%n rows</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Turns</name>
     <message numerus="yes">
         <source>%1 turn(s)</source>

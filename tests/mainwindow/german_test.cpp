@@ -103,13 +103,14 @@ QString withoutMnemonic(QString text)
 /// Report texts shown where Karvel's own could be: these places show the
 /// report's words, which stay as the report writes them.
 struct ReportPlace {
-    const char* objectName; ///< the control, or the start of its name
+    const char* objectName; ///< the control's name, a regular expression
     const char* text;       ///< the text shown there; null: any
     const char* reason;
 };
 constexpr ReportPlace ReportPlaces[] = {
     {"Producing", nullptr, "what the system produces, in the report's words (\"Capital\", \"Drive\")"},
-    {"StatusTitle", nullptr, "the report's own titles of its status columns"},
+    {"StatusTitle\\d+", nullptr, "the report's own titles of its status columns"},
+    {"Status\\d+", nullptr, "a status value, described by its column's title in the report"},
     {"EmpireSelector", "Uninhabited", "the owner of uninhabited systems, as the report names it"},
     {"HistoryMetric", "Population", "a status column the generated turns title \"Population\""},
     {"HistoryMetric", "Industry", "a status column the generated turns title \"Industry\""},
@@ -118,8 +119,8 @@ constexpr ReportPlace ReportPlaces[] = {
 bool reportPlace(const QString& objectName, const QString& text)
 {
     for (const ReportPlace& place : ReportPlaces) {
-        if (objectName.startsWith(QLatin1String(place.objectName))
-            && (!place.text || text == QLatin1String(place.text)))
+        const QRegularExpression name(QRegularExpression::anchoredPattern(QLatin1String(place.objectName)));
+        if (name.match(objectName).hasMatch() && (!place.text || text == QLatin1String(place.text)))
             return true;
     }
     return false;
