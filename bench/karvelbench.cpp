@@ -1110,6 +1110,12 @@ int main(int argc, char** argv)
         return wholeApplicationOnly(argv[2], argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "--history-child")
         return karvel::bench::RunHistoryChild(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--map-layers-only") {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        QApplication app(argc, argv);
+        karvel::bench::PrintMapLayerFigures(argv[2]);
+        return 0;
+    }
     Options options;
     options.generator = (fs::path(KARVEL_SOURCE_DIR) / "tools" / "make-report").string();
     for (int i = 1; i < argc; ++i) {
@@ -1128,7 +1134,8 @@ int main(int argc, char** argv)
         } else {
             std::cerr << "Usage: karvel-bench [--sizes 1,10,100] [--repetitions N] [--reports DIR] [--history-only]\n"
                          "Generated reports are kept in DIR (default: the temporary folder's karvel-bench).\n"
-                         "--history-only prints the turn archive's figures alone.\n";
+                         "--history-only prints the turn archive's figures alone.\n"
+                         "karvel-bench --map-layers-only REPORT prints the map layers' figures of one report.\n";
             return 2;
         }
     }

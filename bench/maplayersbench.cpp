@@ -108,10 +108,15 @@ void PrintMapLayerFigures(const std::string& report)
         }
         const MapLayout& layout = session.layout();
         std::size_t reached = 0;
-        const double reach =
-            milliseconds([&] { reached = SystemsInReach(shownReport, layout, own, speed, 20).size(); });
-        std::printf("  reach of speed %.2f in 20 turns around %zu own systems: %.1f ms, %zu systems\n", fastest,
-                    own.size(), reach, reached);
+        std::vector<double> reaches;
+        for (int i = 0; i < 9; ++i)
+            reaches.push_back(
+                milliseconds([&] { reached = SystemsInReach(shownReport, layout, own, speed, 20).size(); }));
+        std::printf("  reach of speed %.2f in 20 turns around %zu own systems: %.1f ms (median of %zu; %.1f to "
+                    "%.1f), %zu systems\n",
+                    fastest, own.size(), medianOf(reaches), reaches.size(),
+                    *std::min_element(reaches.begin(), reaches.end()),
+                    *std::max_element(reaches.begin(), reaches.end()), reached);
 
         // The whole map as PNG at 100 %.
         QTemporaryDir folder;
