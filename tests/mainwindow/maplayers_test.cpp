@@ -18,6 +18,7 @@
 #include "support/datahome.h"
 #include "support/files.h"
 #include "support/viewerfixture.h"
+#include "widgets/gridwork.h"
 #include "widgets/maparea.h"
 #include "widgets/mapfind.h"
 #include "widgets/maplegend.h"
@@ -460,6 +461,14 @@ protected:
         ASSERT_TRUE(MainDlg->OpenReport(Turn12));
         QCoreApplication::processEvents();
     }
+    /// Writes the map as the File menu's export does, to its end; whether
+    /// it started.
+    bool exportMap(const QString& path, bool whole, bool svg)
+    {
+        const bool started = MainDlg->mapLayers()->exportMap(path, whole, svg);
+        GridWork::instance().wait();
+        return started;
+    }
     QTemporaryDir dir;
 };
 
@@ -474,7 +483,7 @@ TEST_F(MapImageTest, PngHoldsTheMapsPixelsAndSvgOneShapePerDot)
 
     // At 100 % the whole map is the picture.
     const QString whole = dir.filePath(QStringLiteral("whole.png"));
-    ASSERT_TRUE(MainDlg->mapLayers()->exportMap(whole, true, false));
+    ASSERT_TRUE(exportMap(whole, true, false));
     QImage image(whole);
     ASSERT_EQ(image.size(), QSize(525, 525 + legendHeight));
     EXPECT_EQ(image.copy(0, 0, 525, 525).convertToFormat(QImage::Format_RGB32),
@@ -486,7 +495,7 @@ TEST_F(MapImageTest, PngHoldsTheMapsPixelsAndSvgOneShapePerDot)
     const QRect shown = map()->exportArea(false);
     ASSERT_LT(shown.width(), map()->width());
     const QString part = dir.filePath(QStringLiteral("part.png"));
-    ASSERT_TRUE(MainDlg->mapLayers()->exportMap(part, false, false));
+    ASSERT_TRUE(exportMap(part, false, false));
     image = QImage(part);
     ASSERT_EQ(image.size(), QSize(shown.width(), shown.height() + legendHeight));
     EXPECT_EQ(image.copy(0, 0, shown.width(), shown.height()).convertToFormat(QImage::Format_RGB32),
@@ -495,7 +504,7 @@ TEST_F(MapImageTest, PngHoldsTheMapsPixelsAndSvgOneShapePerDot)
 
     // The SVG parses and holds one round shape per dot (and one per legend dot).
     const QString svg = dir.filePath(QStringLiteral("whole.svg"));
-    ASSERT_TRUE(MainDlg->mapLayers()->exportMap(svg, true, true));
+    ASSERT_TRUE(exportMap(svg, true, true));
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
@@ -515,17 +524,17 @@ TEST_F(MapImageTest, WholeMapAbove16384PixelsIsRefusedThePartShownIsNot)
     openInAWindow();
     map()->setZoom(32);
     const QString path = dir.filePath(QStringLiteral("big.png"));
-    EXPECT_FALSE(MainDlg->mapLayers()->exportMap(path, true, false));
+    EXPECT_FALSE(exportMap(path, true, false));
     EXPECT_EQ(errors,
               QStringList{QStringLiteral("The whole map at this zoom would be 16800 by 16800 pixels, more than "
                                          "16384 pixels a side; export the part shown, or zoom out.")});
     EXPECT_FALSE(QFile::exists(path));
     errors.clear();
-    EXPECT_TRUE(MainDlg->mapLayers()->exportMap(path, false, false));
+    EXPECT_TRUE(exportMap(path, false, false));
     EXPECT_TRUE(QFile::exists(path));
     // A file that cannot be written is said, and nothing is left.
     const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/map.png"));
-    EXPECT_FALSE(MainDlg->mapLayers()->exportMap(nowhere, false, false));
+    EXPECT_TRUE(exportMap(nowhere, false, false));
     EXPECT_EQ(errors.size(), 1);
     EXPECT_FALSE(QFile::exists(nowhere));
 }
