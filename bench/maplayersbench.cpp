@@ -6,11 +6,13 @@
 #include "mainwindow/maplayers.h"
 #include "mainwindow/tmaindlg.h"
 #include "session/reportsession.h"
+#include "widgets/gridwork.h"
 #include "widgets/maparea.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -121,9 +123,22 @@ void PrintMapLayerFigures(const std::string& report)
         // The whole map as PNG at 100 %.
         QTemporaryDir folder;
         const QString png = folder.filePath(QStringLiteral("map.png"));
-        const double exported = milliseconds([&] { layers->exportMap(png, true, false); });
-        std::printf("  export of the whole map as PNG at 100 %%: %.0f ms, %.2f of the open\n", exported,
-                    open > 0 ? exported / open : 0);
+        // Written on a worker: the time to the file written, and the
+        // window's thread's share (taking what the map shows).
+        std::vector<double> exports, starts;
+        for (int i = 0; i < 5; ++i) {
+            double started = 0;
+            exports.push_back(milliseconds([&] {
+                started = milliseconds([&] { layers->exportMap(png, true, false); });
+                GridWork::instance().wait();
+            }));
+            starts.push_back(started);
+        }
+        const double exported = medianOf(exports);
+        std::printf("  export of the whole map as PNG at 100 %% (%d x %d, %.1f MB): %.0f ms (median of %zu), %.2f of "
+                    "the open; %.1f ms of it on the window's thread\n",
+                    area->width(), area->height(), static_cast<double>(QFileInfo(png).size()) / 1e6, exported,
+                    exports.size(), open > 0 ? exported / open : 0, medianOf(starts));
     }
     if (oldMode.isValid())
         settings.setValue(QStringLiteral("map/colourMode"), oldMode);

@@ -79,8 +79,7 @@ struct MapScene {
     /// Paints the exposed part (the dots, the names placed as for a pane
     /// showing namesArea, the overlays), as the map control shows it.
     /// Names already placed for namesArea may be given.
-    void paint(QPainter& painter, const QRect& exposed, const QRect& namesArea,
-               const MapNames* names = nullptr) const;
+    void paint(QPainter& painter, const QRect& exposed, const QRect& namesArea, const MapNames* names = nullptr) const;
     /// The dots only.
     void paintDots(QPainter& painter, const QRect& exposed) const;
     /// The names and the overlays over the dots.

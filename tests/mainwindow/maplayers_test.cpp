@@ -30,21 +30,27 @@
 #include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
 
 using namespace karvel;
 using namespace karvel::test;
@@ -537,6 +543,66 @@ TEST_F(MapImageTest, WholeMapAbove16384PixelsIsRefusedThePartShownIsNot)
     EXPECT_TRUE(exportMap(nowhere, false, false));
     EXPECT_EQ(errors.size(), 1);
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+TEST_F(MapImageTest, WrittenOnAWorkerWithProgressAndACancelThatLeavesNoFile)
+{
+    openInAWindow();
+    map()->setZoom(4); // 2100 rows: many pieces
+    QCoreApplication::processEvents();
+    auto* progress = MainDlg->findChild<QProgressBar*>(QStringLiteral("ExportProgress"));
+    auto* cancel = MainDlg->findChild<QPushButton*>(QStringLiteral("ExportCancel"));
+    auto* menuItem = MainDlg->findChild<QAction*>(QStringLiteral("FileExportMap"));
+    ASSERT_TRUE(progress && cancel && menuItem);
+    const QString path = dir.filePath(QStringLiteral("map.png"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+
+    // The worker stops at its second piece until Cancel is clicked; the
+    // window's thread goes on meanwhile.
+    std::promise<void> clicked;
+    std::shared_future<void> release = clicked.get_future().share();
+    std::atomic<int> pieces{0};
+    GridWork::instance().setPieceHook([&] {
+        if (pieces++ == 1)
+            release.wait();
+    });
+    ASSERT_TRUE(MainDlg->mapLayers()->exportMap(path, true, false));
+    bool fired = false;
+    QTimer::singleShot(0, MainDlg, [&] { fired = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired && progress->value() > 0; }, 5000));
+    EXPECT_LT(progress->value(), 100);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_FALSE(menuItem->isEnabled()); // one export at a time
+    cancel->click();
+    clicked.set_value();
+    GridWork::instance().wait();
+    GridWork::instance().setPieceHook({});
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_TRUE(menuItem->isEnabled());
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArrayLiteral("old contents"));
+    kept.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("map.png")});
+
+    // The same again, to its end: the whole map as the control draws it at
+    // 400 % (without names, which are placed for the part shown).
+    map()->setNamesShown(false);
+    MainDlg->mapLayers()->gameData()->setNote(QStringLiteral("Vega"), QStringLiteral("flagged"));
+    ASSERT_FALSE(map()->overlays(QStringLiteral("notes")).empty());
+    QImage expected(map()->size(), QImage::Format_RGB32);
+    map()->render(&expected);
+    ASSERT_TRUE(exportMap(path, true, false));
+    const QImage written(path);
+    EXPECT_EQ(written.copy(QRect(QPoint(0, 0), map()->size())).convertToFormat(QImage::Format_RGB32), expected);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("map.png")});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 class ReachTest : public ColourModeTest {
