@@ -3,11 +3,13 @@
 // turn of the game and a restart; a damaged data file is said and kept; the
 // colour modes, the dark map and the safe colours on the map's pixels and
 // in its legend, kept over a restart; notes on systems written from the
-// System tab and the map's menu, flagged, in tooltips and in their list; the
-// map as a PNG or SVG image; the reach of a ship type.
+// System tab, the map's menu and the system window, flagged, in tooltips and
+// in their list; the map as a PNG or SVG image, written on a worker; the
+// reach of a ship type.
 #include "dialogs/trelationsdlg.h"
 
 #include "core/map/mapview.h"
+#include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/mapexplorer.h"
 #include "mainwindow/maplayers.h"
 #include "mainwindow/mapnotes.h"
@@ -16,12 +18,14 @@
 #include "session/gamedata.h"
 #include "session/reportsession.h"
 #include "support/datahome.h"
+#include "support/dialogtestsupport.h"
 #include "support/files.h"
 #include "support/viewerfixture.h"
 #include "widgets/gridwork.h"
 #include "widgets/maparea.h"
 #include "widgets/mapfind.h"
 #include "widgets/maplegend.h"
+#include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
 #include <QAction>
@@ -455,6 +459,58 @@ TEST_F(NotesTest, WrittenFromTheSystemTabAndTheMapMenuAndKeptOverTurnsAndRestart
     writeNote(QString());
     EXPECT_EQ(flagged(), std::vector<std::size_t>{systemNamed("Home")});
     EXPECT_EQ(listRows().size(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(NotesTest, WrittenFromTheSystemWindowAndShownEverywhereAtOnce)
+{
+    ASSERT_TRUE(MainDlg->OpenReport(Turn12));
+    MainDlg->ReportSystemsClick();
+    ASSERT_TRUE(SystemInfoDlg->isVisible());
+    auto* windowNote = SystemInfoDlg->findChild<QLabel*>(QStringLiteral("SystemNote"));
+    auto* windowEdit = SystemInfoDlg->findChild<QPushButton*>(QStringLiteral("SystemNoteEdit"));
+    auto* tabNote = MainDlg->findChild<QLabel*>(QStringLiteral("SystemNote"));
+    ASSERT_TRUE(windowNote && windowEdit && tabNote);
+    EXPECT_EQ(windowNote->textFormat(), Qt::PlainText);
+    PickName(SystemInfoDlg->findChild<Selector*>(QStringLiteral("SystemSelector")), "Vega");
+    ASSERT_TRUE(MainDlg->mapExplorer()->find(QStringLiteral("Vega")));
+    ASSERT_TRUE(windowEdit->isEnabled());
+
+    // The system window's button opens the note window on its system.
+    QTest::mouseClick(windowEdit, Qt::LeftButton);
+    auto* editor = SystemInfoDlg->findChild<QDialog*>(QStringLiteral("NoteDlg"));
+    ASSERT_TRUE(editor && editor->isVisible());
+    editor->findChild<QPlainTextEdit*>(QStringLiteral("NoteText"))
+        ->setPlainText(QStringLiteral("<i>raid</i> &amp; run\nat turn 14"));
+    QTest::mouseClick(editor->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_FALSE(editor->isVisible());
+    const QString line = QStringLiteral("<i>raid</i> &amp; run / at turn 14");
+    EXPECT_EQ(windowNote->text(), line);
+    EXPECT_EQ(tabNote->text(), line);
+    EXPECT_EQ(flagged(), std::vector<std::size_t>{systemNamed("Vega")});
+    EXPECT_TRUE(toolTipOf("Vega").endsWith(QStringLiteral("Note:\n<i>raid</i> &amp; run\nat turn 14")))
+        << toolTipOf("Vega").toStdString();
+    EXPECT_EQ(listRows(), QStringList{QStringLiteral("Vega|<i>raid</i> &amp; run\nat turn 14|12")});
+
+    // Written from the map's menu, the system window shows it at once; so
+    // does it, hidden, when it is shown again.
+    MainDlg->mapLayers()->notes()->editNote(systemNamed("Vega"));
+    writeNote(QStringLiteral("scout"));
+    EXPECT_EQ(windowNote->text(), QStringLiteral("scout"));
+    SystemInfoDlg->hide();
+    MainDlg->mapLayers()->gameData()->setNote(QStringLiteral("Vega"), QStringLiteral("hold"));
+    MainDlg->ReportSystemsClick();
+    EXPECT_EQ(windowNote->text(), QStringLiteral("hold"));
+
+    // Another turn and a restart keep it.
+    ASSERT_TRUE(MainDlg->OpenReport(Turn13));
+    PickName(SystemInfoDlg->findChild<Selector*>(QStringLiteral("SystemSelector")), "Vega");
+    EXPECT_EQ(windowNote->text(), QStringLiteral("hold"));
+    restart();
+    ASSERT_TRUE(MainDlg->OpenReport(Turn13));
+    MainDlg->ReportSystemsClick();
+    PickName(SystemInfoDlg->findChild<Selector*>(QStringLiteral("SystemSelector")), "Vega");
+    EXPECT_EQ(SystemInfoDlg->findChild<QLabel*>(QStringLiteral("SystemNote"))->text(), QStringLiteral("hold"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
