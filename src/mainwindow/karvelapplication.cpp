@@ -7,6 +7,7 @@
 #include "mainwindow/tmaindlg.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
+#include "widgets/gridwork.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -102,7 +103,12 @@ int KarvelApplication::run(const CommandLine& line)
         }
     });
     FollowCommandLine(rest);
-    return exec();
+    const int code = exec();
+    // An export under way (a grid's, the map's) stops and leaves no file
+    // while the windows and the fonts it draws with still stand.
+    GridWork::instance().cancel();
+    GridWork::instance().wait();
+    return code;
 }
 
 void FollowCommandLine(const CommandLine& line)

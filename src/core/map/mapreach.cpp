@@ -15,7 +15,7 @@ namespace karvel {
 namespace {
 
 /// The dots a task of the reach takes at a time.
-constexpr std::size_t ReachPiece = 8192;
+constexpr std::size_t ReachPiece = 2048;
 
 struct Place {
     double x = 0, y = 0;
@@ -132,6 +132,7 @@ std::vector<ReachedSystem> SystemsInReach(const Report& report, const MapLayout&
     const std::optional<double> reach = ReachDistance(speed, turns);
     if (!reach)
         return reached;
+    const double perTurn = *ParseDecimal(speed); // a number above 0, as ReachDistance found
     std::vector<bool> isCentre(report.Systems.size(), false);
     std::vector<std::pair<std::size_t, Place>> places;
     for (const std::size_t centre : centres) {
@@ -164,7 +165,7 @@ std::vector<ReachedSystem> SystemsInReach(const Report& report, const MapLayout&
             const auto nearest = grid.nearest(*at, most);
             if (!nearest)
                 continue;
-            const std::optional<double> needed = TurnsNeeded(DistanceText(nearest->second), speed);
+            const std::optional<double> needed = TurnsNeeded(DistanceText(nearest->second), perTurn);
             if (!needed || *needed > turns)
                 continue;
             found[p].push_back(ReachedSystem{dot.system, nearest->first, nearest->second, *needed});
