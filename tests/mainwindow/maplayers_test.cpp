@@ -611,41 +611,46 @@ TEST_F(MapImageTest, WrittenOnAWorkerWithProgressAndACancelThatLeavesNoFile)
     auto* menuItem = MainDlg->findChild<QAction*>(QStringLiteral("FileExportMap"));
     ASSERT_TRUE(progress && cancel && menuItem);
     const QString path = dir.filePath(QStringLiteral("map.png"));
-    {
-        QFile old(path);
+    const QString svg = dir.filePath(QStringLiteral("map.svg"));
+    for (const QString& file : {path, svg}) {
+        QFile old(file);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old contents");
     }
 
-    // The worker stops at its second piece until Cancel is clicked; the
-    // window's thread goes on meanwhile.
-    std::promise<void> clicked;
-    std::shared_future<void> release = clicked.get_future().share();
-    std::atomic<int> pieces{0};
-    GridWork::instance().setPieceHook([&] {
-        if (pieces++ == 1)
-            release.wait();
-    });
-    ASSERT_TRUE(MainDlg->mapLayers()->exportMap(path, true, false));
-    bool fired = false;
-    QTimer::singleShot(0, MainDlg, [&] { fired = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fired && progress->value() > 0; }, 5000));
-    EXPECT_LT(progress->value(), 100);
-    EXPECT_TRUE(progress->isVisible());
-    EXPECT_TRUE(cancel->isVisible());
-    EXPECT_FALSE(menuItem->isEnabled()); // one export at a time
-    cancel->click();
-    clicked.set_value();
-    GridWork::instance().wait();
-    GridWork::instance().setPieceHook({});
-    EXPECT_FALSE(progress->isVisible());
-    EXPECT_FALSE(cancel->isVisible());
-    EXPECT_TRUE(menuItem->isEnabled());
-    QFile kept(path);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArrayLiteral("old contents"));
-    kept.close();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("map.png")});
+    for (const bool vector : {false, true}) {
+        SCOPED_TRACE(vector ? "SVG" : "PNG");
+        const QString& target = vector ? svg : path;
+        // The worker stops at its second piece until Cancel is clicked; the
+        // window's thread goes on meanwhile.
+        std::promise<void> clicked;
+        std::shared_future<void> release = clicked.get_future().share();
+        std::atomic<int> pieces{0};
+        GridWork::instance().setPieceHook([&] {
+            if (pieces++ == 1)
+                release.wait();
+        });
+        ASSERT_TRUE(MainDlg->mapLayers()->exportMap(target, true, vector));
+        bool fired = false;
+        QTimer::singleShot(0, MainDlg, [&] { fired = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fired && (vector || progress->value() > 0); }, 5000));
+        EXPECT_LT(progress->value(), 100);
+        EXPECT_TRUE(progress->isVisible());
+        EXPECT_TRUE(cancel->isVisible());
+        EXPECT_FALSE(menuItem->isEnabled()); // one export at a time
+        cancel->click();
+        clicked.set_value();
+        GridWork::instance().wait();
+        GridWork::instance().setPieceHook({});
+        EXPECT_FALSE(progress->isVisible());
+        EXPECT_FALSE(cancel->isVisible());
+        EXPECT_TRUE(menuItem->isEnabled());
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArrayLiteral("old contents"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("map.png"), QStringLiteral("map.svg")}));
 
     // The same again, to its end: the whole map as the control draws it at
     // 400 % (without names, which are placed for the part shown).
@@ -657,7 +662,8 @@ TEST_F(MapImageTest, WrittenOnAWorkerWithProgressAndACancelThatLeavesNoFile)
     ASSERT_TRUE(exportMap(path, true, false));
     const QImage written(path);
     EXPECT_EQ(written.copy(QRect(QPoint(0, 0), map()->size())).convertToFormat(QImage::Format_RGB32), expected);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("map.png")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("map.png"), QStringLiteral("map.svg")}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
