@@ -1111,8 +1111,11 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::string(argv[1]) == "--history-child")
         return karvel::bench::RunHistoryChild(argc, argv);
     if (argc == 3 && std::string(argv[1]) == "--map-layers-only") {
+        karvel::ApplyMemorySettings();
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
         QApplication app(argc, argv);
+        karvel::SetErrorSink(
+            [](const QString& message) { std::cerr << "error box: " << message.toStdString() << "\n"; });
         karvel::bench::PrintMapLayerFigures(argv[2]);
         return 0;
     }
@@ -1133,9 +1136,10 @@ int main(int argc, char** argv)
             options.historyOnly = true;
         } else {
             std::cerr << "Usage: karvel-bench [--sizes 1,10,100] [--repetitions N] [--reports DIR] [--history-only]\n"
+                         "       karvel-bench --map-layers-only REPORT\n"
                          "Generated reports are kept in DIR (default: the temporary folder's karvel-bench).\n"
-                         "--history-only prints the turn archive's figures alone.\n"
-                         "karvel-bench --map-layers-only REPORT prints the map layers' figures of one report.\n";
+                         "--history-only prints the turn archive's figures alone; --map-layers-only the map\n"
+                         "layers' figures of that report alone.\n";
             return 2;
         }
     }
