@@ -194,6 +194,7 @@ bool writeSvg(const MapImageJob& job, const QString& path, const std::function<b
     const int width = std::max(area.width(), 1);
     const int height = std::max(area.height(), 1) + legendHeight(job.legend);
     QByteArray bytes;
+    std::size_t dots = 0;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -203,12 +204,17 @@ bool writeSvg(const MapImageJob& job, const QString& path, const std::function<b
         generator.setViewBox(QRect(0, 0, width, height));
         generator.setTitle(QStringLiteral("Karvel map"));
         QPainter painter(&generator);
-        if (!job.scene.paintVector(painter, area, step))
+        // The dots drawn, then the file: the share of the last piece.
+        auto drawn = [&step, &dots](std::size_t done, std::size_t total) {
+            dots = total;
+            return !step || step(done, total + 1);
+        };
+        if (!job.scene.paintVector(painter, area, drawn))
             return false;
         paintLegend(painter, job.legend, area.height(), width);
         painter.end();
     }
-    if (step && !step(1, 1))
+    if (step && !step(dots, dots + 1))
         return false;
     WholeFileWriter file(path);
     file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

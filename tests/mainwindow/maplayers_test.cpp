@@ -633,7 +633,7 @@ TEST_F(MapImageTest, WrittenOnAWorkerWithProgressAndACancelThatLeavesNoFile)
         ASSERT_TRUE(MainDlg->mapLayers()->exportMap(target, true, vector));
         bool fired = false;
         QTimer::singleShot(0, MainDlg, [&] { fired = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return fired && (vector || progress->value() > 0); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fired && progress->value() > 0; }, 5000));
         EXPECT_LT(progress->value(), 100);
         EXPECT_TRUE(progress->isVisible());
         EXPECT_TRUE(cancel->isVisible());
