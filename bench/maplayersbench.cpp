@@ -9,6 +9,7 @@
 #include "session/gamehistory.h"
 #include "session/reportcontroller.h"
 #include "session/reportsession.h"
+#include "widgets/gridwork.h"
 #include "widgets/maparea.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -182,17 +184,35 @@ void PrintMapLayerFigures(const std::string& report)
         }
         const MapLayout& layout = session.layout();
         std::size_t reached = 0;
-        const double reach =
-            milliseconds([&] { reached = SystemsInReach(shownReport, layout, own, speed, 20).size(); });
-        std::printf("  reach of speed %.2f in 20 turns around %zu own systems: %.1f ms, %zu systems\n", fastest,
-                    own.size(), reach, reached);
+        std::vector<double> reaches;
+        for (int i = 0; i < 9; ++i)
+            reaches.push_back(
+                milliseconds([&] { reached = SystemsInReach(shownReport, layout, own, speed, 20).size(); }));
+        std::printf("  reach of speed %.2f in 20 turns around %zu own systems: %.1f ms (median of %zu; %.1f to "
+                    "%.1f), %zu systems\n",
+                    fastest, own.size(), medianOf(reaches), reaches.size(),
+                    *std::min_element(reaches.begin(), reaches.end()),
+                    *std::max_element(reaches.begin(), reaches.end()), reached);
 
         // The whole map as PNG at 100 %.
         QTemporaryDir folder;
         const QString png = folder.filePath(QStringLiteral("map.png"));
-        const double exported = milliseconds([&] { layers->exportMap(png, true, false); });
-        std::printf("  export of the whole map as PNG at 100 %%: %.0f ms, %.2f of the open\n", exported,
-                    open > 0 ? exported / open : 0);
+        // Written on a worker: the time to the file written, and the
+        // window's thread's share (taking what the map shows).
+        std::vector<double> exports, starts;
+        for (int i = 0; i < 5; ++i) {
+            double started = 0;
+            exports.push_back(milliseconds([&] {
+                started = milliseconds([&] { layers->exportMap(png, true, false); });
+                GridWork::instance().wait();
+            }));
+            starts.push_back(started);
+        }
+        const double exported = medianOf(exports);
+        std::printf("  export of the whole map as PNG at 100 %% (%d x %d, %.1f MB): %.0f ms (median of %zu), %.2f of "
+                    "the open; %.1f ms of it on the window's thread\n",
+                    area->width(), area->height(), static_cast<double>(QFileInfo(png).size()) / 1e6, exported,
+                    exports.size(), open > 0 ? exported / open : 0, medianOf(starts));
     }
     if (oldMode.isValid())
         settings.setValue(QStringLiteral("map/colourMode"), oldMode);

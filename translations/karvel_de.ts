@@ -1192,10 +1192,6 @@
         <translation>Zug</translation>
     </message>
     <message>
-        <source>Note on %1</source>
-        <translation>Notiz zu %1</translation>
-    </message>
-    <message>
         <source>No&amp;tes List</source>
         <translation>Notizen&amp;liste</translation>
     </message>
@@ -1238,6 +1234,13 @@
     <message>
         <source>Turns:</source>
         <translation>Züge:</translation>
+    </message>
+</context>
+<context>
+    <name>karvel::NoteEditor</name>
+    <message>
+        <source>Note on %1</source>
+        <translation>Notiz zu %1</translation>
     </message>
 </context>
 <context>
@@ -2273,6 +2276,14 @@
     <message>
         <source>Last Seen</source>
         <translation>Zuletzt gesehen</translation>
+    </message>
+    <message>
+        <source>N&amp;ote...</source>
+        <translation>N&amp;otiz...</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Notiz:</translation>
     </message>
 </context>
 <context>

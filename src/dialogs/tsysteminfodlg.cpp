@@ -2,6 +2,7 @@
 
 #include "core/history/archivelists.h"
 #include "session/displaytext.h"
+#include "session/gamedata.h"
 #include "session/gamehistory.h"
 #include "session/historytables.h"
 #include "session/reportsession.h"
@@ -9,6 +10,7 @@
 #include "widgets/formrows.h"
 #include "widgets/gridfilterrow.h"
 #include "widgets/label.h"
+#include "widgets/noteeditor.h"
 #include "widgets/presentationhelpers.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
@@ -18,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -128,6 +131,22 @@ int TSystemInfoDlg::buildControls()
     AddFormRows(this, producing, form(), 3, this);
     producing->setColumnStretch(1, 1);
 
+    // The player's note on the system, written in the note window.
+    SystemNote = new QLabel(this);
+    SystemNote->setObjectName(QStringLiteral("SystemNote"));
+    SystemNote->setTextFormat(Qt::PlainText);
+    SystemNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    SystemNoteEdit = new QPushButton(tr("N&ote..."), this);
+    SystemNoteEdit->setObjectName(QStringLiteral("SystemNoteEdit"));
+    SystemNoteEdit->setEnabled(false);
+    NoteDlg = new NoteEditor(this);
+    auto* note = new QHBoxLayout;
+    note->addWidget(MakeLabel(QStringLiteral("SystemNoteCaption"), tr("Note:"), this));
+    note->addWidget(SystemNote, 1);
+    note->addWidget(SystemNoteEdit);
+    connect(SystemNoteEdit, &QPushButton::clicked, this,
+            [this] { Guard(this, [this] { NoteDlg->edit(m_data, selectedName()); }); });
+
     // The four routes on two lines.
     auto* routes = new QGridLayout;
     routes->addWidget(MakeLabel(QStringLiteral("Label14"), tr("Routes:"), this), 0, 0);
@@ -146,6 +165,7 @@ int TSystemInfoDlg::buildControls()
     auto* layout = new QVBoxLayout(details);
     layout->addLayout(middle);
     layout->addLayout(producing);
+    layout->addLayout(note);
     layout->addWidget(MakeRule(QStringLiteral("Bevel1"), this));
     layout->addLayout(routes);
     layout->addWidget(MakeRule(QStringLiteral("Bevel2"), this));
@@ -173,7 +193,8 @@ int TSystemInfoDlg::buildControls()
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(heading);
     outer->addWidget(SystemTabs, 1);
-    return groupFilter->sizeHint().height() + layout->spacing() + SystemTabs->tabBar()->sizeHint().height() + 40;
+    return groupFilter->sizeHint().height() + layout->spacing() + SystemTabs->tabBar()->sizeHint().height() + 40
+        + SystemNoteEdit->sizeHint().height() + layout->spacing();
 }
 
 TSystemInfoDlg::~TSystemInfoDlg() = default;
@@ -187,6 +208,29 @@ void TSystemInfoDlg::setHistory(GameHistory* history)
         if (isVisible())
             showHistory();
     });
+}
+
+void TSystemInfoDlg::setGameData(GameData* data)
+{
+    m_data = data;
+    // One label: kept up to date while hidden too.
+    connect(data, &GameData::changed, this, [this] { Guard(this, [this] { showNote(); }); });
+}
+
+QString TSystemInfoDlg::selectedName() const
+{
+    if (!session().hasReport() || SystemSelector->count() == 0)
+        return {};
+    return DisplayText(SystemSelector->selectedBytes(), report().TextIsUtf8);
+}
+
+void TSystemInfoDlg::showNote()
+{
+    const QString name = selectedName();
+    const QString text = m_data && !name.isEmpty() ? m_data->note(name).text : QString();
+    SystemNote->setText(NoteLine(text));
+    SystemNote->setToolTip(NoteToolTip(text));
+    SystemNoteEdit->setEnabled(m_data && m_data->hasGame() && !name.isEmpty());
 }
 
 void TSystemInfoDlg::showHistory()
@@ -232,6 +276,7 @@ void TSystemInfoDlg::SystemSelectorChange()
     SuggestExport(GroupGrid, session(), {QStringLiteral("groups"), DisplayText(system, current.TextIsUtf8)});
     showRoutes();
     showHistory();
+    showNote();
 }
 
 void TSystemInfoDlg::showRoutes()

@@ -6,19 +6,23 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
 class QTabWidget;
 
 namespace karvel {
 
 class ArchiveLists;
+class GameData;
 class GameHistory;
+class NoteEditor;
 class ReportSession;
 class Selector;
 class StringGrid;
 
 /// A window without blocking the main window that shows one system of the
 /// current report: its details, the destinations of its four routes and the
-/// groups at its location. The system is picked in the window's own selector.
+/// groups at its location, and the player's note on it. The system is picked
+/// in the window's own selector.
 class TSystemInfoDlg : public InfoWindow {
     Q_OBJECT
 public:
@@ -30,6 +34,11 @@ public:
     /// owner, population, industry, resources and the turn it was last
     /// seen); without them the grid is empty.
     void setHistory(GameHistory* history);
+
+    /// The game's data whose note on the selected system the window shows
+    /// (`SystemNote`) and writes (`SystemNoteEdit`, in the note window
+    /// NoteDlg); without it the button is disabled.
+    void setGameData(GameData* data);
 
     /// Shows the selected system's details, the groups at it and its routes.
     void SystemSelectorChange();
@@ -51,6 +60,10 @@ private:
     void showRoutes();
     /// The selected system's rows of the History tab.
     void showHistory();
+    /// The selected system's note.
+    void showNote();
+    /// The selected system's name as shown; empty for none.
+    QString selectedName() const;
 
     Selector* SystemSelector = nullptr;
     QLabel* Identify = nullptr;
@@ -72,6 +85,10 @@ private:
     StringGrid* GroupGrid = nullptr;
     QTabWidget* SystemTabs = nullptr;
     StringGrid* SystemHistoryGrid = nullptr;
+    QLabel* SystemNote = nullptr;
+    QPushButton* SystemNoteEdit = nullptr;
+    NoteEditor* NoteDlg = nullptr;
+    GameData* m_data = nullptr;
     GameHistory* m_history = nullptr;
     /// The archive's lists while it stands; none while it is rebuilt.
     std::unique_ptr<ArchiveLists> m_lists;

@@ -8,6 +8,7 @@
 #include "dialogs/thistorydlg.h"
 #include "dialogs/tshiptypeinfodlg.h"
 #include "dialogs/tsysteminfodlg.h"
+#include "mainwindow/maplayers.h"
 #include "mainwindow/tmaindlg.h"
 #include "session/reportcontroller.h"
 #include "session/reportsession.h"
@@ -67,6 +68,7 @@ Forms::Forms(const std::function<void(ReportSession&)>& mainWindowBuilt)
         m_systemInfoDlg = std::make_unique<TSystemInfoDlg>(m_session.get());
         SystemInfoDlg = m_systemInfoDlg.get();
         m_systemInfoDlg->setHistory(m_controller->history());
+        m_systemInfoDlg->setGameData(m_mainDlg->mapLayers()->gameData());
         m_shipTypeInfoDlg = std::make_unique<TShipTypeInfoDlg>(m_session.get());
         ShipTypeInfoDlg = m_shipTypeInfoDlg.get();
         m_empireInfoDlg = std::make_unique<TEmpireInfoDlg>(m_session.get());

@@ -8,6 +8,7 @@
 #include "session/reportsession.h"
 #include "widgets/accessibility.h"
 #include "widgets/errorbox.h"
+#include "widgets/gridwork.h"
 #include "widgets/translations.h"
 
 #include <QFileInfo>
@@ -106,7 +107,12 @@ int KarvelApplication::run(const CommandLine& line)
         }
     });
     FollowCommandLine(rest);
-    return exec();
+    const int code = exec();
+    // An export under way (a grid's, the map's) stops and leaves no file
+    // while the windows and the fonts it draws with still stand.
+    GridWork::instance().cancel();
+    GridWork::instance().wait();
+    return code;
 }
 
 void FollowCommandLine(const CommandLine& line)

@@ -10,6 +10,7 @@
 #include "session/gamehistory.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
+#include "widgets/gridwork.h"
 #include "widgets/maparea.h"
 #include "widgets/maplegend.h"
 
@@ -78,6 +79,10 @@ MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, R
         // After Reload, before the separator above Exit.
         file->insertAction(file->findChild<QAction*>(QStringLiteral("N1")), FileExportMap);
         connect(FileExportMap, &QAction::triggered, this, &MapLayers::FileExportMapClick);
+        // One export at a time: a map's or a grid's.
+        connect(&GridWork::instance(), &GridWork::started, FileExportMap, [this] { FileExportMap->setEnabled(false); });
+        connect(&GridWork::instance(), &GridWork::ended, FileExportMap,
+                [this] { FileExportMap->setEnabled(m_session->hasReport()); });
     }
     m_notes = new MapNotes(window, viewMenu, session, map, m_data, explorer);
     if (auto* panel = window->findChild<QWidget*>(QStringLiteral("ToolPanel")))
@@ -89,7 +94,7 @@ MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, R
         Guard(m_window, [this] {
             ReportsRelations->setEnabled(m_session->hasReport());
             if (FileExportMap)
-                FileExportMap->setEnabled(m_session->hasReport());
+                FileExportMap->setEnabled(m_session->hasReport() && !GridWork::instance().busy());
             findSightings();
             applyLook();
         });
@@ -331,12 +336,17 @@ void MapLayers::FileExportMapClick()
 
 bool MapLayers::exportMap(const QString& path, bool whole, bool svg)
 {
-    bool written = false;
+    bool started = false;
     Guard(m_window, [&] {
-        ExportMapImage(*m_map, m_legend, path, whole, svg);
-        written = true;
+        GridWork& work = GridWork::instance();
+        if (work.busy())
+            return;
+        // What the map shows now is written on the worker; the windows go on.
+        auto job = std::make_shared<const MapImageJob>(TakeMapImage(*m_map, m_legend, whole, svg));
+        started = work.exportWith([job, path](const GridWork::ExportStep& step) { WriteMapImage(*job, path, step); },
+                                  m_window);
     });
-    return written;
+    return started;
 }
 
 void MapLayers::ReportsRelationsClick()

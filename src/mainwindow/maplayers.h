@@ -69,11 +69,13 @@ public:
     TRelationsDlg* relationsWindow() const { return m_relations; }
 
     /// Asks for an image file (PNG or SVG, the whole map or the part shown)
-    /// and writes the map there as ExportMapImage does; a failure goes to
-    /// the error box.
+    /// and writes the map there as exportMap does.
     void FileExportMapClick();
-    /// Writes the map to path as FileExportMapClick does for the choice.
-    /// Returns whether it was written; a failure goes to the error box.
+    /// Starts writing the map as it is shown now (TakeMapImage) to path on
+    /// a worker (WriteMapImage, through GridWork: the progress and Cancel
+    /// in the status bar, one export at a time). Returns whether it
+    /// started; a map too large to write goes to the error box at once, a
+    /// failure to write it when the export ends.
     bool exportMap(const QString& path, bool whole, bool svg);
 
     ColourMode colourMode() const { return m_mode; }

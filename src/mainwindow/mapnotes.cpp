@@ -9,7 +9,7 @@
 #include "widgets/label.h"
 #include "widgets/maparea.h"
 #include "widgets/mapfind.h"
-#include "widgets/plaintooltip.h"
+#include "widgets/noteeditor.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
@@ -17,14 +17,12 @@
 #include <QBoxLayout>
 #include <QCursor>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,14 +35,6 @@ namespace {
 
 const QString NotesLayer = QStringLiteral("notes");
 const QColor FlagColour(255, 140, 0);
-
-/// A note in one line, for the System tab: its lines joined.
-QString oneLine(const QString& text)
-{
-    QString line = text;
-    line.replace(QLatin1Char('\n'), QStringLiteral(" / "));
-    return line;
-}
 
 } // namespace
 
@@ -70,26 +60,7 @@ MapNotes::MapNotes(QMainWindow* window, QMenu* viewMenu, ReportSession* session,
             editNote(*m_menuSystem);
     });
 
-    NoteDlg = new QDialog(window);
-    NoteDlg->setObjectName(QStringLiteral("NoteDlg"));
-    NoteDlg->setModal(true);
-    NoteText = new QPlainTextEdit(NoteDlg);
-    NoteText->setObjectName(QStringLiteral("NoteText"));
-    NoteText->setTabChangesFocus(true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, NoteDlg);
-    auto* layout = new QVBoxLayout(NoteDlg);
-    layout->addWidget(NoteText);
-    layout->addWidget(buttons);
-    NoteDlg->resize(360, 220);
-    connect(buttons, &QDialogButtonBox::accepted, NoteDlg, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, NoteDlg, &QDialog::reject);
-    connect(NoteDlg, &QDialog::accepted, this, [this] {
-        Guard(m_window, [this] {
-            if (m_editing && *m_editing < m_session->report().Systems.size())
-                m_data->setNote(nameOf(*m_editing), NoteText->toPlainText());
-            m_editing.reset();
-        });
-    });
+    NoteDlg = new NoteEditor(window);
 
     // A right press names the system first (the window's own answer, made
     // before), then opens the menu.
@@ -120,6 +91,11 @@ MapNotes::MapNotes(QMainWindow* window, QMenu* viewMenu, ReportSession* session,
 }
 
 MapNotes::~MapNotes() = default;
+
+QDialog* MapNotes::noteWindow() const
+{
+    return NoteDlg;
+}
 
 void MapNotes::createSystemRow(QMainWindow* window)
 {
@@ -212,11 +188,7 @@ void MapNotes::editNote(std::size_t system)
 {
     if (system >= m_session->report().Systems.size())
         return;
-    m_editing = system;
-    NoteDlg->setWindowTitle(tr("Note on %1").arg(nameOf(system)));
-    NoteText->setPlainText(m_data->note(nameOf(system)).text);
-    NoteDlg->open();
-    NoteText->setFocus();
+    NoteDlg->edit(m_data, nameOf(system));
 }
 
 void MapNotes::mapPressed(Qt::MouseButton button, int x, int y)
@@ -236,8 +208,8 @@ void MapNotes::showSystemNote()
         return;
     const std::optional<std::size_t> system = selectedSystem();
     const karvel::SystemNote note = system ? m_data->note(nameOf(*system)) : karvel::SystemNote{};
-    SystemNote->setText(oneLine(note.text));
-    SystemNote->setToolTip(note.text.isEmpty() ? QString() : PlainToolTip(note.text.split(QLatin1Char('\n'))));
+    SystemNote->setText(NoteLine(note.text));
+    SystemNote->setToolTip(NoteToolTip(note.text));
     SystemNoteEdit->setEnabled(system.has_value());
 }
 

@@ -15,7 +15,6 @@ class QDockWidget;
 class QLabel;
 class QMainWindow;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace karvel {
@@ -23,6 +22,7 @@ namespace karvel {
 class GameData;
 class MapArea;
 class MapExplorer;
+class NoteEditor;
 class ReportSession;
 class Selector;
 class StringGrid;
@@ -47,7 +47,7 @@ public:
     /// Opens the note window (`NoteDlg`, its text `NoteText`) on a system's
     /// note (an index into Report::Systems); OK keeps the text typed.
     void editNote(std::size_t system);
-    QDialog* noteWindow() const { return NoteDlg; }
+    QDialog* noteWindow() const;
     QMenu* mapMenu() const { return MapMenu; }
     QDockWidget* dock() const { return NotesDock; }
     StringGrid* list() const { return NotesList; }
@@ -71,15 +71,13 @@ private:
     GameData* m_data = nullptr;
     MapExplorer* m_explorer = nullptr;
     Selector* m_systemSelector = nullptr;
-    std::optional<std::size_t> m_editing;
     std::optional<std::size_t> m_menuSystem;
 
     QLabel* SystemNote = nullptr;
     QPushButton* SystemNoteEdit = nullptr;
     QMenu* MapMenu = nullptr;
     QAction* MapNote = nullptr;
-    QDialog* NoteDlg = nullptr;
-    QPlainTextEdit* NoteText = nullptr;
+    NoteEditor* NoteDlg = nullptr;
     QDockWidget* NotesDock = nullptr;
     StringGrid* NotesList = nullptr;
 };

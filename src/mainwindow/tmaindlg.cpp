@@ -201,18 +201,10 @@ void TMainDlg::followReadings()
 
 void TMainDlg::showExport(bool running)
 {
-    if (running) {
+    if (running)
         ExportProgress->setValue(0);
-        StatusBar1->addPermanentWidget(ExportProgress);
-        StatusBar1->addPermanentWidget(ExportCancel);
-        ExportProgress->show();
-        ExportCancel->show();
-        return;
-    }
-    StatusBar1->removeWidget(ExportCancel);
-    StatusBar1->removeWidget(ExportProgress);
-    ExportProgress->hide();
-    ExportCancel->hide();
+    ExportProgress->setVisible(running);
+    ExportCancel->setVisible(running);
 }
 
 void TMainDlg::setWaiting(bool waiting)
@@ -307,8 +299,6 @@ void TMainDlg::beginReading(ReportController::Reading reading)
 {
     setOpeningActionsEnabled(false);
     OpenProgress->setValue(0);
-    StatusBar1->addPermanentWidget(OpenProgress);
-    StatusBar1->addPermanentWidget(OpenCancel);
     OpenProgress->show();
     OpenCancel->show();
     // What the report shown next was read for (a comparison shows none).
@@ -347,10 +337,6 @@ void TMainDlg::showReloadBar()
 
 void TMainDlg::endOpening()
 {
-    // Last first: Qt 6.4 leaves a widget that stands between two others in
-    // the status bar (the zoom precedes these two).
-    StatusBar1->removeWidget(OpenCancel);
-    StatusBar1->removeWidget(OpenProgress);
     OpenProgress->hide();
     OpenCancel->hide();
     setOpeningActionsEnabled(true);

@@ -262,6 +262,10 @@ void TMainDlg::createPages()
     ExportCancel = new QPushButton(tr("Cancel"), StatusBar1);
     ExportCancel->setObjectName(QStringLiteral("ExportCancel"));
     ExportCancel->hide();
+    // They stay in the status bar, hidden while not needed: Qt 6.4's
+    // QStatusBar::removeWidget hides the widget after the one removed.
+    for (QWidget* widget : std::initializer_list<QWidget*>{OpenProgress, OpenCancel, ExportProgress, ExportCancel})
+        StatusBar1->addPermanentWidget(widget);
 }
 
 const auto& TMainDlg::empireForm()

@@ -89,8 +89,12 @@ void TMainDlg::createTurnControls()
     HistoryCancel->hide();
     // No higher than a line of the status bar's text, so that the bar (and
     // the window's smallest size) keeps its height while the turns are read.
-    for (QWidget* widget : std::initializer_list<QWidget*>{HistoryProgress, HistoryCancel})
+    // They stay in the status bar, hidden while no archive is built (see
+    // the reading's progress).
+    for (QWidget* widget : std::initializer_list<QWidget*>{HistoryProgress, HistoryCancel}) {
         widget->setMaximumHeight(StatusBar1->fontMetrics().height() + 2);
+        StatusBar1->addPermanentWidget(widget);
+    }
 
     GameHistory* history = m_controller->history();
     connect(history, &GameHistory::buildingStarted, this, &TMainDlg::beginHistoryBuilding);
@@ -106,16 +110,12 @@ void TMainDlg::createTurnControls()
 void TMainDlg::beginHistoryBuilding()
 {
     HistoryProgress->setValue(0);
-    StatusBar1->addPermanentWidget(HistoryProgress);
-    StatusBar1->addPermanentWidget(HistoryCancel);
     HistoryProgress->show();
     HistoryCancel->show();
 }
 
 void TMainDlg::endHistoryBuilding()
 {
-    StatusBar1->removeWidget(HistoryCancel);
-    StatusBar1->removeWidget(HistoryProgress);
     HistoryProgress->hide();
     HistoryCancel->hide();
     showTurns();

@@ -84,6 +84,21 @@ bool GridWork::exportCsv(GridLines lines, const QString& path, QWidget* grid)
     return true;
 }
 
+bool GridWork::exportWith(std::function<void(const ExportStep& step)> write, QWidget* owner)
+{
+    if (m_running)
+        return false;
+    start(Kind::Export, owner, [this, write = std::move(write)] {
+        write([this](std::size_t done, std::size_t total) {
+            report(done, total);
+            if (m_pieceHook)
+                m_pieceHook();
+            return !m_cancel;
+        });
+    });
+    return true;
+}
+
 void GridWork::start(Kind kind, QWidget* grid, std::function<void()> work)
 {
     m_running = true;

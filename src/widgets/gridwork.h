@@ -26,6 +26,8 @@ namespace karvel {
 /// cancelled, and a cancelled or failed export leaves no file and the file
 /// that was there as it was. While one runs, another is refused (busy()).
 /// A failure goes to the error box, over the grid that started the work.
+/// Other exports (the map as an image) run here too, with the same
+/// progress and Cancel (exportWith).
 class GridWork : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +47,14 @@ public:
     /// Starts an export of the lines in the CSV form to the file at path;
     /// false, and nothing starts, while another runs.
     bool exportCsv(GridLines lines, const QString& path, QWidget* grid);
+    /// Tells an export how far it is (done of total) and whether to go on:
+    /// false once it is cancelled.
+    using ExportStep = std::function<bool(std::size_t done, std::size_t total)>;
+    /// Starts another export, made by `write` on the worker with the same
+    /// progress and Cancel as a grid's: write tells its progress through the
+    /// step it is given and stops, leaving no file, once the step says so.
+    /// False, and nothing starts, while another runs.
+    bool exportWith(std::function<void(const ExportStep& step)> write, QWidget* owner);
     /// Asks the export under way to stop: it then leaves no file and the
     /// file that was there as it was. Nothing for a copy or when none runs.
     void cancel();

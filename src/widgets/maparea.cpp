@@ -32,31 +32,14 @@ constexpr int EmptySide = 25;
 constexpr int DragDistance = 4;
 /// How far beyond its dot's shape a press or the pointer still finds it.
 constexpr double HitSlack = 3;
-/// From this zoom on, names are drawn beside the dots...
-constexpr double NamesFrom = 2;
-/// ... of the systems that stand this far (screen pixels) from any other.
-constexpr double NamesApart = 40;
-/// Names are placed for this much around the shown part, so that those near
-/// its edges stay put while the map is panned.
-constexpr int NamesMargin = 120;
+/// From this zoom on, names are drawn beside the dots.
+constexpr double NamesFrom = MapNamesFrom;
 /// A wheel zoom this close to a step (relatively) takes the step.
 constexpr double SnapToStep = 0.03;
 
 QColor qColour(const MapColour& colour, int alpha = 255)
 {
     return QColor(colour.red, colour.green, colour.blue, alpha);
-}
-
-/// Names of our systems first, then of other empires', uninhabited and unknown.
-int namePriority(const MapColour& colour)
-{
-    if (colour == OwnColour)
-        return 0;
-    if (colour == OtherColour)
-        return 1;
-    if (colour == UninhabitedColour)
-        return 2;
-    return 3;
 }
 
 double distanceToSegment(QPointF p, QPointF a, QPointF b)
@@ -416,12 +399,13 @@ QString MapArea::toolTipAt(QPoint point) const
     if (const std::optional<std::size_t> dot = dotAt(point))
         return systemToolTip(m_session->layout().dots[*dot].system);
     const QPointF at(point.x() + 0.5, point.y() + 0.5);
+    const MapScene shown = scene();
     for (auto layer = m_overlays.rbegin(); layer != m_overlays.rend(); ++layer) {
         for (const MapOverlay& overlay : layer->second) {
             if (overlay.kind != MapOverlay::Kind::Line || overlay.toolTip.isEmpty())
                 continue;
-            const std::optional<MapPointF> from = placeOf(overlay, false);
-            const std::optional<MapPointF> to = placeOf(overlay, true);
+            const std::optional<MapPointF> from = shown.placeOf(overlay, false);
+            const std::optional<MapPointF> to = shown.placeOf(overlay, true);
             if (!from || !to)
                 continue;
             const MapPointF a = MapToZoomed(*from, m_zoom), b = MapToZoomed(*to, m_zoom);
@@ -432,75 +416,11 @@ QString MapArea::toolTipAt(QPoint point) const
     return {};
 }
 
-std::optional<MapPointF> MapArea::placeOf(const MapOverlay& overlay, bool otherEnd) const
-{
-    const std::optional<std::size_t>& system = otherEnd ? overlay.toSystem : overlay.system;
-    if (!system)
-        return otherEnd ? overlay.to : overlay.at;
-    const std::optional<std::size_t> dot = dotOfSystem(*system);
-    if (!dot)
-        return std::nullopt;
-    return dotCentre(*dot);
-}
-
 std::vector<std::pair<std::size_t, QRectF>> MapArea::shownNames() const
 {
     if (!m_namesShown || m_zoom < NamesFrom || !drawable())
         return {};
-    return placeNames(shownRect());
-}
-
-std::vector<std::pair<std::size_t, QRectF>> MapArea::placeNames(const QRect& shown) const
-{
-    const MapIndex* dots = index();
-    const MapLayout& layout = m_session->layout();
-    const Report& report = m_session->report();
-    const QRect area = shown.adjusted(-NamesMargin, -NamesMargin, NamesMargin, NamesMargin);
-    std::vector<std::uint32_t> inArea;
-    dots->dotsIn(area.left() / m_zoom - 1, area.top() / m_zoom - 1, (area.right() + 1) / m_zoom,
-                 (area.bottom() + 1) / m_zoom, inArea);
-
-    const QFontMetricsF metrics(font());
-    const double dotSide = DotSide(m_zoom);
-    std::vector<LabelBox> obstacles;
-    obstacles.reserve(inArea.size());
-    std::vector<std::pair<int, std::uint32_t>> order;
-    for (const std::uint32_t i : inArea) {
-        const MapDot& dot = layout.dots[i];
-        const double x = (dot.x + 0.5) * m_zoom, y = (dot.y + 0.5) * m_zoom;
-        obstacles.push_back(LabelBox{x - dotSide / 2, y - dotSide / 2, x + dotSide / 2, y + dotSide / 2});
-        if (dot.system < report.Systems.size() && !report.Systems[dot.system].Name.empty()
-            && dots->standsApart(i, NamesApart / m_zoom))
-            order.emplace_back(namePriority(dot.colour), i);
-    }
-    std::sort(order.begin(), order.end());
-
-    // A system with a ring or a mark around it keeps its name outside them.
-    std::vector<std::size_t> marked;
-    for (const auto& [layer, overlays] : m_overlays) {
-        for (const MapOverlay& overlay : overlays) {
-            if (overlay.kind != MapOverlay::Kind::Line && overlay.system)
-                marked.push_back(*overlay.system);
-        }
-    }
-    std::vector<LabelCandidate> candidates;
-    candidates.reserve(order.size());
-    const double height = std::ceil(metrics.height());
-    for (const auto& [priority, i] : order) {
-        const MapDot& dot = layout.dots[i];
-        const QString name = DisplayText(report.Systems[dot.system].Name, report.TextIsUtf8);
-        const bool ringed = std::find(marked.begin(), marked.end(), dot.system) != marked.end();
-        candidates.push_back(LabelCandidate{i, (dot.x + 0.5) * m_zoom, (dot.y + 0.5) * m_zoom,
-                                            std::ceil(metrics.horizontalAdvance(name)) + 4, height,
-                                            ringed ? overlayRadius() + 2 : dotSide / 2 + 2});
-    }
-    std::vector<std::pair<std::size_t, QRectF>> names;
-    // No name runs over the map's edges.
-    const LabelBox edges{0, 0, static_cast<double>(this->width()), static_cast<double>(this->height())};
-    for (const PlacedLabel& label : PlaceLabels(candidates, obstacles, edges))
-        names.emplace_back(label.dot,
-                           QRectF(QPointF(label.box.left, label.box.top), QPointF(label.box.right, label.box.bottom)));
-    return names;
+    return scene().placeNames(shownRect());
 }
 
 // ---- Painting ---------------------------------------------------------------------------------
@@ -515,12 +435,10 @@ void MapArea::paintEvent(QPaintEvent* event)
 
 void MapArea::paintArea(QPainter& painter, const QRect& exposed, const QRect& namesArea) const
 {
-    if (m_zoom == 1) {
-        const QRect area = exposed & picture().rect();
-        painter.drawImage(area.topLeft(), picture(), area);
-    } else if (!drawable()) {
-        painter.fillRect(exposed, m_colouring ? qColour(m_colouring->palette.background) : QColor(255, 255, 255));
-    } else if (m_zoom <= fitZoom() * (1 + 1e-9)) {
+    if (m_zoom == 1)
+        picture(); // painted in the colouring, if it is new
+    const MapScene shown = scene();
+    if (m_zoom != 1 && shown.drawable() && m_zoom <= fitZoom() * (1 + 1e-9)) {
         // At fit and below the whole map is no larger than the pane: it is
         // painted once per zoom.
         if (m_cache.isNull() || m_cacheZoom != m_zoom) {
@@ -530,13 +448,9 @@ void MapArea::paintArea(QPainter& painter, const QRect& exposed, const QRect& na
         }
         painter.drawImage(exposed.topLeft(), m_cache, exposed);
     } else {
-        QImage part(exposed.size(), QImage::Format_RGB32);
-        PaintZoomedDots(part, exposed, m_zoom, m_session->layout(), *index(), m_colouring.get());
-        painter.drawImage(exposed.topLeft(), part);
+        shown.paintDots(painter, exposed);
     }
-    if (m_namesShown && m_zoom >= NamesFrom && drawable())
-        paintNames(painter, exposed, namesArea);
-    paintOverlays(painter);
+    shown.paintMarks(painter, exposed, namesArea);
 }
 
 QRect MapArea::exportArea(bool whole) const
@@ -558,98 +472,23 @@ QImage MapArea::renderArea(const QRect& area) const
 
 void MapArea::paintVector(QPainter& painter, const QRect& area) const
 {
-    painter.save();
-    painter.translate(-area.topLeft());
-    painter.setClipRect(area);
-    painter.fillRect(area, m_colouring ? qColour(m_colouring->palette.background) : QColor(255, 255, 255));
-    if (drawable()) {
-        const MapLayout& layout = m_session->layout();
-        const double half = DotSide(m_zoom) / 2.0;
-        const QRectF reach = QRectF(area).adjusted(-half, -half, half, half);
-        painter.setPen(Qt::NoPen);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        for (std::size_t i = 0; i < layout.dots.size(); ++i) {
-            const MapDot& dot = layout.dots[i];
-            const MapPointF at = MapToZoomed(MapPointF{dot.x + 0.5, dot.y + 0.5}, m_zoom);
-            if (!reach.contains(at.x, at.y))
-                continue;
-            const MapColour& colour = m_colouring ? m_colouring->dots[i] : dot.colour;
-            painter.setBrush(qColour(colour));
-            painter.drawEllipse(QPointF(at.x, at.y), half, half);
-        }
-        if (m_namesShown && m_zoom >= NamesFrom)
-            paintNames(painter, area, area);
-    }
-    paintOverlays(painter);
-    painter.restore();
+    scene().paintVector(painter, area);
 }
 
-void MapArea::paintNames(QPainter& painter, const QRect& exposed, const QRect& namesArea) const
+MapScene MapArea::scene() const
 {
-    const Report& report = m_session->report();
-    const MapLayout& layout = m_session->layout();
-    painter.setFont(font());
-    for (const auto& [dot, box] : placeNames(namesArea)) {
-        if (!box.intersects(exposed))
-            continue;
-        painter.fillRect(box, m_colouring ? qColour(m_colouring->palette.background, 215) : QColor(255, 255, 255, 215));
-        painter.setPen(m_colouring ? qColour(m_colouring->palette.text) : QColor(24, 24, 24));
-        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
-                         DisplayText(report.Systems[layout.dots[dot].system].Name, report.TextIsUtf8));
-    }
-}
-
-double MapArea::overlayRadius() const
-{
-    return std::max(DotSide(m_zoom) / 2.0 + 5, 8.0);
-}
-
-void MapArea::paintOverlays(QPainter& painter) const
-{
-    if (m_overlays.empty())
-        return;
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const double radius = overlayRadius();
-    for (const auto& [layer, overlays] : m_overlays) {
-        for (const MapOverlay& overlay : overlays) {
-            const std::optional<MapPointF> place = placeOf(overlay, false);
-            if (!place)
-                continue;
-            const MapPointF at = MapToZoomed(*place, m_zoom);
-            const QPointF centre(at.x, at.y);
-            // Black marks are drawn in the names' colour on another background.
-            const QColor colour =
-                m_colouring && overlay.colour == QColor(0, 0, 0) ? qColour(m_colouring->palette.text) : overlay.colour;
-            painter.setPen(QPen(colour, 2));
-            painter.setBrush(Qt::NoBrush);
-            switch (overlay.kind) {
-            case MapOverlay::Kind::Ring: {
-                const double ring = overlay.radius > 0 ? overlay.radius * m_zoom : radius;
-                painter.drawEllipse(centre, ring, ring);
-                break;
-            }
-            case MapOverlay::Kind::Flag: {
-                // A small square at the dot's upper right.
-                const double off = DotSide(m_zoom) / 2.0 + 2;
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(overlay.colour);
-                painter.drawRect(QRectF(centre.x() + off - 1, centre.y() - off - 3, 4, 4));
-                break;
-            }
-            case MapOverlay::Kind::Mark:
-                painter.drawRect(QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)));
-                break;
-            case MapOverlay::Kind::Line:
-                if (const std::optional<MapPointF> other = placeOf(overlay, true)) {
-                    const MapPointF to = MapToZoomed(*other, m_zoom);
-                    painter.drawLine(centre, QPointF(to.x, to.y));
-                    painter.drawEllipse(centre, 3.0, 3.0);
-                    painter.drawEllipse(QPointF(to.x, to.y), 3.0, 3.0);
-                }
-                break;
-            }
-        }
-    }
+    MapScene shown;
+    if (m_session)
+        shown.prepared = m_session->current();
+    shown.picture = m_picture;
+    shown.pictureStale = m_pictureStale && m_session && m_colouring;
+    shown.colouring = m_colouring;
+    shown.zoom = m_zoom;
+    shown.namesShown = m_namesShown;
+    shown.overlays = m_overlays;
+    shown.font = font();
+    shown.size = size();
+    return shown;
 }
 
 // ---- Events ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/map/mapcolours.h"
 #include "core/map/mapindex.h"
 #include "core/map/mapview.h"
+#include "widgets/mapscene.h"
 
 #include <QColor>
 #include <QImage>
@@ -27,24 +28,6 @@ class QAbstractScrollArea;
 namespace karvel {
 
 class ReportSession;
-
-/// Something drawn over the map, never counted by a press: a ring around a
-/// place, a mark at it, a line from it to another place, or a small flag
-/// beside it (a system's note). A place is a system of the report (shown at
-/// its dot) or a map point.
-struct MapOverlay {
-    enum class Kind { Ring, Mark, Line, Flag };
-    Kind kind = Kind::Ring;
-    /// A ring's radius in map pixels (as at 100 %, zoomed with the map);
-    /// 0 for the ring of a find, a few screen pixels around the dot.
-    double radius = 0;
-    std::optional<std::size_t> system; ///< index into Report::Systems; when set, `at` is its dot
-    MapPointF at;
-    std::optional<std::size_t> toSystem; ///< a line's other end, as system and to
-    MapPointF to;
-    QColor colour = QColor(0, 0, 0);
-    QStringList toolTip; ///< plain text lines shown when the pointer rests on a line
-};
 
 /// The zoom and the map point at the centre of the pane: all it takes to
 /// show the map again as it was.
@@ -158,6 +141,9 @@ public:
     /// The same drawn with shapes, one filled round dot per dot in the area,
     /// onto a painter of the area's size (an SVG's).
     void paintVector(QPainter& painter, const QRect& area) const;
+    /// What the map draws now, as values that another thread may paint
+    /// (the picture of a new colouring left for it to paint).
+    MapScene scene() const;
     /// The names drawn now, with their boxes in this control's coordinates.
     std::vector<std::pair<std::size_t, QRectF>> shownNames() const;
 
@@ -204,12 +190,6 @@ private:
     /// Paints the exposed part as the control shows it, the names placed
     /// as for the pane showing namesArea.
     void paintArea(QPainter& painter, const QRect& exposed, const QRect& namesArea) const;
-    void paintNames(QPainter& painter, const QRect& exposed, const QRect& namesArea) const;
-    void paintOverlays(QPainter& painter) const;
-    /// The radius of a ring or half the side of a mark, in screen pixels.
-    double overlayRadius() const;
-    std::vector<std::pair<std::size_t, QRectF>> placeNames(const QRect& shown) const;
-    std::optional<MapPointF> placeOf(const MapOverlay& overlay, bool otherEnd) const;
     QString systemToolTip(std::size_t system) const;
 
     mutable QImage m_picture;

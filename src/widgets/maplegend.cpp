@@ -143,6 +143,13 @@ QString MapLegend::text(std::size_t entry, bool full) const
     return e.count ? meaning + QLatin1Char(' ') + QString::number(*e.count) : meaning;
 }
 
+QString MapLegendLine::entryText(std::size_t entry, bool full) const
+{
+    const Entry& e = entries[entry];
+    const QString& meaning = full ? e.meaning : e.shortMeaning;
+    return e.count ? meaning + QLatin1Char(' ') + QString::number(*e.count) : meaning;
+}
+
 QString MapLegend::entryText(std::size_t entry) const
 {
     return entry < m_entries.size() ? text(entry, true) : QString();
@@ -163,22 +170,33 @@ void MapLegend::updateToolTip()
     setToolTip(PlainToolTip(lines));
 }
 
-int MapLegend::lineWidth(bool full) const
+int MapLegendLine::width(bool full) const
 {
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(font);
     int width = 0;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const bool dot = !(m_scale && i < 2);
-        width += (i ? Between : 0) + (dot ? Swatch + AfterDot : 0) + metrics.horizontalAdvance(text(i, full));
-        if (m_scale && i == 0)
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const bool dot = !(scale && i < 2);
+        width += (i ? Between : 0) + (dot ? Swatch + AfterDot : 0) + metrics.horizontalAdvance(entryText(i, full));
+        if (scale && i == 0)
             width += ScaleWidth + Between;
     }
     return width;
 }
 
+int MapLegendLine::height() const
+{
+    return std::max(Swatch, QFontMetrics(font).height());
+}
+
+MapLegendLine MapLegend::line() const
+{
+    return MapLegendLine{m_entries, m_scale, font(), palette().color(QPalette::WindowText),
+                         palette().color(QPalette::Window)};
+}
+
 QSize MapLegend::sizeHint() const
 {
-    return QSize(lineWidth(true), std::max(Swatch, QFontMetrics(font()).height()));
+    return QSize(lineWidth(true), line().height());
 }
 
 QSize MapLegend::minimumSizeHint() const
@@ -194,24 +212,29 @@ void MapLegend::paintEvent(QPaintEvent*)
 
 void MapLegend::paintLine(QPainter& painter, const QRect& bounds) const
 {
+    line().paint(painter, bounds);
+}
+
+void MapLegendLine::paint(QPainter& painter, const QRect& bounds) const
+{
     painter.save();
     painter.translate(bounds.topLeft());
     const int width = bounds.width();
     const int height = bounds.height();
-    painter.setFont(font());
-    const QFontMetrics metrics(font());
-    const bool full = lineWidth(true) <= width;
-    const bool fits = full || lineWidth(false) <= width;
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const bool full = this->width(true) <= width;
+    const bool fits = full || this->width(false) <= width;
     // When even the short meanings do not fit, each entry gets its share.
-    const int count = static_cast<int>(m_entries.size()) + (m_scale ? 1 : 0);
+    const int count = static_cast<int>(entries.size()) + (scale ? 1 : 0);
     const int share = count > 0 ? width / count : width;
     int x = 0;
     const int middle = height / 2;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const bool dot = !(m_scale && i < 2);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const bool dot = !(scale && i < 2);
         int textLeft = x;
         if (dot) {
-            const MapColour& colour = m_entries[i].colour;
+            const MapColour& colour = entries[i].colour;
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(colour.red, colour.green, colour.blue));
             painter.setRenderHint(QPainter::Antialiasing, true);
@@ -219,18 +242,18 @@ void MapLegend::paintLine(QPainter& painter, const QRect& bounds) const
             painter.setRenderHint(QPainter::Antialiasing, false);
             textLeft = x + Swatch + AfterDot;
         }
-        QString entry = text(i, full);
+        QString entry = entryText(i, full);
         int textWidth = metrics.horizontalAdvance(entry);
         const int room = share - (dot ? Swatch + AfterDot : 0) - 4;
         if (!fits) {
             textWidth = std::max(0, room);
             entry = metrics.elidedText(entry, Qt::ElideRight, textWidth);
         }
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(text);
         painter.drawText(QRect(textLeft, 0, textWidth, height), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                          entry);
         x = fits ? textLeft + textWidth + Between : x + share;
-        if (m_scale && i == 0) {
+        if (scale && i == 0) {
             // The scale's colours from the lowest figure to the highest.
             const int scaleWidth = fits ? ScaleWidth : std::max(0, share - 4);
             QLinearGradient gradient(x, 0, x + scaleWidth, 0);

@@ -5,6 +5,8 @@
 #include "core/map/mapcolours.h"
 #include "core/map/starmap.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QString>
 #include <QWidget>
@@ -15,6 +17,30 @@
 #include <vector>
 
 namespace karvel {
+
+/// The legend's line as values, drawn on any one thread at a time (the
+/// map as an image on a worker): its entries, and the font and colours of
+/// the legend it was taken from.
+struct MapLegendLine {
+    struct Entry {
+        MapColour colour;
+        QString meaning, shortMeaning, colourName;
+        std::optional<std::size_t> count;
+    };
+    std::vector<Entry> entries;
+    /// A scale: the first two entries are its ends, drawn with the colours
+    /// between them.
+    bool scale = false;
+    QFont font;
+    QColor text, background;
+
+    /// The width the line takes with the full (or the short) meanings.
+    int width(bool full) const;
+    int height() const;
+    QString entryText(std::size_t entry, bool full) const;
+    /// Draws the line into bounds as the legend draws itself.
+    void paint(QPainter& painter, const QRect& bounds) const;
+};
 
 /// A compact legend, one line: for each dot colour a dot, its meaning and
 /// the number of dots of that colour. Where the line is too narrow for the
@@ -50,6 +76,8 @@ public:
     /// Draws the line into bounds as the legend draws itself (for the map
     /// as an image).
     void paintLine(QPainter& painter, const QRect& bounds) const;
+    /// The line as values, with the legend's font and colours.
+    MapLegendLine line() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -58,14 +86,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Entry {
-        MapColour colour;
-        QString meaning, shortMeaning, colourName;
-        std::optional<std::size_t> count;
-    };
+    using Entry = MapLegendLine::Entry;
     void setEntries(std::vector<Entry> entries, bool scale);
-    /// The width the line takes with the full (or the short) meanings.
-    int lineWidth(bool full) const;
+    int lineWidth(bool full) const { return line().width(full); }
     QString text(std::size_t entry, bool full) const;
     void updateToolTip();
 

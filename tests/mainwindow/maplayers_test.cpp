@@ -3,11 +3,13 @@
 // turn of the game and a restart; a damaged data file is said and kept; the
 // colour modes, the dark map and the safe colours on the map's pixels and
 // in its legend, kept over a restart; notes on systems written from the
-// System tab and the map's menu, flagged, in tooltips and in their list; the
-// map as a PNG or SVG image; the reach of a ship type.
+// System tab, the map's menu and the system window, flagged, in tooltips and
+// in their list; the map as a PNG or SVG image, written on a worker; the
+// reach of a ship type.
 #include "dialogs/trelationsdlg.h"
 
 #include "core/map/mapview.h"
+#include "dialogs/tsysteminfodlg.h"
 #include "mainwindow/mapexplorer.h"
 #include "mainwindow/maplayers.h"
 #include "mainwindow/mapnotes.h"
@@ -16,11 +18,14 @@
 #include "session/gamedata.h"
 #include "session/reportsession.h"
 #include "support/datahome.h"
+#include "support/dialogtestsupport.h"
 #include "support/files.h"
 #include "support/viewerfixture.h"
+#include "widgets/gridwork.h"
 #include "widgets/maparea.h"
 #include "widgets/mapfind.h"
 #include "widgets/maplegend.h"
+#include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
 #include <QAction>
@@ -29,21 +34,27 @@
 #include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
 
 using namespace karvel;
 using namespace karvel::test;
@@ -451,6 +462,58 @@ TEST_F(NotesTest, WrittenFromTheSystemTabAndTheMapMenuAndKeptOverTurnsAndRestart
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(NotesTest, WrittenFromTheSystemWindowAndShownEverywhereAtOnce)
+{
+    ASSERT_TRUE(MainDlg->OpenReport(Turn12));
+    MainDlg->ReportSystemsClick();
+    ASSERT_TRUE(SystemInfoDlg->isVisible());
+    auto* windowNote = SystemInfoDlg->findChild<QLabel*>(QStringLiteral("SystemNote"));
+    auto* windowEdit = SystemInfoDlg->findChild<QPushButton*>(QStringLiteral("SystemNoteEdit"));
+    auto* tabNote = MainDlg->findChild<QLabel*>(QStringLiteral("SystemNote"));
+    ASSERT_TRUE(windowNote && windowEdit && tabNote);
+    EXPECT_EQ(windowNote->textFormat(), Qt::PlainText);
+    PickName(SystemInfoDlg->findChild<Selector*>(QStringLiteral("SystemSelector")), "Vega");
+    ASSERT_TRUE(MainDlg->mapExplorer()->find(QStringLiteral("Vega")));
+    ASSERT_TRUE(windowEdit->isEnabled());
+
+    // The system window's button opens the note window on its system.
+    QTest::mouseClick(windowEdit, Qt::LeftButton);
+    auto* editor = SystemInfoDlg->findChild<QDialog*>(QStringLiteral("NoteDlg"));
+    ASSERT_TRUE(editor && editor->isVisible());
+    editor->findChild<QPlainTextEdit*>(QStringLiteral("NoteText"))
+        ->setPlainText(QStringLiteral("<i>raid</i> &amp; run\nat turn 14"));
+    QTest::mouseClick(editor->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_FALSE(editor->isVisible());
+    const QString line = QStringLiteral("<i>raid</i> &amp; run / at turn 14");
+    EXPECT_EQ(windowNote->text(), line);
+    EXPECT_EQ(tabNote->text(), line);
+    EXPECT_EQ(flagged(), std::vector<std::size_t>{systemNamed("Vega")});
+    EXPECT_TRUE(toolTipOf("Vega").endsWith(QStringLiteral("Note:\n<i>raid</i> &amp; run\nat turn 14")))
+        << toolTipOf("Vega").toStdString();
+    EXPECT_EQ(listRows(), QStringList{QStringLiteral("Vega|<i>raid</i> &amp; run\nat turn 14|12")});
+
+    // Written from the map's menu, the system window shows it at once; so
+    // does it, hidden, when it is shown again.
+    MainDlg->mapLayers()->notes()->editNote(systemNamed("Vega"));
+    writeNote(QStringLiteral("scout"));
+    EXPECT_EQ(windowNote->text(), QStringLiteral("scout"));
+    SystemInfoDlg->hide();
+    MainDlg->mapLayers()->gameData()->setNote(QStringLiteral("Vega"), QStringLiteral("hold"));
+    MainDlg->ReportSystemsClick();
+    EXPECT_EQ(windowNote->text(), QStringLiteral("hold"));
+
+    // Another turn and a restart keep it.
+    ASSERT_TRUE(MainDlg->OpenReport(Turn13));
+    PickName(SystemInfoDlg->findChild<Selector*>(QStringLiteral("SystemSelector")), "Vega");
+    EXPECT_EQ(windowNote->text(), QStringLiteral("hold"));
+    restart();
+    ASSERT_TRUE(MainDlg->OpenReport(Turn13));
+    MainDlg->ReportSystemsClick();
+    PickName(SystemInfoDlg->findChild<Selector*>(QStringLiteral("SystemSelector")), "Vega");
+    EXPECT_EQ(SystemInfoDlg->findChild<QLabel*>(QStringLiteral("SystemNote"))->text(), QStringLiteral("hold"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 class MapImageTest : public ColourModeTest {
 protected:
     void openInAWindow()
@@ -459,6 +522,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(MainDlg));
         ASSERT_TRUE(MainDlg->OpenReport(Turn12));
         QCoreApplication::processEvents();
+    }
+    /// Writes the map as the File menu's export does, to its end; whether
+    /// it started.
+    bool exportMap(const QString& path, bool whole, bool svg)
+    {
+        const bool started = MainDlg->mapLayers()->exportMap(path, whole, svg);
+        GridWork::instance().wait();
+        return started;
     }
     QTemporaryDir dir;
 };
@@ -474,7 +545,7 @@ TEST_F(MapImageTest, PngHoldsTheMapsPixelsAndSvgOneShapePerDot)
 
     // At 100 % the whole map is the picture.
     const QString whole = dir.filePath(QStringLiteral("whole.png"));
-    ASSERT_TRUE(MainDlg->mapLayers()->exportMap(whole, true, false));
+    ASSERT_TRUE(exportMap(whole, true, false));
     QImage image(whole);
     ASSERT_EQ(image.size(), QSize(525, 525 + legendHeight));
     EXPECT_EQ(image.copy(0, 0, 525, 525).convertToFormat(QImage::Format_RGB32),
@@ -486,7 +557,7 @@ TEST_F(MapImageTest, PngHoldsTheMapsPixelsAndSvgOneShapePerDot)
     const QRect shown = map()->exportArea(false);
     ASSERT_LT(shown.width(), map()->width());
     const QString part = dir.filePath(QStringLiteral("part.png"));
-    ASSERT_TRUE(MainDlg->mapLayers()->exportMap(part, false, false));
+    ASSERT_TRUE(exportMap(part, false, false));
     image = QImage(part);
     ASSERT_EQ(image.size(), QSize(shown.width(), shown.height() + legendHeight));
     EXPECT_EQ(image.copy(0, 0, shown.width(), shown.height()).convertToFormat(QImage::Format_RGB32),
@@ -495,7 +566,7 @@ TEST_F(MapImageTest, PngHoldsTheMapsPixelsAndSvgOneShapePerDot)
 
     // The SVG parses and holds one round shape per dot (and one per legend dot).
     const QString svg = dir.filePath(QStringLiteral("whole.svg"));
-    ASSERT_TRUE(MainDlg->mapLayers()->exportMap(svg, true, true));
+    ASSERT_TRUE(exportMap(svg, true, true));
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
@@ -515,19 +586,85 @@ TEST_F(MapImageTest, WholeMapAbove16384PixelsIsRefusedThePartShownIsNot)
     openInAWindow();
     map()->setZoom(32);
     const QString path = dir.filePath(QStringLiteral("big.png"));
-    EXPECT_FALSE(MainDlg->mapLayers()->exportMap(path, true, false));
+    EXPECT_FALSE(exportMap(path, true, false));
     EXPECT_EQ(errors,
               QStringList{QStringLiteral("The whole map at this zoom would be 16800 by 16800 pixels, more than "
                                          "16384 pixels a side; export the part shown, or zoom out.")});
     EXPECT_FALSE(QFile::exists(path));
     errors.clear();
-    EXPECT_TRUE(MainDlg->mapLayers()->exportMap(path, false, false));
+    EXPECT_TRUE(exportMap(path, false, false));
     EXPECT_TRUE(QFile::exists(path));
     // A file that cannot be written is said, and nothing is left.
     const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/map.png"));
-    EXPECT_FALSE(MainDlg->mapLayers()->exportMap(nowhere, false, false));
+    EXPECT_TRUE(exportMap(nowhere, false, false));
     EXPECT_EQ(errors.size(), 1);
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+TEST_F(MapImageTest, WrittenOnAWorkerWithProgressAndACancelThatLeavesNoFile)
+{
+    openInAWindow();
+    map()->setZoom(4); // 2100 rows: many pieces
+    QCoreApplication::processEvents();
+    auto* progress = MainDlg->findChild<QProgressBar*>(QStringLiteral("ExportProgress"));
+    auto* cancel = MainDlg->findChild<QPushButton*>(QStringLiteral("ExportCancel"));
+    auto* menuItem = MainDlg->findChild<QAction*>(QStringLiteral("FileExportMap"));
+    ASSERT_TRUE(progress && cancel && menuItem);
+    const QString path = dir.filePath(QStringLiteral("map.png"));
+    const QString svg = dir.filePath(QStringLiteral("map.svg"));
+    for (const QString& file : {path, svg}) {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+
+    for (const bool vector : {false, true}) {
+        SCOPED_TRACE(vector ? "SVG" : "PNG");
+        const QString& target = vector ? svg : path;
+        // The worker stops at its second piece until Cancel is clicked; the
+        // window's thread goes on meanwhile.
+        std::promise<void> clicked;
+        std::shared_future<void> release = clicked.get_future().share();
+        std::atomic<int> pieces{0};
+        GridWork::instance().setPieceHook([&] {
+            if (pieces++ == 1)
+                release.wait();
+        });
+        ASSERT_TRUE(MainDlg->mapLayers()->exportMap(target, true, vector));
+        bool fired = false;
+        QTimer::singleShot(0, MainDlg, [&] { fired = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fired && progress->value() > 0; }, 5000));
+        EXPECT_LT(progress->value(), 100);
+        EXPECT_TRUE(progress->isVisible());
+        EXPECT_TRUE(cancel->isVisible());
+        EXPECT_FALSE(menuItem->isEnabled()); // one export at a time
+        cancel->click();
+        clicked.set_value();
+        GridWork::instance().wait();
+        GridWork::instance().setPieceHook({});
+        EXPECT_FALSE(progress->isVisible());
+        EXPECT_FALSE(cancel->isVisible());
+        EXPECT_TRUE(menuItem->isEnabled());
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArrayLiteral("old contents"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("map.png"), QStringLiteral("map.svg")}));
+
+    // The same again, to its end: the whole map as the control draws it at
+    // 400 % (without names, which are placed for the part shown).
+    map()->setNamesShown(false);
+    MainDlg->mapLayers()->gameData()->setNote(QStringLiteral("Vega"), QStringLiteral("flagged"));
+    ASSERT_FALSE(map()->overlays(QStringLiteral("notes")).empty());
+    QImage expected(map()->size(), QImage::Format_RGB32);
+    map()->render(&expected);
+    ASSERT_TRUE(exportMap(path, true, false));
+    const QImage written(path);
+    EXPECT_EQ(written.copy(QRect(QPoint(0, 0), map()->size())).convertToFormat(QImage::Format_RGB32), expected);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("map.png"), QStringLiteral("map.svg")}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 class ReachTest : public ColourModeTest {

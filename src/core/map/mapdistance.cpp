@@ -44,13 +44,20 @@ std::string DistanceText(double distance)
 
 std::optional<double> TurnsNeeded(std::string_view distanceText, std::string_view speed)
 {
-    const std::optional<double> distance = ParseDecimal(distanceText);
     const std::optional<double> perTurn = ParseDecimal(speed);
-    if (!distance || !perTurn || !(*perTurn > 0) || !(*distance >= 0))
+    if (!perTurn)
+        return std::nullopt;
+    return TurnsNeeded(distanceText, *perTurn);
+}
+
+std::optional<double> TurnsNeeded(std::string_view distanceText, double perTurn)
+{
+    const std::optional<double> distance = ParseDecimal(distanceText);
+    if (!distance || !(perTurn > 0) || !(*distance >= 0))
         return std::nullopt;
     // In hundredths, where the distance is a whole number.
     const double hundredths = std::round(*distance * 100);
-    const double step = *perTurn * 100;
+    const double step = perTurn * 100;
     double turns = std::ceil(hundredths / step);
     if (!std::isfinite(turns))
         return std::nullopt;

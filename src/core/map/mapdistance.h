@@ -26,6 +26,8 @@ std::string DistanceText(double distance);
 /// rounded up. None when the speed is no number or not above 0: the ship
 /// cannot move.
 std::optional<double> TurnsNeeded(std::string_view distanceText, std::string_view speed);
+/// The same for a speed already read as a number (as ParseDecimal reads it).
+std::optional<double> TurnsNeeded(std::string_view distanceText, double perTurn);
 
 /// One of the reporting race's ship types and the turns it needs.
 struct ShipTypeTurns {

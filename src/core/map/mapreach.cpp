@@ -2,6 +2,8 @@
 
 #include "core/map/mapdistance.h"
 #include "core/reader/numbers.h"
+#include "core/reader/reader.h"
+#include "core/reader/taskteam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +13,9 @@
 namespace karvel {
 
 namespace {
+
+/// The dots a task of the reach takes at a time.
+constexpr std::size_t ReachPiece = 2048;
 
 struct Place {
     double x = 0, y = 0;
@@ -57,6 +62,7 @@ public:
         const int column = std::clamp(static_cast<int>(std::floor((at.x - m_left) / m_cell)), 0, m_columns - 1);
         const int row = std::clamp(static_cast<int>(std::floor((at.y - m_top) / m_cell)), 0, m_rows - 1);
         double best = std::numeric_limits<double>::infinity();
+        double bestSquare = best;
         std::size_t bestCentre = 0;
         for (int ring = 0;; ++ring) {
             const int c0 = column - ring, c1 = column + ring, r0 = row - ring, r1 = row + ring;
@@ -66,10 +72,17 @@ public:
                         continue; // inside: an earlier ring's
                     for (const std::uint32_t i : m_cells[static_cast<std::size_t>(r) * m_columns + c]) {
                         const auto& [system, from] = m_centres[i];
-                        const double distance = std::hypot(at.x - from.x, at.y - from.y);
+                        const double dx = at.x - from.x, dy = at.y - from.y;
+                        // The square is a few units in the last place off the
+                        // distance's; a centre clearly further than the best
+                        // is passed over without the costly exact distance.
+                        if (dx * dx + dy * dy > bestSquare)
+                            continue;
+                        const double distance = std::hypot(dx, dy);
                         if (distance < best || (distance == best && system < bestCentre)) {
                             best = distance;
                             bestCentre = system;
+                            bestSquare = best * best * (1 + 1e-9) + 1e-300;
                         }
                     }
                 }
@@ -119,6 +132,7 @@ std::vector<ReachedSystem> SystemsInReach(const Report& report, const MapLayout&
     const std::optional<double> reach = ReachDistance(speed, turns);
     if (!reach)
         return reached;
+    const double perTurn = *ParseDecimal(speed); // a number above 0, as ReachDistance found
     std::vector<bool> isCentre(report.Systems.size(), false);
     std::vector<std::pair<std::size_t, Place>> places;
     for (const std::size_t centre : centres) {
@@ -133,20 +147,42 @@ std::vector<ReachedSystem> SystemsInReach(const Report& report, const MapLayout&
     const CentreGrid grid(std::move(places));
     // A distance a hundredth over the reach still rounds into it.
     const double most = *reach + 0.01;
-    for (const MapDot& dot : layout.dots) {
-        if (dot.system >= report.Systems.size() || isCentre[dot.system])
-            continue;
-        const std::optional<Place> at = placeOf(report.Systems[dot.system]);
-        if (!at)
-            continue;
-        const auto nearest = grid.nearest(*at, most);
-        if (!nearest)
-            continue;
-        const std::optional<double> needed = TurnsNeeded(DistanceText(nearest->second), speed);
-        if (!needed || *needed > turns)
-            continue;
-        reached.push_back(ReachedSystem{dot.system, nearest->first, nearest->second, *needed});
+    // The dots in pieces side by side, each piece's systems in the layout's
+    // order, the pieces joined in their order: the same list on any number
+    // of threads.
+    const std::vector<MapDot>& dots = layout.dots;
+    const std::size_t pieces = (dots.size() + ReachPiece - 1) / ReachPiece;
+    std::vector<std::vector<ReachedSystem>> found(pieces);
+    auto piece = [&](std::size_t p) {
+        const std::size_t end = std::min(dots.size(), (p + 1) * ReachPiece);
+        for (std::size_t d = p * ReachPiece; d < end; ++d) {
+            const MapDot& dot = dots[d];
+            if (dot.system >= report.Systems.size() || isCentre[dot.system])
+                continue;
+            const std::optional<Place> at = placeOf(report.Systems[dot.system]);
+            if (!at)
+                continue;
+            const auto nearest = grid.nearest(*at, most);
+            if (!nearest)
+                continue;
+            const std::optional<double> needed = TurnsNeeded(DistanceText(nearest->second), perTurn);
+            if (!needed || *needed > turns)
+                continue;
+            found[p].push_back(ReachedSystem{dot.system, nearest->first, nearest->second, *needed});
+        }
+    };
+    if (pieces > 1) {
+        reader::TaskTeam team(std::min<unsigned>(ReaderThreads(), static_cast<unsigned>(pieces)), nullptr);
+        team.run(pieces, piece);
+    } else if (pieces == 1) {
+        piece(0);
     }
+    std::size_t total = 0;
+    for (const std::vector<ReachedSystem>& part : found)
+        total += part.size();
+    reached.reserve(total);
+    for (const std::vector<ReachedSystem>& part : found)
+        reached.insert(reached.end(), part.begin(), part.end());
     return reached;
 }
 
