@@ -9,6 +9,7 @@
 #include "widgets/plaintooltip.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -75,6 +76,7 @@ MapArea::MapArea(const ReportSession* session, QWidget* parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("MapArea"));
+    setAccessibleName(tr("Star map"));
     setFixedSize(EmptySide, EmptySide);
     watchScrollArea();
 }
@@ -402,6 +404,23 @@ QString MapArea::systemToolTip(std::size_t system) const
 void MapArea::setSystemToolTipLines(std::function<QStringList(std::size_t system)> lines)
 {
     m_toolTipLines = std::move(lines);
+}
+
+// ---- What a screen reader hears --------------------------------------------------
+
+void MapArea::setSelectedText(const QString& text)
+{
+    m_selectedText = text;
+    // QWidget says the name's change to a screen reader.
+    setAccessibleName(text.isEmpty() ? tr("Star map") : tr("Star map: %1").arg(text));
+}
+
+void MapArea::announceSelection()
+{
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
 }
 
 QString MapArea::toolTipAt(QPoint point) const
@@ -776,6 +795,19 @@ bool MapArea::handleKey(QKeyEvent* event)
     if (m_picture.isNull())
         return false;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (modifiers == Qt::ControlModifier) {
+        static constexpr std::array<std::pair<int, Heading>, 4> arrows{{{Qt::Key_Up, Heading::North},
+                                                                        {Qt::Key_Right, Heading::East},
+                                                                        {Qt::Key_Down, Heading::South},
+                                                                        {Qt::Key_Left, Heading::West}}};
+        for (const auto& [key, heading] : arrows) {
+            if (event->key() == key) {
+                emit travelRequested(heading);
+                return true;
+            }
+        }
+        return false;
+    }
     if (modifiers != Qt::NoModifier)
         return false;
     const QSize pane = paneSize();
