@@ -45,10 +45,10 @@ QString compassText(std::optional<Compass> compass)
     if (!compass)
         return QCoreApplication::translate("karvel::MapList", "here");
     static constexpr std::array<const char*, 8> texts{
-        QT_TRANSLATE_NOOP("karvel::MapList", "N"),  QT_TRANSLATE_NOOP("karvel::MapList", "NE"),
-        QT_TRANSLATE_NOOP("karvel::MapList", "E"),  QT_TRANSLATE_NOOP("karvel::MapList", "SE"),
-        QT_TRANSLATE_NOOP("karvel::MapList", "S"),  QT_TRANSLATE_NOOP("karvel::MapList", "SW"),
-        QT_TRANSLATE_NOOP("karvel::MapList", "W"),  QT_TRANSLATE_NOOP("karvel::MapList", "NW")};
+        QT_TRANSLATE_NOOP("karvel::MapList", "N"), QT_TRANSLATE_NOOP("karvel::MapList", "NE"),
+        QT_TRANSLATE_NOOP("karvel::MapList", "E"), QT_TRANSLATE_NOOP("karvel::MapList", "SE"),
+        QT_TRANSLATE_NOOP("karvel::MapList", "S"), QT_TRANSLATE_NOOP("karvel::MapList", "SW"),
+        QT_TRANSLATE_NOOP("karvel::MapList", "W"), QT_TRANSLATE_NOOP("karvel::MapList", "NW")};
     return QCoreApplication::translate("karvel::MapList", texts[static_cast<std::size_t>(*compass)]);
 }
 
@@ -198,9 +198,8 @@ void MapList::createDock(QMainWindow* window, QMenu* viewMenu)
             MapListGrid->setFocus(Qt::ShortcutFocusReason);
         }
     });
-    connect(MapListGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        Guard(m_window, [this, index] { chooseShownRow(index.row() - 1); });
-    });
+    connect(MapListGrid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { Guard(m_window, [this, index] { chooseShownRow(index.row() - 1); }); });
     new ChooseOnEnter(MapListGrid, this);
 }
 
@@ -257,8 +256,7 @@ QString MapList::systemText(std::size_t system) const
 {
     const Report& report = m_session->report();
     const TSystem& record = report.Systems[system];
-    return tr("%1 (%2)").arg(DisplayText(record.Name, report.TextIsUtf8),
-                             DisplayText(record.Owner, report.TextIsUtf8));
+    return tr("%1 (%2)").arg(DisplayText(record.Name, report.TextIsUtf8), DisplayText(record.Owner, report.TextIsUtf8));
 }
 
 void MapList::nameSelection()
@@ -295,9 +293,8 @@ void MapList::refill()
     if (m_fastest) {
         const TShipType& design = report.ShipTypes[*m_fastest];
         speed = design.Speed;
-        MapListDesign->setText(
-            tr("Turns for %1, your fastest design (speed %2)")
-                .arg(DisplayText(design.Name, utf8), DisplayText(design.Speed, utf8)));
+        MapListDesign->setText(tr("Turns for %1, your fastest design (speed %2)")
+                                   .arg(DisplayText(design.Name, utf8), DisplayText(design.Speed, utf8)));
     } else {
         MapListDesign->setText(tr("None of your designs can move."));
     }

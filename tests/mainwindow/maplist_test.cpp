@@ -64,9 +64,10 @@ QString writeReport(const QString& path, const std::vector<Place>& places)
     for (std::size_t i = 1; i < places.size(); ++i)
         text += " " + QByteArray::fromStdString(places[i].name) + "  " + number(places[i].x) + "  "
             + number(places[i].y) + "\n";
-    text += "\nFull Report on System " + home + " (Zorgs)\n\n"
-            "Name  ID  X     Y     Size     Pop      Ind     Res   Prod   Col   Cap    Mat\n"
-            "----  --  ----  ----  -------  -------  ------  ----  -----  ----  -----  ----\n"
+    text += "\nFull Report on System " + home
+        + " (Zorgs)\n\n"
+          "Name  ID  X     Y     Size     Pop      Ind     Res   Prod   Col   Cap    Mat\n"
+          "----  --  ----  ----  -------  -------  ------  ----  -----  ----  -----  ----\n"
         + row;
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -227,8 +228,9 @@ TEST_F(MapListTest, TheSystemsNearestTheSelectedOneOrThePaneCentreAndEnterOrADou
     QStringList titles;
     for (int column = 0; column < grid()->columnCount(); ++column)
         titles.append(grid()->cellText(column, 0));
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("System"), QStringLiteral("Owner"), QStringLiteral("Distance"),
-                                   QStringLiteral("Direction"), QStringLiteral("Turns")}));
+    EXPECT_EQ(titles,
+              (QStringList{QStringLiteral("System"), QStringLiteral("Owner"), QStringLiteral("Distance"),
+                           QStringLiteral("Direction"), QStringLiteral("Turns")}));
 
     // Home selected: its 50 nearest, the tie in list order.
     ASSERT_TRUE(MainDlg->mapExplorer()->find(QStringLiteral("Home")));

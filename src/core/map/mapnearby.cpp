@@ -17,8 +17,7 @@ constexpr double LargestDistance = 1e100;
 double distanceOf(double dx, double dy)
 {
     const double distance = std::hypot(dx, dy);
-    return std::isfinite(distance) && distance <= LargestDistance ? distance
-                                                                   : std::numeric_limits<double>::infinity();
+    return std::isfinite(distance) && distance <= LargestDistance ? distance : std::numeric_limits<double>::infinity();
 }
 
 } // namespace
@@ -135,8 +134,8 @@ void SystemPlaces::walkRings(ReportPoint from, Look look, Enough enough) const
                     c = std::max(c, std::min(c1, m_columns) - 1); // inside: an earlier ring's
                     continue;
                 }
-                const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns)
-                    + static_cast<std::size_t>(c);
+                const std::size_t cell =
+                    static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
                 for (std::uint32_t e = m_start[cell]; e < m_start[cell + 1]; ++e)
                     look(static_cast<std::size_t>(m_entries[e]));
             }

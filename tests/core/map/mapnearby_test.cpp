@@ -22,10 +22,11 @@ TEST(CompassOf, EightSectorsNorthUp)
         double dx, dy;
         std::optional<Compass> compass;
     } cases[] = {
-        {0, -10, Compass::N},  {3, -10, Compass::N},   {-3, -10, Compass::N}, {5, -10, Compass::NE},
-        {10, -10, Compass::NE}, {10, -4, Compass::E},  {10, 0, Compass::E},   {10, 4, Compass::E},
-        {10, 10, Compass::SE}, {0, 10, Compass::S},   {-3, 10, Compass::S},  {-10, 10, Compass::SW},
-        {-10, 0, Compass::W},  {-10, -10, Compass::NW}, {-5, -10, Compass::NW}, {-4, -10, Compass::N}, {0, 0, std::nullopt},
+        {0, -10, Compass::N},   {3, -10, Compass::N},    {-3, -10, Compass::N},  {5, -10, Compass::NE},
+        {10, -10, Compass::NE}, {10, -4, Compass::E},    {10, 0, Compass::E},    {10, 4, Compass::E},
+        {10, 10, Compass::SE},  {0, 10, Compass::S},     {-3, 10, Compass::S},   {-10, 10, Compass::SW},
+        {-10, 0, Compass::W},   {-10, -10, Compass::NW}, {-5, -10, Compass::NW}, {-4, -10, Compass::N},
+        {0, 0, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompassOf(c.dx, c.dy), c.compass) << c.dx << ", " << c.dy;
@@ -52,14 +53,8 @@ TEST(SystemPlaces, TheNearestSystemInTheDirectionOfEachArrow)
     } cases[] = {
         {"straight up", {{"10", "10"}, {"10", "4"}, {"10", "16"}}, Heading::North, 1},
         {"straight down", {{"10", "10"}, {"10", "4"}, {"10", "16"}}, Heading::South, 2},
-        {"the nearer of two in the cone",
-         {{"10", "10"}, {"13", "2"}, {"11", "7"}, {"20", "10"}},
-         Heading::North,
-         2},
-        {"a nearer one outside the cone is passed by",
-         {{"10", "10"}, {"12", "9"}, {"14", "4"}},
-         Heading::North,
-         2},
+        {"the nearer of two in the cone", {{"10", "10"}, {"13", "2"}, {"11", "7"}, {"20", "10"}}, Heading::North, 2},
+        {"a nearer one outside the cone is passed by", {{"10", "10"}, {"12", "9"}, {"14", "4"}}, Heading::North, 2},
         {"on the cone's edge counts", {{"10", "10"}, {"13", "7"}, {"10", "0"}}, Heading::North, 1},
         {"on the edge, both arrows", {{"10", "10"}, {"13", "7"}, {"30", "10"}}, Heading::East, 1},
         {"a tie goes to the later", {{"10", "10"}, {"7", "9"}, {"7", "11"}, {"10", "13"}}, Heading::West, 2},
