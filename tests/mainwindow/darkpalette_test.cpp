@@ -111,7 +111,7 @@ private:
 /// `popups`); returns how many widgets it checked.
 int checkWindows(bool popups = false)
 {
-    const std::vector<QWidget*> windows{MainDlg,      GameInfoDlg,   AboutBox,    SystemInfoDlg, ShipTypeInfoDlg,
+    const std::vector<QWidget*> windows{MainDlg,       GameInfoDlg,   AboutBox,   SystemInfoDlg, ShipTypeInfoDlg,
                                         EmpireInfoDlg, GroupsInfoDlg, ChangesDlg, HistoryDlg};
     const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
         {QPalette::WindowText, QPalette::Window},         {QPalette::Text, QPalette::Base},
@@ -135,10 +135,10 @@ int checkWindows(bool popups = false)
                 auto check = [&](QPalette::ColorRole text, QPalette::ColorRole background) {
                     const QColor back = over(palette.color(group, background), palette.color(group, QPalette::Window));
                     const double ratio = contrast(over(palette.color(group, text), back), back);
-                    EXPECT_GE(ratio, 4.5) << window->objectName().toStdString() << " / "
-                                          << widget->objectName().toStdString() << " ("
-                                          << widget->metaObject()->className() << ") roles " << text << " on "
-                                          << background << " group " << group;
+                    EXPECT_GE(ratio, 4.5)
+                        << window->objectName().toStdString() << " / " << widget->objectName().toStdString() << " ("
+                        << widget->metaObject()->className() << ") roles " << text << " on " << background << " group "
+                        << group;
                 };
                 check(widget->foregroundRole(), widget->backgroundRole());
                 for (const auto& [text, background] : pairs) {
