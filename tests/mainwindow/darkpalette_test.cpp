@@ -21,6 +21,7 @@
 #include <QChart>
 #include <QLegend>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ private:
 /// Checks the text and background roles of every widget of the windows
 /// (with the drop-down lists of their selectors, windows of their own, when
 /// `popups`); returns how many widgets it checked.
-int checkWindows(bool popups = false)
+int checkWindows(bool popups)
 {
     const std::vector<QWidget*> windows{MainDlg,       GameInfoDlg,   AboutBox,   SystemInfoDlg, ShipTypeInfoDlg,
                                         EmpireInfoDlg, GroupsInfoDlg, ChangesDlg, HistoryDlg};
@@ -141,13 +142,8 @@ int checkWindows(bool popups = false)
                         << group;
                 };
                 check(widget->foregroundRole(), widget->backgroundRole());
-                for (const auto& [text, background] : pairs) {
-                    // Not yet mended: the selectors' style sheet keeps the
-                    // style's own highlight (3.7 to 1 here) in the box.
-                    if (text == QPalette::HighlightedText && widget->inherits("karvel::Selector"))
-                        continue;
+                for (const auto& [text, background] : pairs)
                     check(text, background);
-                }
             }
         }
         window->hide();
@@ -160,7 +156,7 @@ TEST_F(DarkPaletteTest, EveryWindowsTextsStandOutFromTheirBackground)
     // The desktop turns dark while the windows are open.
     ASSERT_TRUE(MainDlg->OpenReport(QStringLiteral(KARVEL_EXAMPLES "/sample-turn.txt")));
     QApplication::setPalette(darkPalette());
-    EXPECT_GT(checkWindows(), 300);
+    EXPECT_GT(checkWindows(true), 300);
 
     // The history chart paints its texts in the palette's colours.
     QChart* chart = HistoryDlg->chart();
@@ -172,6 +168,11 @@ TEST_F(DarkPaletteTest, EveryWindowsTextsStandOutFromTheirBackground)
         EXPECT_GE(contrast(axis->titleBrush().color(), back), 4.5);
     }
     EXPECT_LT(luminance(back), 0.1) << "the chart follows the dark palette";
+
+    // Windows made while the desktop is dark.
+    restart();
+    ASSERT_TRUE(MainDlg->OpenReport(QStringLiteral(KARVEL_EXAMPLES "/sample-turn.txt")));
+    EXPECT_GT(checkWindows(true), 300);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
