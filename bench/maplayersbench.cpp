@@ -9,6 +9,7 @@
 #include "mainwindow/tmaindlg.h"
 #include "session/reportsession.h"
 #include "widgets/maparea.h"
+#include "widgets/selector.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QScrollArea>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -144,16 +146,25 @@ void PrintMapLayerFigures(const std::string& report)
                     own.size(), reach, reached);
 
         // The map as a list around a system of the densest part: the first
-        // fill (the systems' places sorted into cells) and refills.
+        // fill (the systems' places sorted into cells), then refills around
+        // it and its nearest neighbour in turn, so that each shows other rows.
         MapList* list = layers->mapList();
         const std::size_t densest = densestSystem(layout);
         MainDlg->mapExplorer()->showSystem(densest);
         const double firstFill = milliseconds([&] { list->dock()->show(); });
+        const std::size_t neighbour = list->rowSystems().empty() ? densest : list->rowSystems().front();
+        auto* selector = MainDlg->findChild<Selector*>(QStringLiteral("SystemSelector"));
         std::vector<double> refills;
-        for (int i = 0; i < 21; ++i)
+        for (int i = 0; i < 21; ++i) {
+            {
+                // Selected without the selector's signal, which refills at once.
+                const QSignalBlocker quiet(selector);
+                selector->setSelectedIndex(selector->findEntry(shownReport.Systems[i % 2 ? densest : neighbour].Name));
+            }
             refills.push_back(milliseconds([&] { list->refill(); }));
-        std::printf("  map as a list around %s (densest part): first fill %.2f ms, refill %.2f ms (median of 21), "
-                    "%zu rows\n",
+        }
+        std::printf("  map as a list around %s (densest part): first fill %.2f ms, refill %.2f ms (median of 21, "
+                    "around it and its neighbour in turn), %zu rows\n",
                     std::string(shownReport.Systems[densest].Name).c_str(), firstFill, medianOf(refills),
                     list->rowSystems().size());
         // Travel by Ctrl and an arrow from there, each direction.
