@@ -1110,6 +1110,15 @@ int main(int argc, char** argv)
         return wholeApplicationOnly(argv[2], argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "--history-child")
         return karvel::bench::RunHistoryChild(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--map-layers-only") {
+        karvel::ApplyMemorySettings();
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        QApplication app(argc, argv);
+        karvel::SetErrorSink(
+            [](const QString& message) { std::cerr << "error box: " << message.toStdString() << "\n"; });
+        karvel::bench::PrintMapLayerFigures(argv[2]);
+        return 0;
+    }
     Options options;
     options.generator = (fs::path(KARVEL_SOURCE_DIR) / "tools" / "make-report").string();
     for (int i = 1; i < argc; ++i) {
@@ -1127,8 +1136,10 @@ int main(int argc, char** argv)
             options.historyOnly = true;
         } else {
             std::cerr << "Usage: karvel-bench [--sizes 1,10,100] [--repetitions N] [--reports DIR] [--history-only]\n"
+                         "       karvel-bench --map-layers-only REPORT\n"
                          "Generated reports are kept in DIR (default: the temporary folder's karvel-bench).\n"
-                         "--history-only prints the turn archive's figures alone.\n";
+                         "--history-only prints the turn archive's figures alone; --map-layers-only the map\n"
+                         "layers' figures of that report alone.\n";
             return 2;
         }
     }

@@ -121,6 +121,7 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
     // The map's layers follow a new report once the window shows it.
     m_layers = new MapLayers(this, findChild<QMenu*>(QStringLiteral("Reports1")), View1, m_session, MapArea, m_explorer,
                              m_settings);
+    m_layers->setHistory(m_controller->history());
     // The game's turns at the end of the tool panel, after the map's tools.
     createTurnControls();
 }

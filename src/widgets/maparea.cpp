@@ -398,7 +398,14 @@ QString MapArea::systemToolTip(std::size_t system) const
     }
     if (m_toolTipLines)
         lines.append(m_toolTipLines(system));
+    for (const auto& more : m_moreToolTipLines)
+        lines.append(more(system));
     return PlainToolTip(lines);
+}
+
+void MapArea::addSystemToolTipLines(std::function<QStringList(std::size_t system)> lines)
+{
+    m_moreToolTipLines.push_back(std::move(lines));
 }
 
 void MapArea::setSystemToolTipLines(std::function<QStringList(std::size_t system)> lines)

@@ -145,6 +145,9 @@ public:
     /// Lines added to a system's tooltip (an index into Report::Systems),
     /// such as its note; none by default.
     void setSystemToolTipLines(std::function<QStringList(std::size_t system)> lines);
+    /// More lines, after those of setSystemToolTipLines; each source added
+    /// gives its lines in the order added.
+    void addSystemToolTipLines(std::function<QStringList(std::size_t system)> lines);
     // ---- The map as an image --------------------------------------------------------
     /// The whole map at the current zoom (this control's rectangle), or the
     /// part of it shown in the pane; empty before any picture.
@@ -226,6 +229,7 @@ private:
     const ReportSession* m_session = nullptr;
     std::shared_ptr<const DotColouring> m_colouring;
     std::function<QStringList(std::size_t)> m_toolTipLines;
+    std::vector<std::function<QStringList(std::size_t)>> m_moreToolTipLines;
     QString m_selectedText;
     double m_zoom = 1;
     bool m_namesShown = true;
