@@ -241,6 +241,19 @@ TEST_F(MapListTest, TheSystemsNearestTheSelectedOneOrThePaneCentreAndEnterOrADou
     ASSERT_NE(tie, aroundHome.end());
     EXPECT_TRUE(tie->startsWith(QStringLiteral("TieFirst | Unknown | 5.00 | SE | 1"))) << tie->toStdString();
     EXPECT_TRUE(rows().front().startsWith(QStringLiteral("Beside | Unknown | 0.50 | S | 1")));
+    // As a screen reader reads it: a table whose cells are those texts.
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    // The body's rows follow the title row, each cell its text.
+    ASSERT_EQ(table->rowCount(), 51);
+    QStringList read;
+    for (int row = 1; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells.append(table->cellAt(row, column)->text(QAccessible::Name));
+        read.append(cells.join(QStringLiteral(" | ")));
+    }
+    EXPECT_EQ(read, aroundHome);
 
     // Enter on the fifth row: its system selected, the map centred on it,
     // and the list around it.
