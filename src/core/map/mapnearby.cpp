@@ -83,11 +83,16 @@ SystemPlaces::SystemPlaces(const Report& report)
     m_cell = std::max({side, width / 2048, height / 2048, 1e-6});
     if (!std::isfinite(m_cell))
         m_cell = std::numeric_limits<double>::max();
-    m_columns = std::clamp(static_cast<int>(width / m_cell) + 1, 1, 2049);
-    m_rows = std::clamp(static_cast<int>(height / m_cell) + 1, 1, 2049);
+    // Counted in doubles, so that a part too large to count takes the last cell.
+    auto cellsAcross = [this](double length) {
+        const double across = length / m_cell;
+        return across >= 0 && across < 2048 ? static_cast<int>(across) + 1 : 2049;
+    };
+    m_columns = cellsAcross(width);
+    m_rows = cellsAcross(height);
     auto cellOf = [&](std::size_t i) {
-        const int column = std::clamp(static_cast<int>((m_x[i] - m_left) / m_cell), 0, m_columns - 1);
-        const int row = std::clamp(static_cast<int>((m_y[i] - m_top) / m_cell), 0, m_rows - 1);
+        const int column = cellAt(m_x[i], m_left, m_columns);
+        const int row = cellAt(m_y[i], m_top, m_rows);
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(column);
     };
     const std::size_t cells = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
@@ -106,6 +111,13 @@ SystemPlaces::SystemPlaces(const Report& report)
     }
 }
 
+int SystemPlaces::cellAt(double value, double origin, int cells) const
+{
+    const double at = std::floor((value - origin) / m_cell);
+    // Also NaN (a place too far out to count) takes the last cell.
+    return at < 0 ? 0 : at < cells ? static_cast<int>(at) : cells - 1;
+}
+
 std::optional<ReportPoint> SystemPlaces::place(std::size_t system) const
 {
     if (system >= m_x.size() || std::isnan(m_x[system]))
@@ -118,12 +130,8 @@ void SystemPlaces::walkRings(ReportPoint from, Look look, Enough enough) const
 {
     if (m_entries.empty() || !std::isfinite(from.x) || !std::isfinite(from.y))
         return;
-    auto cellIndex = [this](double value, double origin, int cells) {
-        const double at = std::floor((value - origin) / m_cell);
-        return at < 0 ? 0 : at >= cells ? cells - 1 : static_cast<int>(at);
-    };
-    const int column = cellIndex(from.x, m_left, m_columns);
-    const int row = cellIndex(from.y, m_top, m_rows);
+    const int column = cellAt(from.x, m_left, m_columns);
+    const int row = cellAt(from.y, m_top, m_rows);
     const double infinity = std::numeric_limits<double>::infinity();
     for (int ring = 0;; ++ring) {
         const int c0 = column - ring, c1 = column + ring, r0 = row - ring, r1 = row + ring;

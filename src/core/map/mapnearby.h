@@ -71,6 +71,8 @@ private:
     /// every cell was seen.
     template <class Look, class Enough>
     void walkRings(ReportPoint from, Look look, Enough enough) const;
+    /// The column (or row) of a coordinate, clamped to the cells.
+    int cellAt(double value, double origin, int cells) const;
 
     std::vector<double> m_x, m_y; ///< every system's place; NaN without one
     double m_left = 0, m_top = 0, m_cell = 1;

@@ -133,6 +133,18 @@ TEST(SystemPlaces, TheNearestFirstAsAWalkOfEverySystemFindsThem)
         }
     }
     EXPECT_TRUE(SystemPlaces().nearest(ReportPoint{}, 50).empty());
+
+    // Places too far out to count a distance to stretch the cells beyond
+    // any number; the others are still found, and they are not.
+    const Report far = reportAt(
+        {{"1e300", "-1e300"}, {"-1e300", "1e300"}, {"1", "2"}, {"4", "6"}, {"1.7e308", "0"}, {"-1.7e308", "5"}});
+    const SystemPlaces stretched(far);
+    const std::vector<NearbySystem> near = stretched.nearest(ReportPoint{1, 2}, 50);
+    ASSERT_EQ(near.size(), 2u);
+    EXPECT_EQ(near[0].system, 2u);
+    EXPECT_EQ(near[1].system, 3u);
+    EXPECT_DOUBLE_EQ(near[1].distance, 5);
+    EXPECT_EQ(stretched.nearestToward(ReportPoint{1, 2}, Heading::South, 2)->system, 3u);
     EXPECT_FALSE(SystemPlaces().nearestToward(ReportPoint{}, Heading::North));
 }
 
