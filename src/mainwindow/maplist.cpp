@@ -7,7 +7,6 @@
 #include "session/displaytext.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
-#include "widgets/label.h"
 #include "widgets/maparea.h"
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"

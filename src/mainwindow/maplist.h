@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 class QDockWidget;
@@ -92,7 +91,8 @@ private:
     /// The report the places were made of.
     std::uint64_t m_placesOf = 0;
     SystemPlaces m_places;
-    /// The fastest of your designs: its speed text and name; none that moves.
+    /// The fastest of your designs (an index into Report::ShipTypes); none
+    /// when none moves.
     std::optional<std::size_t> m_fastest;
     /// The system last chosen here (by travel or the list), which stands for
     /// the selection while the selection names it.
