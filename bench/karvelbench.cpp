@@ -41,6 +41,7 @@
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
@@ -75,6 +76,42 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+/// Reads a window's accessible tree as an assistive tool does when the
+/// window opens: every object's name, description, role and state; a table
+/// or list by its row and column counts, its column titles and the cells of
+/// its first rows (a tool reads the rest as the user moves), never all its
+/// cells. Returns how many objects were read.
+std::size_t walkAccessibleTree(QAccessibleInterface* object)
+{
+    if (!object)
+        return 0;
+    std::size_t count = 1;
+    volatile qsizetype length = object->text(QAccessible::Name).size() + object->text(QAccessible::Description).size()
+        + object->text(QAccessible::Value).size();
+    (void)length;
+    (void)object->role();
+    (void)object->state();
+    if (QAccessibleTableInterface* table = object->tableInterface()) {
+        const int columns = table->columnCount();
+        const int rows = std::min(table->rowCount(), 30);
+        for (int column = 0; column < columns; ++column)
+            (void)table->columnDescription(column);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (QAccessibleInterface* cell = table->cellAt(row, column)) {
+                    (void)cell->text(QAccessible::Name);
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+    const int children = object->childCount();
+    for (int i = 0; i < children; ++i)
+        count += walkAccessibleTree(object->child(i));
+    return count;
+}
 
 double seconds(const std::function<void()>& work)
 {
@@ -786,6 +823,18 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
                     median(gaps), whole, whole / largestOpen);
         std::printf("the first hover after that open (the tooltip in the middle of the map): %.2f ms\n",
                     median(hovers));
+        // An assistive tool reads the main window's tree with the report shown.
+        std::size_t objects = 0;
+        const double firstWalk =
+            seconds([&] { objects = walkAccessibleTree(QAccessible::queryAccessibleInterface(karvel::MainDlg)); })
+            * 1e3;
+        std::vector<double> walks;
+        for (int i = 0; i < 5; ++i)
+            walks.push_back(seconds([&] { walkAccessibleTree(QAccessible::queryAccessibleInterface(karvel::MainDlg)); })
+                            * 1e3);
+        std::printf("the main window's accessible tree read through QAccessible (%zu objects): first %.1f ms, later "
+                    "%.1f ms (at most 200)\n",
+                    objects, firstWalk, median(walks));
     }
 
     // ---- From process start to the first painted map -----------------------------------

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -209,6 +210,8 @@ private:
     void applyZoom(double zoom);
     void watchScrollArea();
     bool handleKey(QKeyEvent* event);
+    /// Shows on the scroll area's frame whether it has the keyboard's focus.
+    void showFocus(bool focused);
     bool handleWheel(QWheelEvent* event, QPointF point);
     void panBy(int dx, int dy);
     /// Paints the exposed part as the control shows it, the names placed
@@ -239,6 +242,14 @@ private:
     /// The scroll area and its viewport whose events are watched.
     const QObject* m_watchedArea = nullptr;
     const QObject* m_watchedViewport = nullptr;
+    /// The scroll area's own frame, while the focus frame is shown.
+    struct {
+        int style = 0;
+        int lineWidth = 0;
+        bool ownPalette = false;
+        QPalette palette;
+        bool shown = false;
+    } m_focusFrame;
 
     // Made from the session's layout at their first use, and let go when
     // the session has another report.
