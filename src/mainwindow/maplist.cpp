@@ -113,13 +113,15 @@ MapList::MapList(QMainWindow* window, QMenu* viewMenu, ReportSession* session, M
     };
     connect(m_session, &ReportSession::reportChanged, this, [this, refillShown] {
         m_chosen.reset();
-        nameSelection();
+        m_naming = false;
+        m_map->setSelectedText(QString());
         refillShown();
     });
     connect(m_dock, &QDockWidget::visibilityChanged, this, refillShown);
     if (m_systemSelector)
         connect(m_systemSelector, &QComboBox::currentIndexChanged, this, [this, refillShown] {
-            nameSelection();
+            if (m_naming)
+                nameSelection();
             refillShown();
         });
     // While nothing is selected the list follows the pane's centre, once
@@ -334,6 +336,7 @@ bool MapList::travel(Heading heading)
         return false;
     }
     m_chosen = found->system;
+    m_naming = true;
     m_explorer->showSystem(found->system);
     nameSelection();
     m_map->announceSelection();
@@ -349,6 +352,7 @@ void MapList::chooseShownRow(int shown)
     if (system >= m_session->report().Systems.size())
         return;
     m_chosen = system;
+    m_naming = true;
     m_explorer->showSystem(system);
     nameSelection();
     // The list now stands around the system chosen: its first row current.

@@ -36,7 +36,8 @@ class StringGrid;
 /// on a row selects its system and centres the map on it; the list follows
 /// the selection. With the map focused, Ctrl and an arrow key selects the
 /// nearest system within 45 degrees of the arrow (travel), and the map says
-/// the selected system to a screen reader.
+/// the selected system to a screen reader: its accessible name names the
+/// selection from the first travel or choice in the list on.
 class MapList : public QObject {
     Q_OBJECT
 public:
@@ -97,6 +98,9 @@ private:
     /// The system last chosen here (by travel or the list), which stands for
     /// the selection while the selection names it.
     std::optional<std::size_t> m_chosen;
+    /// Whether the map's name names the selection: from the first travel
+    /// or choice in the list on, until another report.
+    bool m_naming = false;
     std::vector<std::size_t> m_rows;
 };
 

@@ -76,7 +76,6 @@ MapArea::MapArea(const ReportSession* session, QWidget* parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("MapArea"));
-    setAccessibleName(tr("Star map"));
     setFixedSize(EmptySide, EmptySide);
     watchScrollArea();
 }
@@ -417,9 +416,14 @@ void MapArea::setSystemToolTipLines(std::function<QStringList(std::size_t system
 
 void MapArea::setSelectedText(const QString& text)
 {
+    if (text == m_selectedText)
+        return;
+    // The name the map was given, before it named a system.
+    if (m_selectedText.isEmpty())
+        m_plainName = accessibleName().isEmpty() ? tr("Star map") : accessibleName();
     m_selectedText = text;
     // QWidget says the name's change to a screen reader.
-    setAccessibleName(text.isEmpty() ? tr("Star map") : tr("Star map: %1").arg(text));
+    setAccessibleName(text.isEmpty() ? m_plainName : tr("%1: %2").arg(m_plainName, text));
 }
 
 void MapArea::announceSelection()

@@ -164,8 +164,9 @@ public:
     std::vector<std::pair<std::size_t, QRectF>> shownNames() const;
 
     // ---- What a screen reader hears ------------------------------------------------
-    /// Names the selected system in the map's accessible name (empty: none
-    /// selected), which says so to a screen reader (a name change).
+    /// Names the selected system in the map's accessible name, after the
+    /// name it had (empty: the name it had alone), which says so to a screen
+    /// reader (a name change).
     void setSelectedText(const QString& text);
     const QString& selectedText() const { return m_selectedText; }
     /// Says the selected system to a screen reader at once: the map takes the
@@ -234,6 +235,7 @@ private:
     std::function<QStringList(std::size_t)> m_toolTipLines;
     std::vector<std::function<QStringList(std::size_t)>> m_moreToolTipLines;
     QString m_selectedText;
+    QString m_plainName;
     double m_zoom = 1;
     bool m_namesShown = true;
     std::vector<std::pair<QString, std::vector<MapOverlay>>> m_overlays;
