@@ -3,7 +3,8 @@
 # from exactly what the README's run command builds there (`build.sh build
 # karvel karvel-dump`), and checks the installed tree: the files are in
 # place, the installed karvel
-# finds and shows its help, the installed karvel-dump reads the sample report
+# finds and shows its help and speaks German under LANGUAGE=de, the
+# installed karvel-dump reads the sample report
 # as the built one does, the desktop entry, the metainfo and the man pages
 # are valid, and `cpack -G DEB` makes a package with its libraries as
 # dependencies.
@@ -96,6 +97,15 @@ kill "$viewer" 2>/dev/null || fail "the installed karvel ended by itself: $(cat 
 wait "$viewer" 2>/dev/null || true
 grep -qF "$shown" "$log" || fail "the installed karvel did not show its help: $(cat "$log")"
 
+# The installed viewer speaks the language the environment asks for (its
+# translations are built into it): German under LANGUAGE=de, English under
+# the C locale.
+german_help() { LC_ALL=C.UTF-8 LANGUAGE=de "$1" --help; }
+german_help "$prefix/bin/karvel" | grep -qF "Karvel, ein Betrachter für die Zugberichte von Rizad Vantor" \
+  || fail "the installed karvel does not speak German under LANGUAGE=de: $(german_help "$prefix/bin/karvel")"
+LC_ALL=C.UTF-8 LANGUAGE= "$prefix/bin/karvel" --help | grep -qF "Karvel, a viewer for the turn reports of Rizad Vantor" \
+  || fail "the installed karvel does not speak English under the C locale"
+
 # The installed karvel-dump prints what the built one prints.
 "$prefix/bin/karvel-dump" examples/sample-turn.txt >"$work/installed.json"
 "$build/karvel-dump" examples/sample-turn.txt >"$work/built.json"
@@ -118,6 +128,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libc6; do
   grep -q "$library" <<<"$depends" || fail "the package does not depend on $library (Depends: $depends)"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q "qt6-translations-l10n" <<<"$recommends" \
+  || fail "the package does not recommend Qt's translations (Recommends: $recommends)"
+dpkg-deb -x "$deb" "$work/unpacked"
+german_help "$work/unpacked/usr/bin/karvel" | grep -qF "Karvel, ein Betrachter" \
+  || fail "the packaged karvel does not speak German under LANGUAGE=de"
 contents=$(dpkg-deb -c "$deb")
 grep -q "\./usr/bin/karvel$" <<<"$contents" || fail "the package holds no /usr/bin/karvel"
 grep -q "\./usr/share/doc/karvel/copyright$" <<<"$contents" || fail "the package holds no copyright file"

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkgconf python3
   qt6-base-dev qt6-svg-dev libgl-dev qt6-charts-dev libqt6opengl6-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   nlohmann-json3-dev libgtest-dev
   clang-14 libclang-rt-14-dev clang-format-14
   fonts-dejavu-core

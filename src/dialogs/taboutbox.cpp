@@ -48,7 +48,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 {
     InstallAccessibleNames();
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setModal(true);
     buildControls();
     // A fixed border: the box keeps its size, at least the classic one and
@@ -95,20 +95,21 @@ void TAboutBox::buildControls()
     Version = MakeLabel(QStringLiteral("Version"), QStringLiteral("Version"), Panel1);
     Version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    QLabel* credit = MakeLabel(QStringLiteral("Credit"),
-                               QStringLiteral("Written by the Karvel developers for Vantor players."), Panel1);
+    QLabel* credit =
+        MakeLabel(QStringLiteral("Credit"), tr("Written by the Karvel developers for Vantor players."), Panel1);
     credit->setAlignment(Qt::AlignHCenter);
 
     Comments = MakeLabel(QStringLiteral("Comments"),
-                         QStringLiteral("Karvel is made for the turn reports of Rizad Vantor version 2.47. "
-                                        "Reports of other Vantor versions may work with it, but they are not "
-                                        "supported."),
+                         tr("Karvel is made for the turn reports of Rizad Vantor version 2.47. "
+                            "Reports of other Vantor versions may work with it, but they are not "
+                            "supported."),
                          Panel1);
     Comments->setWordWrap(true);
 
     MoreComments = MakeLabel(QStringLiteral("MoreComments"),
-                             QStringLiteral("Please send your ideas, concerns, comments and bug reports to ")
-                                 + ContactAddress() + QStringLiteral(". You will get an answer as soon as possible."),
+                             tr("Please send your ideas, concerns, comments and bug reports to %1. You will get an "
+                                "answer as soon as possible.")
+                                 .arg(ContactAddress()),
                              Panel1);
     MoreComments->setWordWrap(true);
 
@@ -127,7 +128,7 @@ void TAboutBox::buildControls()
     panelGrid->addWidget(MoreComments, 8, 0, 1, 2);
     panelGrid->setRowStretch(9, 1);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
     OKButton->setMinimumWidth(75);

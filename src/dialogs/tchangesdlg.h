@@ -14,7 +14,12 @@ namespace karvel {
 
 class ReportSession;
 class StringGrid;
+struct ChangeSummary;
 struct ReportComparison;
+
+/// The summary line of a comparison (as the core's SummaryText writes it)
+/// in the user's language.
+QString ChangeSummaryText(const ChangeSummary& summary);
 
 /// A window without blocking the main window that shows the session's
 /// comparison: a summary line (ChangesSummary) on top, then a tab per list,

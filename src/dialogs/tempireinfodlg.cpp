@@ -32,28 +32,30 @@ namespace {
 
 const QString NoValue = QStringLiteral("-");
 
-constexpr auto SystemColumns = GridColumns<TSystem>({{"Name", "Name"},
-                                                     {"Size", "Size"},
-                                                     {"Resources", "Resources"},
-                                                     {"Population", "Population"},
-                                                     {"Industry", "Industry"},
-                                                     {"Production", "Producing"},
-                                                     {"COL", "Colonists"},
-                                                     {"CAP", "Capital"},
-                                                     {"MAT", "Material"}});
-constexpr auto ShipTypeColumns = GridColumns<TShipType>({{"Name", "Name"},
-                                                         {"Drive", "DriveMass"},
-                                                         {"Attacks", "Attacks"},
-                                                         {"Weapon", "WeaponSize"},
-                                                         {"Shield", "ShieldMass"},
-                                                         {"Cargo", "CargoMass"},
-                                                         {"Ship Mass", "ShipMass"},
-                                                         {"Speed", "Speed"},
-                                                         {"Eff. Shield", "EffShield"},
-                                                         {"Built To Date", "BuiltToDate"},
-                                                         {"Existing", "Existing"}});
-constexpr auto FleetColumns =
-    GridColumns<TFleet>({{"Name", "Name"}, {"Location", "Location"}, {"Speed", "Speed"}, {"Mass", "Mass"}});
+constexpr auto SystemColumns = GridColumns<TSystem>({{QT_TRANSLATE_NOOP("Columns", "Name"), "Name"},
+                                                     {QT_TRANSLATE_NOOP("Columns", "Size"), "Size"},
+                                                     {QT_TRANSLATE_NOOP("Columns", "Resources"), "Resources"},
+                                                     {QT_TRANSLATE_NOOP("Columns", "Population"), "Population"},
+                                                     {QT_TRANSLATE_NOOP("Columns", "Industry"), "Industry"},
+                                                     {QT_TRANSLATE_NOOP("Columns", "Production"), "Producing"},
+                                                     {QT_TRANSLATE_NOOP("Columns", "COL"), "Colonists"},
+                                                     {QT_TRANSLATE_NOOP("Columns", "CAP"), "Capital"},
+                                                     {QT_TRANSLATE_NOOP("Columns", "MAT"), "Material"}});
+constexpr auto ShipTypeColumns = GridColumns<TShipType>({{QT_TRANSLATE_NOOP("Columns", "Name"), "Name"},
+                                                         {QT_TRANSLATE_NOOP("Columns", "Drive"), "DriveMass"},
+                                                         {QT_TRANSLATE_NOOP("Columns", "Attacks"), "Attacks"},
+                                                         {QT_TRANSLATE_NOOP("Columns", "Weapon"), "WeaponSize"},
+                                                         {QT_TRANSLATE_NOOP("Columns", "Shield"), "ShieldMass"},
+                                                         {QT_TRANSLATE_NOOP("Columns", "Cargo"), "CargoMass"},
+                                                         {QT_TRANSLATE_NOOP("Columns", "Ship Mass"), "ShipMass"},
+                                                         {QT_TRANSLATE_NOOP("Columns", "Speed"), "Speed"},
+                                                         {QT_TRANSLATE_NOOP("Columns", "Eff. Shield"), "EffShield"},
+                                                         {QT_TRANSLATE_NOOP("Columns", "Built To Date"), "BuiltToDate"},
+                                                         {QT_TRANSLATE_NOOP("Columns", "Existing"), "Existing"}});
+constexpr auto FleetColumns = GridColumns<TFleet>({{QT_TRANSLATE_NOOP("Columns", "Name"), "Name"},
+                                                   {QT_TRANSLATE_NOOP("Columns", "Location"), "Location"},
+                                                   {QT_TRANSLATE_NOOP("Columns", "Speed"), "Speed"},
+                                                   {QT_TRANSLATE_NOOP("Columns", "Mass"), "Mass"}});
 
 template <typename Record, std::size_t N>
 StringGrid* makeGrid(const QString& objectName, const std::array<GridColumn<Record>, N>& columns, QWidget* parent)
@@ -82,7 +84,7 @@ TEmpireInfoDlg::TEmpireInfoDlg(ReportSession* session, QWidget* parent)
     : InfoWindow(session, parent)
 {
     setObjectName(QStringLiteral("EmpireInfoDlg"));
-    setWindowTitle(QStringLiteral("Empire Information"));
+    setWindowTitle(tr("Empire Information"));
     setModal(false);
     // The window is taller by the two filter rows it shows and by its Status
     // group.
@@ -105,18 +107,18 @@ const auto& TEmpireInfoDlg::form()
     // and systems), technology (the empire's own fields). The captions have
     // no names.
     static constexpr std::array<Row, 12> Rows{{
-        {"", "Ships", "MilitaryShips", &W::MilitaryShips, nullptr, "-", 0, 0, 0},
-        {"", "Mass", "MilitaryMass", &W::MilitaryMass, nullptr, "-", 0, 1, 0},
-        {"", "TechMass", "MilitaryTechMass", &W::MilitaryTechMass, nullptr, "-", 0, 2, 0},
-        {"", "Population", "EconPop", &W::EconPop, nullptr, "-", 1, 0, 0},
-        {"", "Industry", "EconInd", &W::EconInd, nullptr, "-", 1, 1, 0},
-        {"", "Capital", "StockCap", &W::StockCap, nullptr, "-", 2, 0, 0},
-        {"", "Material", "StockMat", &W::StockMat, nullptr, "-", 2, 1, 0},
-        {"", "Colonists", "StockCol", &W::StockCol, nullptr, "-", 2, 2, 0},
-        {"", "Drive", "DriveTech", &W::DriveTech, &TEmpire::Drive, "-", 3, 0, 0},
-        {"", "Weapon", "WeaponTech", &W::WeaponTech, &TEmpire::Weapons, "-", 3, 0, 2},
-        {"", "Shield", "ShieldTech", &W::ShieldTech, &TEmpire::Shields, "-", 3, 1, 0},
-        {"", "Cargo", "CargoTech", &W::CargoTech, &TEmpire::Cargo, "-", 3, 1, 2},
+        {"", QT_TR_NOOP("Ships"), "MilitaryShips", &W::MilitaryShips, nullptr, "-", 0, 0, 0},
+        {"", QT_TR_NOOP("Mass"), "MilitaryMass", &W::MilitaryMass, nullptr, "-", 0, 1, 0},
+        {"", QT_TR_NOOP("TechMass"), "MilitaryTechMass", &W::MilitaryTechMass, nullptr, "-", 0, 2, 0},
+        {"", QT_TR_NOOP("Population"), "EconPop", &W::EconPop, nullptr, "-", 1, 0, 0},
+        {"", QT_TR_NOOP("Industry"), "EconInd", &W::EconInd, nullptr, "-", 1, 1, 0},
+        {"", QT_TR_NOOP("Capital"), "StockCap", &W::StockCap, nullptr, "-", 2, 0, 0},
+        {"", QT_TR_NOOP("Material"), "StockMat", &W::StockMat, nullptr, "-", 2, 1, 0},
+        {"", QT_TR_NOOP("Colonists"), "StockCol", &W::StockCol, nullptr, "-", 2, 2, 0},
+        {"", QT_TR_NOOP("Drive"), "DriveTech", &W::DriveTech, &TEmpire::Drive, "-", 3, 0, 0},
+        {"", QT_TR_NOOP("Weapon"), "WeaponTech", &W::WeaponTech, &TEmpire::Weapons, "-", 3, 0, 2},
+        {"", QT_TR_NOOP("Shield"), "ShieldTech", &W::ShieldTech, &TEmpire::Shields, "-", 3, 1, 0},
+        {"", QT_TR_NOOP("Cargo"), "CargoTech", &W::CargoTech, &TEmpire::Cargo, "-", 3, 1, 2},
     }};
     return Rows;
 }
@@ -126,7 +128,7 @@ int TEmpireInfoDlg::buildControls()
     EmpireSelector = new Selector(this);
     EmpireSelector->setObjectName(QStringLiteral("EmpireSelector"));
     EmpireSelector->setMinimumWidth(145);
-    Label5 = MakeLabel(QStringLiteral("Label5"), QStringLiteral("Systems"), this);
+    Label5 = MakeLabel(QStringLiteral("Label5"), tr("Systems"), this);
     SystemGrid = makeGrid(QStringLiteral("SystemGrid"), SystemColumns, this);
 
     PageControl1 = new QTabWidget(this);
@@ -138,28 +140,28 @@ int TEmpireInfoDlg::buildControls()
     GroupsSheet = makeSheet(QStringLiteral("GroupsSheet"), GroupGrid);
     FleetsSheet = makeSheet(QStringLiteral("FleetsSheet"), FleetGrid);
     ShipTypeSheet = makeSheet(QStringLiteral("ShipTypeSheet"), ShipTypeGrid);
-    PageControl1->addTab(GroupsSheet, QStringLiteral("Groups"));
-    PageControl1->addTab(FleetsSheet, QStringLiteral("Fleets"));
-    PageControl1->addTab(ShipTypeSheet, QStringLiteral("ShipType"));
+    PageControl1->addTab(GroupsSheet, tr("Groups"));
+    PageControl1->addTab(FleetsSheet, tr("Fleets"));
+    PageControl1->addTab(ShipTypeSheet, tr("ShipType"));
     PageControl1->setCurrentWidget(FleetsSheet);
 
-    QGroupBox* military = MakeGroupBox(QStringLiteral("GroupBox2"), QStringLiteral("Military"), this);
+    QGroupBox* military = MakeGroupBox(QStringLiteral("GroupBox2"), tr("Military"), this);
     auto* militaryGrid = new QGridLayout(military);
     AddFormRows(this, militaryGrid, form(), 0, military);
     militaryGrid->setColumnStretch(1, 1);
 
-    QGroupBox* economy = MakeGroupBox(QStringLiteral("GroupBox4"), QStringLiteral("Economy"), this);
+    QGroupBox* economy = MakeGroupBox(QStringLiteral("GroupBox4"), tr("Economy"), this);
     auto* economyGrid = new QGridLayout(economy);
     AddFormRows(this, economyGrid, form(), 1, economy);
     economyGrid->setColumnStretch(1, 1);
     economyGrid->setRowStretch(2, 1);
 
-    QGroupBox* stockpiles = MakeGroupBox(QStringLiteral("GroupBox3"), QStringLiteral("Stockpiles"), this);
+    QGroupBox* stockpiles = MakeGroupBox(QStringLiteral("GroupBox3"), tr("Stockpiles"), this);
     auto* stockGrid = new QGridLayout(stockpiles);
     AddFormRows(this, stockGrid, form(), 2, stockpiles);
     stockGrid->setColumnStretch(1, 1);
 
-    QGroupBox* technology = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Technology"), this);
+    QGroupBox* technology = MakeGroupBox(QStringLiteral("GroupBox1"), tr("Technology"), this);
     auto* techGrid = new QGridLayout(technology);
     AddFormRows(this, techGrid, form(), 3, technology);
     techGrid->setColumnStretch(1, 1);

@@ -20,39 +20,39 @@ namespace {
 
 struct OptionBox {
     OptionFlag flag;
-    const char16_t* caption;
+    const char* caption;
 };
 
 // The option boxes in their order on the window: nine to a column, three
 // columns, read column by column.
 constexpr OptionBox OptionBoxes[] = {
-    {FullReport, u"Full Report"},
-    {Forecast, u"Forecast"},
-    {LongForecasts, u"Long Forcasts"},
-    {MapPrinting, u"Map Printing"},
-    {Production, u"Production"},
-    {TechProduction, u"Tech Production"},
-    {SmartMap, u"Smart Map"},
-    {UnknownListing, u"Unknown Listing"},
-    {BattleSummary, u"Battle Summary"},
-    {LongBattle, u"Long Battle"},
-    {BattleMass, u"Batle Mass"},
-    {BombSummary, u"Bombing Summary"},
-    {Techs, u"Techs"},
-    {SortGroups, u"Sort Groups"},
-    {SortPlanets, u"Sort Planets"},
-    {TechPlus, u"Tech Plus"},
-    {AutoUnload, u"Auto Unload"},
-    {UpgradeCost, u"Upgrade Cost"},
-    {FullType, u"Full Type"},
-    {ShortInt, u"Short Int"},
-    {UnsafeMax, u"Unsafe Max"},
-    {UnsafeBreak, u"Unsafe Break"},
-    {ShowFrom, u"Show From"},
-    {SysMass, u"System Mass"},
-    {twocol, u"Two Column"},
-    {Cartesian, u"Cartesian"},
-    {Pedantic, u"Pedantic"},
+    {FullReport, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Full Report")},
+    {Forecast, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Forecast")},
+    {LongForecasts, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Long Forcasts")},
+    {MapPrinting, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Map Printing")},
+    {Production, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Production")},
+    {TechProduction, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Tech Production")},
+    {SmartMap, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Smart Map")},
+    {UnknownListing, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Unknown Listing")},
+    {BattleSummary, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Battle Summary")},
+    {LongBattle, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Long Battle")},
+    {BattleMass, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Batle Mass")},
+    {BombSummary, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Bombing Summary")},
+    {Techs, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Techs")},
+    {SortGroups, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Sort Groups")},
+    {SortPlanets, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Sort Planets")},
+    {TechPlus, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Tech Plus")},
+    {AutoUnload, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Auto Unload")},
+    {UpgradeCost, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Upgrade Cost")},
+    {FullType, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Full Type")},
+    {ShortInt, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Short Int")},
+    {UnsafeMax, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Unsafe Max")},
+    {UnsafeBreak, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Unsafe Break")},
+    {ShowFrom, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Show From")},
+    {SysMass, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "System Mass")},
+    {twocol, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Two Column")},
+    {Cartesian, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Cartesian")},
+    {Pedantic, QT_TRANSLATE_NOOP("karvel::TGameInfoDlg", "Pedantic")},
 };
 constexpr int BoxesPerColumn = 9;
 static_assert(std::size(OptionBoxes) == OptionFlagCount - 1, "every flag but ShowOpts has an option box");
@@ -69,7 +69,7 @@ TGameInfoDlg::TGameInfoDlg(ReportSession* session, QWidget* parent)
     : InfoWindow(session, parent)
 {
     setObjectName(QStringLiteral("GameInfoDlg"));
-    setWindowTitle(QStringLiteral("Game Information"));
+    setWindowTitle(tr("Game Information"));
     setModal(true);
     buildControls();
     resize(335, 278);
@@ -94,7 +94,7 @@ void TGameInfoDlg::buildControls()
     Password->setEnabled(false);
     Password->setMinimumWidth(121);
 
-    auto* showOpts = new QCheckBox(QStringLiteral("Show Options"), this);
+    auto* showOpts = new QCheckBox(tr("Show Options"), this);
     showOpts->setObjectName(flagName(ShowOpts));
     m_boxes[ShowOpts] = showOpts;
 
@@ -103,14 +103,14 @@ void TGameInfoDlg::buildControls()
     auto* grid = new QGridLayout(this);
     grid->addWidget(GameName, 0, 0, 1, 2);
     auto* turn = new QHBoxLayout;
-    turn->addWidget(MakeLabel(QStringLiteral("Label1"), QStringLiteral("Turn:"), this));
+    turn->addWidget(MakeLabel(QStringLiteral("Label1"), tr("Turn:"), this));
     turn->addWidget(TurnNum, 1);
     grid->addLayout(turn, 0, 2);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(MakeLabel(QStringLiteral("Label3"), QStringLiteral("Race:"), this), 0, 0);
+    fields->addWidget(MakeLabel(QStringLiteral("Label3"), tr("Race:"), this), 0, 0);
     fields->addWidget(RaceName, 0, 1);
-    fields->addWidget(MakeLabel(QStringLiteral("Label2"), QStringLiteral("Password:"), this), 1, 0);
+    fields->addWidget(MakeLabel(QStringLiteral("Label2"), tr("Password:"), this), 1, 0);
     fields->addWidget(Password, 1, 1);
     fields->setColumnStretch(1, 1);
     grid->addLayout(fields, 1, 0, 2, 2);
@@ -120,7 +120,7 @@ void TGameInfoDlg::buildControls()
     constexpr int FirstBoxRow = 4;
     int index = 0;
     for (const OptionBox& option : OptionBoxes) {
-        auto* box = new QCheckBox(QString::fromUtf16(option.caption), this);
+        auto* box = new QCheckBox(tr(option.caption), this);
         box->setObjectName(flagName(option.flag));
         m_boxes[option.flag] = box;
         grid->addWidget(box, FirstBoxRow + index % BoxesPerColumn, index / BoxesPerColumn);

@@ -21,7 +21,7 @@ TGroupsInfoDlg::TGroupsInfoDlg(ReportSession* session, QWidget* parent)
     : InfoWindow(session, parent)
 {
     setObjectName(QStringLiteral("GroupsInfoDlg"));
-    setWindowTitle(QStringLiteral("Groups"));
+    setWindowTitle(tr("Groups"));
     setModal(false);
 
     GroupGrid = NewRecordGrid(GroupColumns, this);

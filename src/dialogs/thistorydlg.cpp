@@ -51,6 +51,28 @@ QString bytesText(const std::string& bytes, bool utf8)
     return DisplayText(bytes, utf8);
 }
 
+/// A metric's caption: the empire's own fields and the sums in Karvel's
+/// words, a Status column under its report's title.
+QString metricTitle(const TurnMetric& metric, bool utf8)
+{
+    static constexpr std::array<const char*, 4> Fields{
+        QT_TRANSLATE_NOOP("karvel::THistoryDlg", "Drive"), QT_TRANSLATE_NOOP("karvel::THistoryDlg", "Weapons"),
+        QT_TRANSLATE_NOOP("karvel::THistoryDlg", "Shields"), QT_TRANSLATE_NOOP("karvel::THistoryDlg", "Cargo")};
+    switch (metric.kind) {
+    case TurnMetric::Kind::Systems:
+        return THistoryDlg::tr("Systems");
+    case TurnMetric::Kind::Population:
+        return THistoryDlg::tr("Population");
+    case TurnMetric::Kind::Industry:
+        return THistoryDlg::tr("Industry");
+    case TurnMetric::Kind::Field:
+        break;
+    }
+    if (metric.field < Fields.size() && metric.title == Fields[metric.field])
+        return THistoryDlg::tr(Fields[metric.field]);
+    return bytesText(metric.title, utf8);
+}
+
 /// The rows below the title row; the title row is fixed while there are
 /// rows, as in every grid.
 void fill(StringGrid* grid, const std::vector<std::string>& texts)
@@ -66,20 +88,22 @@ THistoryDlg::THistoryDlg(ReportSession* session, GameHistory* history, QWidget* 
     , m_history(history)
 {
     setObjectName(QStringLiteral("HistoryDlg"));
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(tr("History"));
     setModal(false);
     HistoryTabs = new QTabWidget(this);
     HistoryTabs->setObjectName(QStringLiteral("HistoryTabs"));
-    HistoryTabs->addTab(createChartTab(), QStringLiteral("Chart"));
+    HistoryTabs->addTab(createChartTab(), tr("Chart"));
     HistoryDesignsGrid = addGridTab(QStringLiteral("HistoryDesignsTab"), QStringLiteral("HistoryDesignsGrid"),
-                                    {"Owner", "Name", "First Turn", "Last Turn", "Turns Seen"});
-    HistoryTabs->setTabText(1, QStringLiteral("Designs"));
-    HistorySystemsGrid = addGridTab(QStringLiteral("HistorySystemsTab"), QStringLiteral("HistorySystemsGrid"),
-                                    {"Name", "Owner", "Last Seen", "Owners"});
-    HistoryTabs->setTabText(2, QStringLiteral("Systems"));
-    HistorySkipped =
-        addGridTab(QStringLiteral("HistorySkippedTab"), QStringLiteral("HistorySkipped"), {"File", "Reason"});
-    HistoryTabs->setTabText(3, QStringLiteral("Skipped Files"));
+                                    {QT_TR_NOOP("Owner"), QT_TR_NOOP("Name"), QT_TR_NOOP("First Turn"),
+                                     QT_TR_NOOP("Last Turn"), QT_TR_NOOP("Turns Seen")});
+    HistoryTabs->setTabText(1, tr("Designs"));
+    HistorySystemsGrid =
+        addGridTab(QStringLiteral("HistorySystemsTab"), QStringLiteral("HistorySystemsGrid"),
+                   {QT_TR_NOOP("Name"), QT_TR_NOOP("Owner"), QT_TR_NOOP("Last Seen"), QT_TR_NOOP("Owners")});
+    HistoryTabs->setTabText(2, tr("Systems"));
+    HistorySkipped = addGridTab(QStringLiteral("HistorySkippedTab"), QStringLiteral("HistorySkipped"),
+                                {QT_TR_NOOP("File"), QT_TR_NOOP("Reason")});
+    HistoryTabs->setTabText(3, tr("Skipped Files"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(HistoryTabs);
     resize(780, 620);
@@ -102,9 +126,9 @@ QWidget* THistoryDlg::createChartTab()
     HistoryMetric = new QComboBox(tab);
     HistoryMetric->setObjectName(QStringLiteral("HistoryMetric"));
     HistoryMetric->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    HistoryChange = new QCheckBox(QStringLiteral("Change Since Previous Turn"), tab);
+    HistoryChange = new QCheckBox(tr("Change Since Previous Turn"), tab);
     HistoryChange->setObjectName(QStringLiteral("HistoryChange"));
-    HistoryChartExport = new QPushButton(QStringLiteral("Export Chart..."), tab);
+    HistoryChartExport = new QPushButton(tr("Export Chart..."), tab);
     HistoryChartExport->setObjectName(QStringLiteral("HistoryChartExport"));
     HistoryEmpires = new QListWidget(tab);
     HistoryEmpires->setObjectName(QStringLiteral("HistoryEmpires"));
@@ -153,7 +177,7 @@ StringGrid* THistoryDlg::addGridTab(const QString& tab, const QString& name, con
     auto* grid = new StringGrid(static_cast<int>(titles.size()), 1, page);
     grid->setObjectName(name);
     for (std::size_t c = 0; c < titles.size(); ++c)
-        grid->setCell(static_cast<int>(c), 0, titles[c]);
+        grid->setTitle(static_cast<int>(c), tr(titles[c]));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new GridFilterRow(grid, page));
     layout->addWidget(grid, 1);
@@ -217,7 +241,7 @@ void THistoryDlg::rebuild()
         const QSignalBlocker blocker(HistoryMetric);
         HistoryMetric->clear();
         for (const TurnMetric& metric : m_metrics)
-            HistoryMetric->addItem(bytesText(metric.title, utf8));
+            HistoryMetric->addItem(metricTitle(metric, utf8));
         HistoryMetric->setCurrentIndex(std::max(0, HistoryMetric->findText(chosen)));
     }
     // The empires, keeping those unchecked.
@@ -282,9 +306,9 @@ void THistoryDlg::showChart()
     // The chart shows its title and its legend's names as markup: a report's
     // texts go in escaped, so that they show as they are.
     chart->setTitle(HistoryMetric->currentText().toHtmlEscaped()
-                    + (HistoryChange->isChecked() ? QStringLiteral(", change since previous turn") : QString()));
+                    + (HistoryChange->isChecked() ? tr(", change since previous turn") : QString()));
     auto* x = new QValueAxis;
-    x->setTitleText(QStringLiteral("Turn"));
+    x->setTitleText(tr("Turn"));
     x->setLabelFormat(QStringLiteral("%g"));
     auto* y = new QValueAxis;
     chart->addAxis(x, Qt::AlignBottom);
@@ -376,9 +400,9 @@ void THistoryDlg::pointHovered(const QXYSeries* series, const QPointF& point, bo
         return;
     const std::size_t turn = static_cast<std::size_t>(at - m_table.turnValues.begin());
     const bool utf8 = report().TextIsUtf8;
-    const QString line = bytesText(m_table.empires[empire], utf8) + QStringLiteral(", turn ")
-        + bytesText(m_table.turns[turn], utf8) + QStringLiteral(": ")
-        + bytesText(m_table.values[empire][turn].value_or(std::string()), utf8);
+    const QString line = tr("%1, turn %2: %3")
+                             .arg(bytesText(m_table.empires[empire], utf8), bytesText(m_table.turns[turn], utf8),
+                                  bytesText(m_table.values[empire][turn].value_or(std::string()), utf8));
     QToolTip::showText(QCursor::pos(), PlainToolTip({line}), HistoryChart);
 }
 
@@ -397,7 +421,7 @@ void THistoryDlg::showGrid()
         m_gridPlace->addWidget(HistoryGrid, 1);
     }
     HistoryGrid->setTextIsUtf8(utf8);
-    HistoryGrid->setCell(0, 0, "Turn");
+    HistoryGrid->setTitle(0, tr("Turn"));
     for (std::size_t e = 0; e < m_table.empires.size(); ++e)
         HistoryGrid->setCell(static_cast<int>(e) + 1, 0, m_table.empires[e]);
     std::vector<std::string> rows;
@@ -430,9 +454,9 @@ bool THistoryDlg::exportChart(const QString& path) const
 void THistoryDlg::exportClick()
 {
     Guard(this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Chart"),
-                                                          QFileInfo(session().reportPath()).absolutePath(),
-                                                          QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
+        const QString path =
+            QFileDialog::getSaveFileName(this, tr("Export Chart"), QFileInfo(session().reportPath()).absolutePath(),
+                                         tr("PNG image (*.png);;SVG image (*.svg)"));
         if (path.isEmpty())
             return;
         if (!exportChart(path))

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -24,6 +25,13 @@ namespace {
 constexpr int EmpireColumn = 0;
 constexpr int RelationColumn = 1;
 constexpr std::array<Relation, 4> Relations{Relation::Ally, Relation::Neutral, Relation::Enemy, Relation::None};
+
+/// A relation as the user reads it: its name in the game's data file, in
+/// the user's language.
+QString RelationShown(Relation relation)
+{
+    return QCoreApplication::translate("Relations", RelationText(relation).toLatin1().constData());
+}
 
 /// The drop-down of a row's relation: a choice is handed to the window at
 /// once, which writes it to the row's cell.
@@ -41,7 +49,7 @@ public:
         auto* box = new QComboBox(parent);
         box->setObjectName(QStringLiteral("RelationBox"));
         for (Relation relation : Relations)
-            box->addItem(RelationText(relation), static_cast<int>(relation));
+            box->addItem(RelationShown(relation), static_cast<int>(relation));
         const QPersistentModelIndex place(index);
         connect(box, &QComboBox::activated, m_window, [this, box, place](int item) {
             Guard(m_window, [&] {
@@ -86,18 +94,18 @@ TRelationsDlg::TRelationsDlg(ReportSession* session, GameData* data, QWidget* pa
     , m_data(data)
 {
     setObjectName(QStringLiteral("RelationsDlg"));
-    setWindowTitle(QStringLiteral("Relations"));
+    setWindowTitle(tr("Relations"));
     setModal(false);
     RelationsGrid = new StringGrid(2, 1, this);
     RelationsGrid->setObjectName(QStringLiteral("RelationsGrid"));
     RelationsGrid->setFixedRows(1);
-    RelationsGrid->setCell(EmpireColumn, 0, "Empire");
-    RelationsGrid->setCell(RelationColumn, 0, "Relation");
+    RelationsGrid->setTitle(EmpireColumn, tr("Empire"));
+    RelationsGrid->setTitle(RelationColumn, tr("Relation"));
     RelationsGrid->setColumnWidths(140);
     RelationsGrid->horizontalHeader()->setStretchLastSection(true);
     RelationsGrid->setItemDelegateForColumn(RelationColumn, new RelationDelegate(this, RelationsGrid));
     for (std::size_t i = 0; i < Relations.size(); ++i) {
-        QAction* action = new QAction(RelationText(Relations[i]), RelationsGrid);
+        QAction* action = new QAction(RelationShown(Relations[i]), RelationsGrid);
         action->setObjectName(QStringLiteral("Relation") + RelationText(Relations[i]));
         const Relation relation = Relations[i];
         connect(action, &QAction::triggered, this,
@@ -138,7 +146,7 @@ void TRelationsDlg::showRelations()
     const bool utf8 = RelationsGrid->textIsUtf8();
     for (int row = 1; row < RelationsGrid->rowCount(); ++row) {
         const QString empire = DisplayText(RelationsGrid->cell(EmpireColumn, row), utf8);
-        RelationsGrid->setCell(RelationColumn, row, RelationText(m_data->relation(empire)).toStdString());
+        RelationsGrid->setCell(RelationColumn, row, StoredText(RelationShown(m_data->relation(empire)), utf8));
     }
 }
 

@@ -23,7 +23,7 @@ TShipTypeInfoDlg::TShipTypeInfoDlg(ReportSession* session, QWidget* parent)
     : InfoWindow(session, parent)
 {
     setObjectName(QStringLiteral("ShipTypeInfoDlg"));
-    setWindowTitle(QStringLiteral("Ship Type Information"));
+    setWindowTitle(tr("Ship Type Information"));
     setModal(false);
     buildControls();
     // The window's own size, or more where the font needs it.
@@ -39,17 +39,19 @@ const auto& TShipTypeInfoDlg::form()
     // Each value's text at start is its own name. Blocks: the heading, the
     // masses, the figures.
     static constexpr std::array<Row, 11> Rows{{
-        {"Label13", "Owner:", "OwnerName", &W::OwnerName, &TShipType::Owner, "OwnerName", 0, 1, 0},
-        {"Label2", "Drive:", "DriveMass", &W::DriveMass, &TShipType::DriveMass, "DriveMass", 1, 0, 0},
-        {"Label3", "Attacks:", "Attacks", &W::Attacks, &TShipType::Attacks, "Attacks", 1, 1, 0},
-        {"Label4", "Weapons:", "WeaponSize", &W::WeaponSize, &TShipType::WeaponSize, "WeaponSize", 1, 2, 0},
-        {"Label5", "Shields:", "ShieldMass", &W::ShieldMass, &TShipType::ShieldMass, "ShieldMass", 1, 3, 0},
-        {"Label6", "Cargo:", "CargoMass", &W::CargoMass, &TShipType::CargoMass, "CargoMass", 1, 4, 0},
-        {"M", "Ship Mass:", "ShipMass", &W::ShipMass, &TShipType::ShipMass, "ShipMass", 2, 0, 0},
-        {"S", "Speed:", "Speed", &W::Speed, &TShipType::Speed, "Speed", 2, 1, 0},
-        {"ss", "Effective Shield:", "EffectShield", &W::EffectShield, &TShipType::EffShield, "EffectShield", 2, 2, 0},
-        {"pound", "Built To Date:", "BuiltToDate", &W::BuiltToDate, &TShipType::BuiltToDate, "BuiltToDate", 2, 3, 0},
-        {"X", "Existing:", "Existing", &W::Existing, &TShipType::Existing, "Existing", 2, 4, 0},
+        {"Label13", QT_TR_NOOP("Owner:"), "OwnerName", &W::OwnerName, &TShipType::Owner, "OwnerName", 0, 1, 0},
+        {"Label2", QT_TR_NOOP("Drive:"), "DriveMass", &W::DriveMass, &TShipType::DriveMass, "DriveMass", 1, 0, 0},
+        {"Label3", QT_TR_NOOP("Attacks:"), "Attacks", &W::Attacks, &TShipType::Attacks, "Attacks", 1, 1, 0},
+        {"Label4", QT_TR_NOOP("Weapons:"), "WeaponSize", &W::WeaponSize, &TShipType::WeaponSize, "WeaponSize", 1, 2, 0},
+        {"Label5", QT_TR_NOOP("Shields:"), "ShieldMass", &W::ShieldMass, &TShipType::ShieldMass, "ShieldMass", 1, 3, 0},
+        {"Label6", QT_TR_NOOP("Cargo:"), "CargoMass", &W::CargoMass, &TShipType::CargoMass, "CargoMass", 1, 4, 0},
+        {"M", QT_TR_NOOP("Ship Mass:"), "ShipMass", &W::ShipMass, &TShipType::ShipMass, "ShipMass", 2, 0, 0},
+        {"S", QT_TR_NOOP("Speed:"), "Speed", &W::Speed, &TShipType::Speed, "Speed", 2, 1, 0},
+        {"ss", QT_TR_NOOP("Effective Shield:"), "EffectShield", &W::EffectShield, &TShipType::EffShield, "EffectShield",
+         2, 2, 0},
+        {"pound", QT_TR_NOOP("Built To Date:"), "BuiltToDate", &W::BuiltToDate, &TShipType::BuiltToDate, "BuiltToDate",
+         2, 3, 0},
+        {"X", QT_TR_NOOP("Existing:"), "Existing", &W::Existing, &TShipType::Existing, "Existing", 2, 4, 0},
     }};
     return Rows;
 }
@@ -60,19 +62,19 @@ void TShipTypeInfoDlg::buildControls()
     ShipTypeSelector->setObjectName(QStringLiteral("ShipTypeSelector"));
     ShipTypeSelector->setMinimumWidth(145);
     // Renaming a ship type is not offered; the button is there and does nothing.
-    RenameTypeBtn = new QPushButton(QStringLiteral("Rename Ship Type"), this);
+    RenameTypeBtn = new QPushButton(tr("Rename Ship Type"), this);
     RenameTypeBtn->setObjectName(QStringLiteral("RenameTypeBtn"));
     RenameTypeBtn->setAutoDefault(false);
     RenameTypeBtn->setMinimumWidth(105);
 
     auto* heading = new QGridLayout;
-    heading->addWidget(MakeLabel(QStringLiteral("Label1"), QStringLiteral("Ship Type:"), this), 0, 0);
+    heading->addWidget(MakeLabel(QStringLiteral("Label1"), tr("Ship Type:"), this), 0, 0);
     heading->addWidget(ShipTypeSelector, 0, 1);
     heading->addWidget(RenameTypeBtn, 0, 2);
     AddFormRows(this, heading, form(), 0, this);
     heading->setColumnStretch(3, 1);
 
-    QGroupBox* masses = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Masses:"), this);
+    QGroupBox* masses = MakeGroupBox(QStringLiteral("GroupBox1"), tr("Masses:"), this);
     auto* massGrid = new QGridLayout(masses);
     AddFormRows(this, massGrid, form(), 1, masses);
     massGrid->setColumnStretch(1, 1);

@@ -33,7 +33,7 @@ TSystemInfoDlg::TSystemInfoDlg(ReportSession* session, QWidget* parent)
     : InfoWindow(session, parent)
 {
     setObjectName(QStringLiteral("SystemInfoDlg"));
-    setWindowTitle(QStringLiteral("System Information"));
+    setWindowTitle(tr("System Information"));
     setModal(false);
     // The window is taller by the filter row it shows.
     const int filterRow = buildControls();
@@ -48,18 +48,23 @@ const auto& TSystemInfoDlg::form()
     using Row = FormRow<TSystemInfoDlg, TSystem>;
     // Blocks: the name grid, the figures, the stockpiles, the production.
     static constexpr std::array<Row, 12> Rows{{
-        {"Label20", "ID:", "Identify", &TSystemInfoDlg::Identify, &TSystem::Ident, "-", 0, 0, 1, 1, Qt::AlignRight},
-        {"Label1", "Owner:", "Owner", &TSystemInfoDlg::Owner, &TSystem::Owner, "-", 0, 2, 0, 2},
+        {"Label20", QT_TR_NOOP("ID:"), "Identify", &TSystemInfoDlg::Identify, &TSystem::Ident, "-", 0, 0, 1, 1,
+         Qt::AlignRight},
+        {"Label1", QT_TR_NOOP("Owner:"), "Owner", &TSystemInfoDlg::Owner, &TSystem::Owner, "-", 0, 2, 0, 2},
         {"Label8", "X", "SystemX", &TSystemInfoDlg::SystemX, &TSystem::X, "X"},
         {"Label9", "Y", "SystemY", &TSystemInfoDlg::SystemY, &TSystem::Y, "Y"},
-        {"Label10", "Size:", "Size", &TSystemInfoDlg::Size, &TSystem::Size, "-", 1, 0, 0},
-        {"Label11", "Population:", "Population", &TSystemInfoDlg::Population, &TSystem::Population, "-", 1, 1, 0},
-        {"Label12", "Industry:", "Industry", &TSystemInfoDlg::Industry, &TSystem::Industry, "-", 1, 2, 0},
-        {"Label13", "Resources:", "Resources", &TSystemInfoDlg::Resources, &TSystem::Resources, "-", 1, 3, 0},
-        {"Label15", "Colonists:", "Colonists", &TSystemInfoDlg::Colonists, &TSystem::Colonists, "-", 2, 0, 0},
-        {"Label16", "Capital:", "Capital", &TSystemInfoDlg::Capital, &TSystem::Capital, "-", 2, 1, 0},
-        {"Label17", "Material:", "Material", &TSystemInfoDlg::Material, &TSystem::Material, "-", 2, 2, 0},
-        {"Label3", "Producing:", "Producing", &TSystemInfoDlg::Producing, &TSystem::Producing, "-", 3, 0, 0},
+        {"Label10", QT_TR_NOOP("Size:"), "Size", &TSystemInfoDlg::Size, &TSystem::Size, "-", 1, 0, 0},
+        {"Label11", QT_TR_NOOP("Population:"), "Population", &TSystemInfoDlg::Population, &TSystem::Population, "-", 1,
+         1, 0},
+        {"Label12", QT_TR_NOOP("Industry:"), "Industry", &TSystemInfoDlg::Industry, &TSystem::Industry, "-", 1, 2, 0},
+        {"Label13", QT_TR_NOOP("Resources:"), "Resources", &TSystemInfoDlg::Resources, &TSystem::Resources, "-", 1, 3,
+         0},
+        {"Label15", QT_TR_NOOP("Colonists:"), "Colonists", &TSystemInfoDlg::Colonists, &TSystem::Colonists, "-", 2, 0,
+         0},
+        {"Label16", QT_TR_NOOP("Capital:"), "Capital", &TSystemInfoDlg::Capital, &TSystem::Capital, "-", 2, 1, 0},
+        {"Label17", QT_TR_NOOP("Material:"), "Material", &TSystemInfoDlg::Material, &TSystem::Material, "-", 2, 2, 0},
+        {"Label3", QT_TR_NOOP("Producing:"), "Producing", &TSystemInfoDlg::Producing, &TSystem::Producing, "-", 3, 0,
+         0},
     }};
     return Rows;
 }
@@ -68,10 +73,10 @@ const auto& TSystemInfoDlg::routeForm()
 {
     using Row = FormRow<TSystemInfoDlg, TRoute>;
     static constexpr std::array<Row, 4> Rows{{
-        {"Label18", "Capital:", "CapRoute", &TSystemInfoDlg::CapRoute, &TRoute::CapRoute, "-", 0, 0, 1},
-        {"Label23", "Colonists:", "ColRoute", &TSystemInfoDlg::ColRoute, &TRoute::ColRoute, "-", 0, 0, 3},
-        {"Label19", "Material:", "MatRoute", &TSystemInfoDlg::MatRoute, &TRoute::MatRoute, "-", 0, 1, 1},
-        {"Label24", "Empty:", "EmpRoute", &TSystemInfoDlg::EmpRoute, &TRoute::EmpRoute, "-", 0, 1, 3},
+        {"Label18", QT_TR_NOOP("Capital:"), "CapRoute", &TSystemInfoDlg::CapRoute, &TRoute::CapRoute, "-", 0, 0, 1},
+        {"Label23", QT_TR_NOOP("Colonists:"), "ColRoute", &TSystemInfoDlg::ColRoute, &TRoute::ColRoute, "-", 0, 0, 3},
+        {"Label19", QT_TR_NOOP("Material:"), "MatRoute", &TSystemInfoDlg::MatRoute, &TRoute::MatRoute, "-", 0, 1, 1},
+        {"Label24", QT_TR_NOOP("Empty:"), "EmpRoute", &TSystemInfoDlg::EmpRoute, &TRoute::EmpRoute, "-", 0, 1, 3},
     }};
     return Rows;
 }
@@ -84,7 +89,7 @@ int TSystemInfoDlg::buildControls()
     SystemSelector->setObjectName(QStringLiteral("SystemSelector"));
     SystemSelector->setMinimumWidth(161);
     auto* nameGrid = new QGridLayout;
-    nameGrid->addWidget(MakeLabel(QStringLiteral("Label2"), QStringLiteral("System:"), this), 0, 0);
+    nameGrid->addWidget(MakeLabel(QStringLiteral("Label2"), tr("System:"), this), 0, 0);
     AddFormRows(this, nameGrid, form(), 0, this);
     nameGrid->addWidget(SystemSelector, 1, 0, 1, 3);
     nameGrid->setColumnStretch(1, 1);
@@ -109,7 +114,7 @@ int TSystemInfoDlg::buildControls()
     AddFormRows(this, figures, form(), 1, this);
     figures->setColumnStretch(1, 1);
 
-    QGroupBox* stockpiles = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Stockpiles"), this);
+    QGroupBox* stockpiles = MakeGroupBox(QStringLiteral("GroupBox1"), tr("Stockpiles"), this);
     auto* stockGrid = new QGridLayout(stockpiles);
     AddFormRows(this, stockGrid, form(), 2, stockpiles);
     stockGrid->setColumnStretch(1, 1);
@@ -125,7 +130,7 @@ int TSystemInfoDlg::buildControls()
 
     // The four routes on two lines.
     auto* routes = new QGridLayout;
-    routes->addWidget(MakeLabel(QStringLiteral("Label14"), QStringLiteral("Routes:"), this), 0, 0);
+    routes->addWidget(MakeLabel(QStringLiteral("Label14"), tr("Routes:"), this), 0, 0);
     AddFormRows(this, routes, routeForm(), 0, this);
     routes->setColumnStretch(2, 1);
     routes->setColumnStretch(4, 1);
@@ -144,7 +149,7 @@ int TSystemInfoDlg::buildControls()
     layout->addWidget(MakeRule(QStringLiteral("Bevel1"), this));
     layout->addLayout(routes);
     layout->addWidget(MakeRule(QStringLiteral("Bevel2"), this));
-    layout->addWidget(MakeLabel(QStringLiteral("Label4"), QStringLiteral("Groups at this location:"), this));
+    layout->addWidget(MakeLabel(QStringLiteral("Label4"), tr("Groups at this location:"), this));
     auto* groupFilter = new GridFilterRow(GroupGrid, this);
     layout->addWidget(groupFilter);
     layout->addWidget(GroupGrid, 1);
@@ -153,17 +158,18 @@ int TSystemInfoDlg::buildControls()
     history->setObjectName(QStringLiteral("SystemHistoryTab"));
     SystemHistoryGrid = new StringGrid(6, 1, history);
     SystemHistoryGrid->setObjectName(QStringLiteral("SystemHistoryGrid"));
-    const char* titles[] = {"Turn", "Owner", "Population", "Industry", "Resources", "Last Seen"};
+    const char* titles[] = {QT_TR_NOOP("Turn"),     QT_TR_NOOP("Owner"),     QT_TR_NOOP("Population"),
+                            QT_TR_NOOP("Industry"), QT_TR_NOOP("Resources"), QT_TR_NOOP("Last Seen")};
     for (int column = 0; column < 6; ++column)
-        SystemHistoryGrid->setCell(column, 0, titles[column]);
+        SystemHistoryGrid->setTitle(column, tr(titles[column]));
     auto* historyLayout = new QVBoxLayout(history);
     historyLayout->addWidget(new GridFilterRow(SystemHistoryGrid, history));
     historyLayout->addWidget(SystemHistoryGrid, 1);
 
     SystemTabs = new QTabWidget(this);
     SystemTabs->setObjectName(QStringLiteral("SystemTabs"));
-    SystemTabs->addTab(details, QStringLiteral("System"));
-    SystemTabs->addTab(history, QStringLiteral("History"));
+    SystemTabs->addTab(details, tr("System"));
+    SystemTabs->addTab(history, tr("History"));
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(heading);
     outer->addWidget(SystemTabs, 1);

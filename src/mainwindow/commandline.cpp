@@ -5,6 +5,7 @@
 #include "session/displaytext.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QtGlobal>
 
 namespace karvel {
@@ -12,18 +13,23 @@ namespace karvel {
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Karvel, a viewer for the turn reports of Rizad Vantor. Opens REPORT, if given."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "karvel::CommandLine", "Karvel, a viewer for the turn reports of Rizad Vantor. Opens REPORT, if given."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Prints this text and ends."));
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Prints Karvel's version and ends."));
-    const QCommandLineOption showHelp(QStringLiteral("show-help"), QStringLiteral("Opens Karvel's help at start."));
-    const QCommandLineOption printHelpPath(QStringLiteral("print-help-path"),
-                                           QStringLiteral("Prints where Karvel finds its help file and ends."));
+                                  QCoreApplication::translate("karvel::CommandLine", "Prints this text and ends."));
+    const QCommandLineOption version(
+        QStringList{QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("karvel::CommandLine", "Prints Karvel's version and ends."));
+    const QCommandLineOption showHelp(
+        QStringLiteral("show-help"),
+        QCoreApplication::translate("karvel::CommandLine", "Opens Karvel's help at start."));
+    const QCommandLineOption printHelpPath(
+        QStringLiteral("print-help-path"),
+        QCoreApplication::translate("karvel::CommandLine", "Prints where Karvel finds its help file and ends."));
     parser.addOptions({help, version, showHelp, printHelpPath});
-    parser.addPositionalArgument(QStringLiteral("REPORT"), QStringLiteral("The turn report to open."),
-                                 QStringLiteral("[REPORT]"));
+    parser.addPositionalArgument(QCoreApplication::translate("karvel::CommandLine", "REPORT"),
+                                 QCoreApplication::translate("karvel::CommandLine", "The turn report to open."),
+                                 QCoreApplication::translate("karvel::CommandLine", "[REPORT]"));
 
     CommandLine line;
     if (!parser.parse(arguments)) {

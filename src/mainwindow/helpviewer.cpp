@@ -118,10 +118,10 @@ HelpViewer::HelpViewer(QWidget* parent)
     , m_browser(new HelpBrowser(this))
 {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QStringLiteral("Karvel Help"));
+    setWindowTitle(tr("Karvel Help"));
     resize(560, 480);
 
-    auto* contentsButton = new QPushButton(QStringLiteral("&Contents"), this);
+    auto* contentsButton = new QPushButton(tr("&Contents"), this);
     contentsButton->setObjectName(QStringLiteral("ContentsBtn"));
     m_browser->setObjectName(QStringLiteral("HelpText"));
     m_browser->setOpenExternalLinks(false);

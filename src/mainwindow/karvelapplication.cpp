@@ -8,6 +8,7 @@
 #include "session/reportsession.h"
 #include "widgets/accessibility.h"
 #include "widgets/errorbox.h"
+#include "widgets/translations.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -27,6 +28,7 @@ void ApplyApplicationSettings()
     // every window caption by some window systems.
     QCoreApplication::setApplicationName(QStringLiteral("Karvel"));
     SetHelpFile(QStringLiteral("Karvel.hlp"));
+    InstallTranslations(QCoreApplication::instance());
 }
 
 KarvelApplication::KarvelApplication(int& argc, char** argv)
@@ -149,10 +151,11 @@ int RunKarvel(int argc, char** argv)
                 return 1;
             }
         }
-    }
-    if (const QString missing = MissingDisplay(); !missing.isEmpty()) {
-        std::fputs(missing.toLocal8Bit().constData(), stderr);
-        return 1;
+        // Said while the command line's translators stand.
+        if (const QString missing = MissingDisplay(); !missing.isEmpty()) {
+            std::fputs(missing.toLocal8Bit().constData(), stderr);
+            return 1;
+        }
     }
     KarvelApplication application(argc, argv);
     return application.run(line);

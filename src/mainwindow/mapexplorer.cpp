@@ -10,6 +10,7 @@
 #include "widgets/mapfind.h"
 #include "widgets/maplegend.h"
 #include "widgets/selector.h"
+#include "widgets/translations.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -58,20 +59,20 @@ MapExplorer::~MapExplorer() = default;
 
 void MapExplorer::createMenu(QMainWindow* window, QMenu* view)
 {
-    ViewZoomIn = addViewItem(view, QStringLiteral("ViewZoomIn"), QStringLiteral("Zoom &In"),
+    ViewZoomIn = addViewItem(view, QStringLiteral("ViewZoomIn"), tr("Zoom &In"),
                              {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    ViewZoomOut = addViewItem(view, QStringLiteral("ViewZoomOut"), QStringLiteral("Zoom &Out"),
-                              {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
-    ViewZoomActual = addViewItem(view, QStringLiteral("ViewZoomActual"), QStringLiteral("&Actual Size"),
-                                 {QKeySequence(Qt::CTRL | Qt::Key_0)});
-    ViewZoomFit = addViewItem(view, QStringLiteral("ViewZoomFit"), QStringLiteral("&Fit Map"),
-                              {QKeySequence(Qt::CTRL | Qt::Key_9)});
+    ViewZoomOut =
+        addViewItem(view, QStringLiteral("ViewZoomOut"), tr("Zoom &Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    ViewZoomActual =
+        addViewItem(view, QStringLiteral("ViewZoomActual"), tr("&Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    ViewZoomFit =
+        addViewItem(view, QStringLiteral("ViewZoomFit"), tr("&Fit Map"), {QKeySequence(Qt::CTRL | Qt::Key_9)});
     view->addSeparator()->setObjectName(QStringLiteral("N5"));
-    ViewNames = addViewItem(view, QStringLiteral("ViewNames"), QStringLiteral("Show &Names"), {});
+    ViewNames = addViewItem(view, QStringLiteral("ViewNames"), tr("Show &Names"), {});
     ViewNames->setCheckable(true);
     ViewNames->setChecked(true);
-    ViewMeasure = addViewItem(view, QStringLiteral("ViewMeasure"), QStringLiteral("&Measure Distance"),
-                              {QKeySequence(Qt::CTRL | Qt::Key_M)});
+    ViewMeasure =
+        addViewItem(view, QStringLiteral("ViewMeasure"), tr("&Measure Distance"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
     ViewMeasure->setCheckable(true);
     for (QAction* item : {ViewZoomIn, ViewZoomOut, ViewZoomActual, ViewZoomFit, ViewMeasure})
         item->setEnabled(false);
@@ -216,7 +217,7 @@ void MapExplorer::measureTo(std::size_t system)
     measure.toolTip.append(line);
     for (const ShipTypeTurns& type : OwnShipTypeTurns(report, m_session->names(), distanceText))
         measure.toolTip.append(DisplayText(report.ShipTypes[type.shipType].Name, report.TextIsUtf8)
-                               + QStringLiteral(": ") + QString::fromStdString(TurnsText(type.turns)));
+                               + QStringLiteral(": ") + TurnsShown(type.turns));
     m_measureFrom.reset();
     m_map->setOverlays(MeasureStartLayer, {});
     m_map->setOverlays(MeasureLayer, {measure});

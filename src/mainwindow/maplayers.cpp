@@ -40,17 +40,19 @@ struct ModeItem {
     const char* caption;
 };
 constexpr std::array<ModeItem, 6> ModeItems{{
-    {ColourMode::Owner, "Owner", "&Owner"},
-    {ColourMode::Relation, "Relation", "R&elation"},
-    {ColourMode::Population, "Population", "&Population"},
-    {ColourMode::Industry, "Industry", "&Industry"},
-    {ColourMode::Resources, "Resources", "Re&sources"},
+    {ColourMode::Owner, "Owner", QT_TRANSLATE_NOOP("karvel::MapLayers", "&Owner")},
+    {ColourMode::Relation, "Relation", QT_TRANSLATE_NOOP("karvel::MapLayers", "R&elation")},
+    {ColourMode::Population, "Population", QT_TRANSLATE_NOOP("karvel::MapLayers", "&Population")},
+    {ColourMode::Industry, "Industry", QT_TRANSLATE_NOOP("karvel::MapLayers", "&Industry")},
+    {ColourMode::Resources, "Resources", QT_TRANSLATE_NOOP("karvel::MapLayers", "Re&sources")},
     {ColourMode::LastSeen, "LastSeen", QT_TRANSLATE_NOOP("karvel::MapLayers", "&Last Seen")},
 }};
 
-const QStringList ImageFilters{
-    QStringLiteral("PNG image, the whole map (*.png)"), QStringLiteral("PNG image, the part shown (*.png)"),
-    QStringLiteral("SVG image, the whole map (*.svg)"), QStringLiteral("SVG image, the part shown (*.svg)")};
+QStringList imageFilters()
+{
+    return {MapLayers::tr("PNG image, the whole map (*.png)"), MapLayers::tr("PNG image, the part shown (*.png)"),
+            MapLayers::tr("SVG image, the whole map (*.svg)"), MapLayers::tr("SVG image, the part shown (*.svg)")};
+}
 
 } // namespace
 
@@ -65,13 +67,13 @@ MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, R
     , m_settings(settings)
 {
     reportsMenu->addSeparator()->setObjectName(QStringLiteral("N8"));
-    ReportsRelations = reportsMenu->addAction(QStringLiteral("&Relations..."));
+    ReportsRelations = reportsMenu->addAction(tr("&Relations..."));
     ReportsRelations->setObjectName(QStringLiteral("ReportsRelations"));
     ReportsRelations->setEnabled(false);
     connect(ReportsRelations, &QAction::triggered, this, &MapLayers::ReportsRelationsClick);
     createViewItems(viewMenu);
     if (auto* file = window->findChild<QMenu*>(QStringLiteral("File1"))) {
-        FileExportMap = new QAction(QStringLiteral("Export Map &Image..."), file);
+        FileExportMap = new QAction(tr("Export Map &Image..."), file);
         FileExportMap->setObjectName(QStringLiteral("FileExportMap"));
         FileExportMap->setEnabled(false);
         // After Reload, before the separator above Exit.
@@ -120,13 +122,13 @@ void MapLayers::createViewItems(QMenu* viewMenu)
     m_lastKnown = m_settings.lastKnown;
 
     viewMenu->addSeparator()->setObjectName(QStringLiteral("N9"));
-    ViewColourBy = viewMenu->addMenu(QStringLiteral("Colou&r By"));
+    ViewColourBy = viewMenu->addMenu(tr("Colou&r By"));
     ViewColourBy->setObjectName(QStringLiteral("ViewColourBy"));
     ViewColourBy->menuAction()->setObjectName(QStringLiteral("ViewColourBy"));
     m_modes = new QActionGroup(this);
     m_modes->setExclusive(true);
     for (std::size_t i = 0; i < ModeItems.size(); ++i) {
-        QAction* action = ViewColourBy->addAction(QLatin1String(ModeItems[i].caption));
+        QAction* action = ViewColourBy->addAction(tr(ModeItems[i].caption));
         action->setObjectName(QStringLiteral("ColourBy") + QLatin1String(ModeItems[i].name));
         action->setCheckable(true);
         action->setChecked(ModeItems[i].mode == m_mode);
@@ -138,11 +140,11 @@ void MapLayers::createViewItems(QMenu* viewMenu)
     // Enabled while the history holds the shown turn.
     m_modeItems.back()->setText(tr(ModeItems.back().caption));
     m_modeItems.back()->setEnabled(false);
-    ViewDarkMap = viewMenu->addAction(QStringLiteral("&Dark Map"));
+    ViewDarkMap = viewMenu->addAction(tr("&Dark Map"));
     ViewDarkMap->setObjectName(QStringLiteral("ViewDarkMap"));
     ViewDarkMap->setCheckable(true);
     ViewDarkMap->setChecked(m_dark);
-    ViewSafeColours = viewMenu->addAction(QStringLiteral("Colour-&Blind Safe Colours"));
+    ViewSafeColours = viewMenu->addAction(tr("Colour-&Blind Safe Colours"));
     ViewSafeColours->setObjectName(QStringLiteral("ViewSafeColours"));
     ViewSafeColours->setCheckable(true);
     ViewSafeColours->setChecked(m_safe);
@@ -309,17 +311,17 @@ void MapLayers::FileExportMapClick()
 {
     Guard(m_window, [this] {
         if (!m_exportDialog) {
-            m_exportDialog = new QFileDialog(m_window, QStringLiteral("Export Map Image"));
+            m_exportDialog = new QFileDialog(m_window, tr("Export Map Image"));
             m_exportDialog->setObjectName(QStringLiteral("MapImageDialog"));
             m_exportDialog->setOption(QFileDialog::DontUseNativeDialog);
             m_exportDialog->setAcceptMode(QFileDialog::AcceptSave);
-            m_exportDialog->setNameFilters(ImageFilters);
+            m_exportDialog->setNameFilters(imageFilters());
             m_exportDialog->setDirectory(QFileInfo(m_session->reportPath()).absolutePath());
         }
         m_exportDialog->selectFile(QStringLiteral("map.png"));
         if (m_exportDialog->exec() != QDialog::Accepted || m_exportDialog->selectedFiles().isEmpty())
             return;
-        const qsizetype filter = ImageFilters.indexOf(m_exportDialog->selectedNameFilter());
+        const qsizetype filter = imageFilters().indexOf(m_exportDialog->selectedNameFilter());
         const bool svg = filter >= 2;
         QString path = m_exportDialog->selectedFiles().constFirst();
         const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");

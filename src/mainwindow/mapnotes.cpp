@@ -63,7 +63,7 @@ MapNotes::MapNotes(QMainWindow* window, QMenu* viewMenu, ReportSession* session,
 
     MapMenu = new QMenu(window);
     MapMenu->setObjectName(QStringLiteral("MapMenu"));
-    MapNote = MapMenu->addAction(QStringLiteral("Note..."));
+    MapNote = MapMenu->addAction(tr("Note..."));
     MapNote->setObjectName(QStringLiteral("MapNote"));
     connect(MapNote, &QAction::triggered, this, [this] {
         if (m_menuSystem)
@@ -98,7 +98,7 @@ MapNotes::MapNotes(QMainWindow* window, QMenu* viewMenu, ReportSession* session,
         const karvel::SystemNote note = m_data->note(nameOf(system));
         QStringList lines;
         if (!note.text.isEmpty())
-            lines << QStringLiteral("Note:") << note.text.split(QLatin1Char('\n'));
+            lines << tr("Note:") << note.text.split(QLatin1Char('\n'));
         return lines;
     });
     if (auto* find = window->findChild<MapFind*>(QStringLiteral("MapFind"))) {
@@ -131,11 +131,11 @@ void MapNotes::createSystemRow(QMainWindow* window)
     SystemNote->setObjectName(QStringLiteral("SystemNote"));
     SystemNote->setTextFormat(Qt::PlainText);
     SystemNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    SystemNoteEdit = new QPushButton(QStringLiteral("N&ote..."), sheet);
+    SystemNoteEdit = new QPushButton(tr("N&ote..."), sheet);
     SystemNoteEdit->setObjectName(QStringLiteral("SystemNoteEdit"));
     SystemNoteEdit->setEnabled(false);
     auto* row = new QHBoxLayout;
-    row->addWidget(MakeLabel(QStringLiteral("SystemNoteCaption"), QStringLiteral("Note:"), sheet));
+    row->addWidget(MakeLabel(QStringLiteral("SystemNoteCaption"), tr("Note:"), sheet));
     row->addWidget(SystemNote, 1);
     row->addWidget(SystemNoteEdit);
     // Below the figures and the stockpiles, above the stretch and the
@@ -149,15 +149,15 @@ void MapNotes::createSystemRow(QMainWindow* window)
 
 void MapNotes::createDock(QMainWindow* window, QMenu* viewMenu)
 {
-    NotesDock = new QDockWidget(QStringLiteral("Notes"), window);
+    NotesDock = new QDockWidget(tr("Notes"), window);
     NotesDock->setObjectName(QStringLiteral("NotesDock"));
     auto* content = new QWidget(NotesDock);
     NotesList = new StringGrid(3, 1, content);
     NotesList->setObjectName(QStringLiteral("NotesList"));
     NotesList->setFixedRows(1);
-    NotesList->setCell(0, 0, "System");
-    NotesList->setCell(1, 0, "Note");
-    NotesList->setCell(2, 0, "Turn");
+    NotesList->setTitle(0, tr("System"));
+    NotesList->setTitle(1, tr("Note"));
+    NotesList->setTitle(2, tr("Turn"));
     NotesList->setTextIsUtf8(true);
     NotesList->horizontalHeader()->setStretchLastSection(true);
     NotesList->setExportSuggestion(QStringLiteral("notes.csv"), {});
@@ -170,7 +170,7 @@ void MapNotes::createDock(QMainWindow* window, QMenu* viewMenu)
     NotesDock->hide();
     QAction* toggle = NotesDock->toggleViewAction();
     toggle->setObjectName(QStringLiteral("ViewNotesList"));
-    toggle->setText(QStringLiteral("No&tes List"));
+    toggle->setText(tr("No&tes List"));
     viewMenu->addAction(toggle);
     connect(NotesList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         Guard(m_window, [this, index] {
@@ -213,7 +213,7 @@ void MapNotes::editNote(std::size_t system)
     if (system >= m_session->report().Systems.size())
         return;
     m_editing = system;
-    NoteDlg->setWindowTitle(QStringLiteral("Note on ") + nameOf(system));
+    NoteDlg->setWindowTitle(tr("Note on %1").arg(nameOf(system)));
     NoteText->setPlainText(m_data->note(nameOf(system)).text);
     NoteDlg->open();
     NoteText->setFocus();

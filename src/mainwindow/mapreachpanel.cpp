@@ -49,8 +49,8 @@ MapReachPanel::MapReachPanel(QMainWindow* window, QWidget* toolPanel, ReportSess
     createDock(window);
     MapReach = new QToolButton(toolPanel);
     MapReach->setObjectName(QStringLiteral("MapReach"));
-    MapReach->setText(QStringLiteral("Reach"));
-    MapReach->setToolTip(QStringLiteral("How far one of your ship types travels"));
+    MapReach->setText(tr("Reach"));
+    MapReach->setToolTip(tr("How far one of your ship types travels"));
     MapReach->setCheckable(true);
     MapReach->setEnabled(false);
     if (auto* row = qobject_cast<QBoxLayout*>(toolPanel->layout()))
@@ -78,7 +78,7 @@ MapReachPanel::~MapReachPanel() = default;
 
 void MapReachPanel::createDock(QMainWindow* window)
 {
-    ReachDock = new QDockWidget(QStringLiteral("Reach"), window);
+    ReachDock = new QDockWidget(tr("Reach"), window);
     ReachDock->setObjectName(QStringLiteral("ReachDock"));
     auto* content = new QWidget(ReachDock);
     MapReachShipType = new QComboBox(content);
@@ -86,22 +86,21 @@ void MapReachPanel::createDock(QMainWindow* window)
     MapReachTurns = new QSpinBox(content);
     MapReachTurns->setObjectName(QStringLiteral("MapReachTurns"));
     MapReachTurns->setRange(1, MostTurns);
-    MapReachFrom = new QCheckBox(QStringLiteral("From the selected system only"), content);
+    MapReachFrom = new QCheckBox(tr("From the selected system only"), content);
     MapReachFrom->setObjectName(QStringLiteral("MapReachFrom"));
     ReachList = new StringGrid(4, 1, content);
     ReachList->setObjectName(QStringLiteral("ReachList"));
     ReachList->setFixedRows(1);
-    ReachList->setCell(0, 0, "System");
-    ReachList->setCell(1, 0, "Distance");
-    ReachList->setCell(2, 0, "Turns");
-    ReachList->setCell(3, 0, "Owner");
+    ReachList->setTitle(0, tr("System"));
+    ReachList->setTitle(1, tr("Distance"));
+    ReachList->setTitle(2, tr("Turns"));
+    ReachList->setTitle(3, tr("Owner"));
     ReachList->horizontalHeader()->setStretchLastSection(true);
     ReachList->setExportSuggestion(QStringLiteral("reach.csv"), {});
 
     auto* form = new QFormLayout;
-    form->addRow(MakeLabel(QStringLiteral("MapReachShipTypeCaption"), QStringLiteral("Ship type:"), content),
-                 MapReachShipType);
-    form->addRow(MakeLabel(QStringLiteral("MapReachTurnsCaption"), QStringLiteral("Turns:"), content), MapReachTurns);
+    form->addRow(MakeLabel(QStringLiteral("MapReachShipTypeCaption"), tr("Ship type:"), content), MapReachShipType);
+    form->addRow(MakeLabel(QStringLiteral("MapReachTurnsCaption"), tr("Turns:"), content), MapReachTurns);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(form);

@@ -59,7 +59,7 @@ void RecentReportsMenu::rebuild()
         connect(entry, &QAction::triggered, this, [this, path] { emit chosen(path); });
     }
     m_menu->addSeparator();
-    QAction* clearAction = m_menu->addAction(QStringLiteral("Clear Menu"));
+    QAction* clearAction = m_menu->addAction(tr("Clear Menu"));
     clearAction->setObjectName(QStringLiteral("FileRecentClear"));
     clearAction->setEnabled(!m_reports.isEmpty());
     connect(clearAction, &QAction::triggered, this, &RecentReportsMenu::clear);

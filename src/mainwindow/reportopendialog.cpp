@@ -19,7 +19,7 @@ namespace {
 
 const QString& allFilesCaption()
 {
-    static const QString caption = QStringLiteral("All Files (*.*)");
+    static const QString caption = ReportOpenDialog::tr("All Files (*.*)");
     return caption;
 }
 
@@ -40,7 +40,7 @@ ReportOpenDialog::ReportOpenDialog(QWidget* parent)
 
 QStringList ReportOpenDialog::filterCaptions()
 {
-    return {allFilesCaption(), QStringLiteral("Rizad Turn Files (*.txt)")};
+    return {allFilesCaption(), tr("Rizad Turn Files (*.txt)")};
 }
 
 QString ReportOpenDialog::chooseFile()

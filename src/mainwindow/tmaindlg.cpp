@@ -87,7 +87,7 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
     InstallAccessibleNames();
     setObjectName(QStringLiteral("MainDlg"));
     m_settings = ViewerSettings::read();
-    setCaption(QStringLiteral("Karvel - No Report Loaded"));
+    setCaption(tr("Karvel - No Report Loaded"));
     move(193, 112);
     resize(FirstWidth, FirstHeight);
     createMenus();
@@ -99,7 +99,7 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
     // View, Show Changes: the map's marks of a comparison, after the
     // explorer's items.
     View1->addSeparator()->setObjectName(QStringLiteral("N7"));
-    ViewChanges = View1->addAction(QStringLiteral("Show &Changes"));
+    ViewChanges = View1->addAction(tr("Show &Changes"));
     ViewChanges->setObjectName(QStringLiteral("ViewChanges"));
     ViewChanges->setCheckable(true);
     ViewChanges->setEnabled(false);
@@ -374,12 +374,12 @@ void TMainDlg::showReport(ReportSession::Change change)
     ReportsCompare->setEnabled(!isOpening());
     FileReload->setEnabled(!isOpening());
 
-    setCaption(QStringLiteral("Karvel : ") + DisplayText(report.GameName, utf8) + QStringLiteral(" - ")
-               + DisplayText(report.RaceName, utf8) + QStringLiteral(" - Turn ")
-               + DisplayText(report.TurnNumber, utf8));
+    setCaption(tr("Karvel : %1 - %2 - Turn %3")
+                   .arg(DisplayText(report.GameName, utf8), DisplayText(report.RaceName, utf8),
+                        DisplayText(report.TurnNumber, utf8)));
 
-    FleetsGrid->setCell(0, 0, "Group ID");
-    FleetsGrid->setCell(1, 0, "ShipType");
+    FleetsGrid->setTitle(0, tr("Group ID"));
+    FleetsGrid->setTitle(1, tr("ShipType"));
     SuggestExport(FleetsGrid, *m_session, {QStringLiteral("fleets")});
 
     FillEmpireSelector(EmpireSelector, *m_session);
@@ -511,9 +511,9 @@ void TMainDlg::HelpAboutClick()
         if (!m_windows.about)
             return;
         m_windows.about->setVersionAndDate(
-            QStringLiteral("Version: ")
+            tr("Version: ")
                 + QString::fromLatin1(config::Version.data(), static_cast<qsizetype>(config::Version.size())),
-            QStringLiteral("May 05, 1998"));
+            tr("May 05, 1998"));
         m_windows.about->exec();
     });
 }

@@ -56,7 +56,7 @@ void TMainDlg::ReportsCompareClick()
             return;
         ReportOpenDialog dialog(this);
         dialog.setObjectName(QStringLiteral("CompareDialog"));
-        dialog.setWindowTitle(QStringLiteral("Compare with Earlier Turn"));
+        dialog.setWindowTitle(tr("Compare with Earlier Turn"));
         // Once Compare with Previous Turn was used, it starts on the file of
         // the turn before the shown one.
         const QString path = dialog.chooseFileIn(QFileInfo(reportPath()).absolutePath(),

@@ -55,7 +55,7 @@ QMenu* addMenu(QMenuBar* bar, const QString& name, const QString& caption)
 /// A "Details" button at the bottom right of its tab.
 QPushButton* detailsButton(const QString& name, QWidget* parent)
 {
-    auto* button = new QPushButton(QStringLiteral("Details"), parent);
+    auto* button = new QPushButton(TMainDlg::tr("Details"), parent);
     button->setObjectName(name);
     button->setMinimumSize(75, 25);
     button->setEnabled(false);
@@ -93,46 +93,44 @@ void TMainDlg::createMenus()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu* file = addMenu(bar, QStringLiteral("File1"), QStringLiteral("&File"));
-    FileOpen = addItem(file, QStringLiteral("FileOpen"), QStringLiteral("&Open"), true);
-    FileRecent = file->addMenu(QStringLiteral("Open &Recent"));
+    QMenu* file = addMenu(bar, QStringLiteral("File1"), tr("&File"));
+    FileOpen = addItem(file, QStringLiteral("FileOpen"), tr("&Open"), true);
+    FileRecent = file->addMenu(tr("Open &Recent"));
     FileRecent->setObjectName(QStringLiteral("FileRecent"));
     FileRecent->menuAction()->setObjectName(QStringLiteral("FileRecent"));
     // Reload has a report to read again only once one is open.
-    FileReload = addItem(file, QStringLiteral("FileReload"), QStringLiteral("Re&load"), false);
+    FileReload = addItem(file, QStringLiteral("FileReload"), tr("Re&load"), false);
     addSeparator(file, QStringLiteral("N1"));
-    FileExit = addItem(file, QStringLiteral("FileExit"), QStringLiteral("&Exit"), true);
+    FileExit = addItem(file, QStringLiteral("FileExit"), tr("&Exit"), true);
 
-    QMenu* reports = addMenu(bar, QStringLiteral("Reports1"), QStringLiteral("&Reports"));
-    ReportEmpires = addItem(reports, QStringLiteral("ReportEmpires"), QStringLiteral("&Empires"), false);
-    ReportSystems = addItem(reports, QStringLiteral("ReportSystems"), QStringLiteral("&Systems"), false);
-    ReportsGroups = addItem(reports, QStringLiteral("ReportsGroups"), QStringLiteral("&Groups"), false);
-    ReportShipTypes = addItem(reports, QStringLiteral("ReportShipTypes"), QStringLiteral("&Ship Types"), false);
-    addItem(reports, QStringLiteral("ReportsBattles"), QStringLiteral("&Battles"), false);
-    addItem(reports, QStringLiteral("ReportsBombings"), QStringLiteral("B&ombings"), false);
+    QMenu* reports = addMenu(bar, QStringLiteral("Reports1"), tr("&Reports"));
+    ReportEmpires = addItem(reports, QStringLiteral("ReportEmpires"), tr("&Empires"), false);
+    ReportSystems = addItem(reports, QStringLiteral("ReportSystems"), tr("&Systems"), false);
+    ReportsGroups = addItem(reports, QStringLiteral("ReportsGroups"), tr("&Groups"), false);
+    ReportShipTypes = addItem(reports, QStringLiteral("ReportShipTypes"), tr("&Ship Types"), false);
+    addItem(reports, QStringLiteral("ReportsBattles"), tr("&Battles"), false);
+    addItem(reports, QStringLiteral("ReportsBombings"), tr("B&ombings"), false);
     addSeparator(reports, QStringLiteral("N2"));
-    addItem(reports, QStringLiteral("CurrentOrders1"), QStringLiteral("&Current Orders"), false);
+    addItem(reports, QStringLiteral("CurrentOrders1"), tr("&Current Orders"), false);
     addSeparator(reports, QStringLiteral("N6"));
-    ReportsCompare =
-        addItem(reports, QStringLiteral("ReportsCompare"), QStringLiteral("Compare with Earlier Turn..."), false);
-    ReportsShowChanges =
-        addItem(reports, QStringLiteral("ReportsShowChanges"), QStringLiteral("Show Changes &Window"), false);
-    ReportsComparePrevious = addItem(reports, QStringLiteral("ReportsComparePrevious"),
-                                     QStringLiteral("Compare with &Previous Turn"), false);
-    ReportsHistory = addItem(reports, QStringLiteral("ReportsHistory"), QStringLiteral("&History..."), false);
+    ReportsCompare = addItem(reports, QStringLiteral("ReportsCompare"), tr("Compare with Earlier Turn..."), false);
+    ReportsShowChanges = addItem(reports, QStringLiteral("ReportsShowChanges"), tr("Show Changes &Window"), false);
+    ReportsComparePrevious =
+        addItem(reports, QStringLiteral("ReportsComparePrevious"), tr("Compare with &Previous Turn"), false);
+    ReportsHistory = addItem(reports, QStringLiteral("ReportsHistory"), tr("&History..."), false);
 
     // The map explorer fills the View menu.
-    View1 = addMenu(bar, QStringLiteral("View1"), QStringLiteral("&View"));
+    View1 = addMenu(bar, QStringLiteral("View1"), tr("&View"));
     // The game's turns (createTurnControls fills the menu).
-    Turn1 = addMenu(bar, QStringLiteral("Turn1"), QStringLiteral("&Turn"));
+    Turn1 = addMenu(bar, QStringLiteral("Turn1"), tr("&Turn"));
 
-    Options1 = addMenu(bar, QStringLiteral("Options1"), QStringLiteral("&Options"));
-    OptionsGameInfo = addItem(Options1, QStringLiteral("OptionsGameInfo"), QStringLiteral("&Game Info"), false);
+    Options1 = addMenu(bar, QStringLiteral("Options1"), tr("&Options"));
+    OptionsGameInfo = addItem(Options1, QStringLiteral("OptionsGameInfo"), tr("&Game Info"), false);
 
-    QMenu* help = addMenu(bar, QStringLiteral("Help1"), QStringLiteral("&Help"));
-    HelpTopics1 = addItem(help, QStringLiteral("HelpTopics1"), QStringLiteral("Karvel &Help"), true);
+    QMenu* help = addMenu(bar, QStringLiteral("Help1"), tr("&Help"));
+    HelpTopics1 = addItem(help, QStringLiteral("HelpTopics1"), tr("Karvel &Help"), true);
     addSeparator(help, QStringLiteral("N4"));
-    HelpAbout = addItem(help, QStringLiteral("HelpAbout"), QStringLiteral("&About"), true);
+    HelpAbout = addItem(help, QStringLiteral("HelpAbout"), tr("&About"), true);
 
     // The desktop's standard keys, each bound once.
     FileOpen->setShortcut(StandardKey(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
@@ -182,17 +180,17 @@ void TMainDlg::createPages()
     PageControl1->setMinimumWidth(193);
     PageControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     EmpireSheet = createEmpireSheet();
-    PageControl1->addTab(EmpireSheet, QStringLiteral("Empire"));
-    PageControl1->addTab(createSystemSheet(), QStringLiteral("System"));
-    PageControl1->addTab(createBombSheet(), QStringLiteral("Bomb"));
+    PageControl1->addTab(EmpireSheet, tr("Empire"));
+    PageControl1->addTab(createSystemSheet(), tr("System"));
+    PageControl1->addTab(createBombSheet(), tr("Bomb"));
     auto* battleSheet = new QWidget;
     battleSheet->setObjectName(QStringLiteral("BattleSheet"));
-    PageControl1->addTab(battleSheet, QStringLiteral("Battle"));
+    PageControl1->addTab(battleSheet, tr("Battle"));
     auto* groupsSheet = new QWidget;
     groupsSheet->setObjectName(QStringLiteral("GroupsSheet"));
-    PageControl1->addTab(groupsSheet, QStringLiteral("Groups"));
+    PageControl1->addTab(groupsSheet, tr("Groups"));
     FleetsSheet = createFleetsSheet();
-    PageControl1->addTab(FleetsSheet, QStringLiteral("Fleets"));
+    PageControl1->addTab(FleetsSheet, tr("Fleets"));
     PageControl1->setCurrentWidget(FleetsSheet);
 
     // The map pane and the tab pane side by side; the map takes the room the
@@ -211,14 +209,14 @@ void TMainDlg::createPages()
     ReloadBar->setObjectName(QStringLiteral("ReloadBar"));
     ReloadBar->setFrameShape(QFrame::StyledPanel);
     ReloadBar->setAutoFillBackground(true);
-    ReloadButton = new QPushButton(QStringLiteral("Reload"), ReloadBar);
+    ReloadButton = new QPushButton(tr("Reload"), ReloadBar);
     ReloadButton->setObjectName(QStringLiteral("ReloadButton"));
     connect(ReloadButton, &QPushButton::clicked, this, &TMainDlg::FileReloadClick);
     // The bar can be closed without reloading.
     auto* reloadClose = new QToolButton(ReloadBar);
     reloadClose->setObjectName(QStringLiteral("ReloadClose"));
-    reloadClose->setText(QStringLiteral("Close"));
-    reloadClose->setToolTip(QStringLiteral("Close"));
+    reloadClose->setText(tr("Close"));
+    reloadClose->setToolTip(tr("Close"));
     reloadClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     reloadClose->setAutoRaise(true);
     connect(reloadClose, &QToolButton::clicked, ReloadBar, &QWidget::hide);
@@ -252,7 +250,7 @@ void TMainDlg::createPages()
     OpenProgress->setRange(0, 100);
     OpenProgress->setMaximumWidth(140);
     OpenProgress->hide();
-    OpenCancel = new QPushButton(QStringLiteral("Cancel"), StatusBar1);
+    OpenCancel = new QPushButton(tr("Cancel"), StatusBar1);
     OpenCancel->setObjectName(QStringLiteral("OpenCancel"));
     OpenCancel->hide();
     // A grid's export: its progress and Cancel, the same way.
@@ -261,7 +259,7 @@ void TMainDlg::createPages()
     ExportProgress->setRange(0, 100);
     ExportProgress->setMaximumWidth(140);
     ExportProgress->hide();
-    ExportCancel = new QPushButton(QStringLiteral("Cancel"), StatusBar1);
+    ExportCancel = new QPushButton(tr("Cancel"), StatusBar1);
     ExportCancel->setObjectName(QStringLiteral("ExportCancel"));
     ExportCancel->hide();
 }
@@ -270,10 +268,14 @@ const auto& TMainDlg::empireForm()
 {
     using Row = FormRow<TMainDlg, TEmpire>;
     static constexpr std::array<Row, 4> Rows{{
-        {"DriveTechCaption", "DriveTech:", "DriveTech", &TMainDlg::DriveTech, &TEmpire::Drive, "-", 0, 0, 0},
-        {"WeaponTechCaption", "WeaponTech:", "WeaponTech", &TMainDlg::WeaponTech, &TEmpire::Weapons, "-", 0, 1, 0},
-        {"ShieldTechCaption", "ShieldTech:", "ShieldTech", &TMainDlg::ShieldTech, &TEmpire::Shields, "-", 0, 2, 0},
-        {"CargoTechCaption", "CargoTech:", "CargoTech", &TMainDlg::CargoTech, &TEmpire::Cargo, "-", 0, 3, 0},
+        {"DriveTechCaption", QT_TR_NOOP("DriveTech:"), "DriveTech", &TMainDlg::DriveTech, &TEmpire::Drive, "-", 0, 0,
+         0},
+        {"WeaponTechCaption", QT_TR_NOOP("WeaponTech:"), "WeaponTech", &TMainDlg::WeaponTech, &TEmpire::Weapons, "-", 0,
+         1, 0},
+        {"ShieldTechCaption", QT_TR_NOOP("ShieldTech:"), "ShieldTech", &TMainDlg::ShieldTech, &TEmpire::Shields, "-", 0,
+         2, 0},
+        {"CargoTechCaption", QT_TR_NOOP("CargoTech:"), "CargoTech", &TMainDlg::CargoTech, &TEmpire::Cargo, "-", 0, 3,
+         0},
     }};
     return Rows;
 }
@@ -286,19 +288,20 @@ const auto& TMainDlg::systemForm()
     // the position are laid out by hand (the position has no caption). Max
     // Ship shows no field and is never reset.
     static constexpr std::array<Row, 13> Rows{{
-        {"ID", "ID", "Identify", &W::Identify, &TSystem::Ident, "-"},
-        {"OwnerCaption", "Owner:", "Owner", &W::Owner, &TSystem::Owner, "-"},
+        {"ID", QT_TR_NOOP("ID"), "Identify", &W::Identify, &TSystem::Ident, "-"},
+        {"OwnerCaption", QT_TR_NOOP("Owner:"), "Owner", &W::Owner, &TSystem::Owner, "-"},
         {"", "", "SystemX", &W::SystemX, &TSystem::X, "-"},
         {"", "", "SystemY", &W::SystemY, &TSystem::Y, "-"},
-        {"SizeCaption", "Size:", "Size", &W::Size, &TSystem::Size, "-", 0, 0, 0},
-        {"ResourcesCaption", "Resources:", "Resources", &W::Resources, &TSystem::Resources, "-", 0, 1, 0},
-        {"PopulationCaption", "Population:", "Population", &W::Population, &TSystem::Population, "-", 0, 2, 0},
-        {"IndustryCaption", "Industry:", "Industry", &W::Industry, &TSystem::Industry, "-", 0, 3, 0},
-        {"MaxShipCaption", "Max Ship:", "MaxShip", nullptr, nullptr, "-", 0, 4, 0},
-        {"ProducingCaption", "Producing:", "Producing", &W::Producing, &TSystem::Producing, "-", 0, 5, 0},
-        {"ColonistsCaption", "Colonist:", "Colonists", &W::Colonists, &TSystem::Colonists, "-", 1, 0, 0},
-        {"CapitalCaption", "Capital:", "Capital", &W::Capital, &TSystem::Capital, "-", 1, 1, 0},
-        {"MaterialCaption", "Material:", "Material", &W::Material, &TSystem::Material, "-", 1, 2, 0},
+        {"SizeCaption", QT_TR_NOOP("Size:"), "Size", &W::Size, &TSystem::Size, "-", 0, 0, 0},
+        {"ResourcesCaption", QT_TR_NOOP("Resources:"), "Resources", &W::Resources, &TSystem::Resources, "-", 0, 1, 0},
+        {"PopulationCaption", QT_TR_NOOP("Population:"), "Population", &W::Population, &TSystem::Population, "-", 0, 2,
+         0},
+        {"IndustryCaption", QT_TR_NOOP("Industry:"), "Industry", &W::Industry, &TSystem::Industry, "-", 0, 3, 0},
+        {"MaxShipCaption", QT_TR_NOOP("Max Ship:"), "MaxShip", nullptr, nullptr, "-", 0, 4, 0},
+        {"ProducingCaption", QT_TR_NOOP("Producing:"), "Producing", &W::Producing, &TSystem::Producing, "-", 0, 5, 0},
+        {"ColonistsCaption", QT_TR_NOOP("Colonist:"), "Colonists", &W::Colonists, &TSystem::Colonists, "-", 1, 0, 0},
+        {"CapitalCaption", QT_TR_NOOP("Capital:"), "Capital", &W::Capital, &TSystem::Capital, "-", 1, 1, 0},
+        {"MaterialCaption", QT_TR_NOOP("Material:"), "Material", &W::Material, &TSystem::Material, "-", 1, 2, 0},
     }};
     return Rows;
 }
@@ -308,9 +311,9 @@ const auto& TMainDlg::fleetForm()
     using Row = FormRow<TMainDlg, TFleet>;
     // No operation fills these; they keep their texts at start, their own names.
     static constexpr std::array<Row, 3> Rows{{
-        {"LocationCaption", "Location:", "Label18", nullptr, nullptr, "Label18", 0, 0, 0},
-        {"SpeedCaption", "Speed:", "Label20", nullptr, nullptr, "Label20", 0, 1, 0},
-        {"MassCaption", "Mass:", "Label22", nullptr, nullptr, "Label22", 0, 2, 0},
+        {"LocationCaption", QT_TR_NOOP("Location:"), "Label18", nullptr, nullptr, "Label18", 0, 0, 0},
+        {"SpeedCaption", QT_TR_NOOP("Speed:"), "Label20", nullptr, nullptr, "Label20", 0, 1, 0},
+        {"MassCaption", QT_TR_NOOP("Mass:"), "Label22", nullptr, nullptr, "Label22", 0, 2, 0},
     }};
     return Rows;
 }
@@ -332,7 +335,7 @@ QWidget* TMainDlg::createEmpireSheet()
     EmpireSelector = selector(QStringLiteral("EmpireSelector"), sheet);
     connect(EmpireSelector, &Selector::changed, this, &TMainDlg::EmpireSelectorChange);
 
-    auto* techLevels = new QGroupBox(QStringLiteral("Tech Levels"), sheet);
+    auto* techLevels = new QGroupBox(tr("Tech Levels"), sheet);
     techLevels->setObjectName(QStringLiteral("GroupBox2"));
     auto* grid = new QGridLayout(techLevels);
     AddFormRows(this, grid, empireForm(), 0, techLevels);
@@ -389,7 +392,7 @@ QWidget* TMainDlg::createSystemSheet()
     AddFormRows(this, figures, systemForm(), 0, sheet);
     figures->setColumnStretch(1, 1);
 
-    auto* stockpiles = new QGroupBox(QStringLiteral("Stockpiles"), sheet);
+    auto* stockpiles = new QGroupBox(tr("Stockpiles"), sheet);
     stockpiles->setObjectName(QStringLiteral("GroupBox1"));
     auto* stock = new QGridLayout(stockpiles);
     stock->setVerticalSpacing(2);
@@ -415,9 +418,9 @@ QWidget* TMainDlg::createBombSheet()
 {
     auto* sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("BombSheet"));
-    QLabel* status = MakeLabel(QStringLiteral("BombStatus"), QStringLiteral("No system bombed this turn."), sheet);
+    QLabel* status = MakeLabel(QStringLiteral("BombStatus"), tr("No system bombed this turn."), sheet);
     status->setWordWrap(true);
-    auto* onlyCurrent = new QCheckBox(QStringLiteral("Show info only on current system"), sheet);
+    auto* onlyCurrent = new QCheckBox(tr("Show info only on current system"), sheet);
     onlyCurrent->setObjectName(QStringLiteral("ShowOnlyCurrentSystem"));
     onlyCurrent->setEnabled(false);
 
@@ -453,7 +456,7 @@ QWidget* TMainDlg::createFleetsSheet()
     auto* layout = new QVBoxLayout(sheet);
     layout->addWidget(fleets);
     layout->addLayout(figures);
-    layout->addWidget(MakeLabel(QStringLiteral("IncludedGroupsCaption"), QStringLiteral("Included Groups:"), sheet));
+    layout->addWidget(MakeLabel(QStringLiteral("IncludedGroupsCaption"), tr("Included Groups:"), sheet));
     layout->addWidget(FleetsGrid, 1);
     return sheet;
 }

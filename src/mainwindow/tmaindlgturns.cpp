@@ -38,17 +38,13 @@ QAction* turnItem(QMenu* menu, const QString& name, const QString& caption, cons
 
 void TMainDlg::createTurnControls()
 {
-    TurnPrevious = turnItem(Turn1, QStringLiteral("TurnPrevious"), QStringLiteral("&Previous Turn"),
-                            QKeySequence(Qt::ALT | Qt::Key_Left));
-    TurnNext = turnItem(Turn1, QStringLiteral("TurnNext"), QStringLiteral("&Next Turn"),
-                        QKeySequence(Qt::ALT | Qt::Key_Right));
-    TurnFirst = turnItem(Turn1, QStringLiteral("TurnFirst"), QStringLiteral("&First Turn"),
-                         QKeySequence(Qt::ALT | Qt::Key_Home));
-    TurnLast =
-        turnItem(Turn1, QStringLiteral("TurnLast"), QStringLiteral("&Last Turn"), QKeySequence(Qt::ALT | Qt::Key_End));
+    TurnPrevious =
+        turnItem(Turn1, QStringLiteral("TurnPrevious"), tr("&Previous Turn"), QKeySequence(Qt::ALT | Qt::Key_Left));
+    TurnNext = turnItem(Turn1, QStringLiteral("TurnNext"), tr("&Next Turn"), QKeySequence(Qt::ALT | Qt::Key_Right));
+    TurnFirst = turnItem(Turn1, QStringLiteral("TurnFirst"), tr("&First Turn"), QKeySequence(Qt::ALT | Qt::Key_Home));
+    TurnLast = turnItem(Turn1, QStringLiteral("TurnLast"), tr("&Last Turn"), QKeySequence(Qt::ALT | Qt::Key_End));
     Turn1->addSeparator()->setObjectName(QStringLiteral("N10"));
-    TurnGoTo = turnItem(Turn1, QStringLiteral("TurnGoTo"), QStringLiteral("&Go to Turn..."),
-                        QKeySequence(Qt::CTRL | Qt::Key_G));
+    TurnGoTo = turnItem(Turn1, QStringLiteral("TurnGoTo"), tr("&Go to Turn..."), QKeySequence(Qt::CTRL | Qt::Key_G));
     ReportsComparePrevious->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(TurnPrevious, &QAction::triggered, this, &TMainDlg::TurnPreviousClick);
     connect(TurnNext, &QAction::triggered, this, &TMainDlg::TurnNextClick);
@@ -86,9 +82,9 @@ void TMainDlg::createTurnControls()
     HistoryProgress->setObjectName(QStringLiteral("HistoryProgress"));
     HistoryProgress->setRange(0, 100);
     HistoryProgress->setMaximumWidth(100);
-    HistoryProgress->setFormat(QStringLiteral("Turns %p%"));
+    HistoryProgress->setFormat(tr("Turns %p%"));
     HistoryProgress->hide();
-    HistoryCancel = new QPushButton(QStringLiteral("Stop"), StatusBar1);
+    HistoryCancel = new QPushButton(tr("Stop"), StatusBar1);
     HistoryCancel->setObjectName(QStringLiteral("HistoryCancel"));
     HistoryCancel->hide();
     // No higher than a line of the status bar's text, so that the bar (and
@@ -145,7 +141,7 @@ void TMainDlg::showTurns()
     TurnSlider->setEnabled(free && count > 1);
     if (shown)
         TurnLabel->setText(
-            QStringLiteral("Turn %1 (%2 of %3)")
+            tr("Turn %1 (%2 of %3)")
                 .arg(history->turns()[*shown].number, QString::number(*shown + 1), QString::number(count)));
     else
         TurnLabel->clear();

@@ -10,12 +10,12 @@ TurnGoToDialog::TurnGoToDialog(const std::vector<HistoryTurn>& turns, std::optio
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TurnGoToDlg"));
-    setWindowTitle(QStringLiteral("Go to Turn"));
+    setWindowTitle(tr("Go to Turn"));
     TurnList = new QListWidget(this);
     TurnList->setObjectName(QStringLiteral("TurnList"));
     // An item's text is never markup; the file's name as given.
     for (const HistoryTurn& turn : turns)
-        TurnList->addItem(QStringLiteral("Turn ") + turn.number + QStringLiteral(" - ") + turn.path);
+        TurnList->addItem(tr("Turn %1 - %2").arg(turn.number, turn.path));
     TurnList->setCurrentRow(shown ? static_cast<int>(*shown) : 0);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("TurnGoToButtons"));

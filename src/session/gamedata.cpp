@@ -23,8 +23,10 @@ struct RelationName {
     Relation relation;
     const char* text;
 };
-constexpr std::array<RelationName, 4> RelationNames{
-    {{Relation::None, "None"}, {Relation::Ally, "Ally"}, {Relation::Neutral, "Neutral"}, {Relation::Enemy, "Enemy"}}};
+constexpr std::array<RelationName, 4> RelationNames{{{Relation::None, QT_TRANSLATE_NOOP("Relations", "None")},
+                                                     {Relation::Ally, QT_TRANSLATE_NOOP("Relations", "Ally")},
+                                                     {Relation::Neutral, QT_TRANSLATE_NOOP("Relations", "Neutral")},
+                                                     {Relation::Enemy, QT_TRANSLATE_NOOP("Relations", "Enemy")}}};
 
 /// A message template with each %s replaced, in order, by the next text.
 QString Message(std::string_view text, std::initializer_list<QString> values)

@@ -34,16 +34,18 @@ std::string pathBytes(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-/// A message with "%1" and "%2" filled in one pass.
+/// A message, in the user's language, with "%1" and "%2" filled in one pass.
 QString fillTwo(std::string_view message, const QString& first, const QString& second)
 {
+    const QString pattern = MessageText(message);
     QString text;
-    for (std::size_t i = 0; i < message.size(); ++i) {
-        if (message[i] == '%' && i + 1 < message.size() && (message[i + 1] == '1' || message[i + 1] == '2')) {
-            text += message[i + 1] == '1' ? first : second;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == QLatin1Char('%') && i + 1 < pattern.size()
+            && (pattern[i + 1] == QLatin1Char('1') || pattern[i + 1] == QLatin1Char('2'))) {
+            text += pattern[i + 1] == QLatin1Char('1') ? first : second;
             ++i;
         } else {
-            text += QLatin1Char(message[i]);
+            text += pattern[i];
         }
     }
     return text;
@@ -51,11 +53,12 @@ QString fillTwo(std::string_view message, const QString& first, const QString& s
 
 QString errorText(const Error& error)
 {
-    QString message = error.render(
-        [](std::string_view piece) { return QString::fromLatin1(piece.data(), static_cast<qsizetype>(piece.size())); },
-        [&error](const std::string& subject) {
-            return error.subjectKind() == Error::Subject::Path ? pathText(subject) : DisplayText(subject, false);
-        });
+    // The template in the user's language, its subject put in.
+    QString message = MessageText(error.messageTemplate());
+    if (const qsizetype at = message.indexOf(QStringLiteral("%s")); at >= 0)
+        message.replace(at, 2,
+                        error.subjectKind() == Error::Subject::Path ? pathText(error.subject())
+                                                                    : DisplayText(error.subject(), false));
     if (message.endsWith(QLatin1Char('.')))
         message.chop(1);
     return message;

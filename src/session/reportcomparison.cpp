@@ -95,7 +95,8 @@ ReportComparison CompareWithOpen(std::shared_ptr<const PreparedReport> open, Rep
         if (!comparison.chosenIsOld)
             chosenNames.emplace(chosen);
         const NameIndex& newerNames = comparison.chosenIsOld ? comparison.open->names : *chosenNames;
-        comparison.summary = SummaryText(SummarizeChanges(comparison.changes, newer, newerNames));
+        comparison.counts = SummarizeChanges(comparison.changes, newer, newerNames);
+        comparison.summary = SummaryText(comparison.counts);
     }
 
     // What the map and the changes window show of the chosen report.

@@ -1,6 +1,7 @@
 #pragma once
 // A comparison of the open report with another one the user chose.
 
+#include "core/compare/changesummary.h"
 #include "core/compare/reportchanges.h"
 #include "core/map/starmap.h"
 #include "session/preparedreport.h"
@@ -58,8 +59,10 @@ struct ReportComparison {
     std::array<TextRef, 5> newStatusTitles;
     /// What keeps the copies above.
     std::shared_ptr<const TextStore> texts;
-    /// The summary line ("3 systems changed owner ..." or "No changes").
+    /// The summary line ("3 systems changed owner ..." or "No changes"), and
+    /// what it counts (for the line in another language).
     std::string summary;
+    ChangeSummary counts;
     /// The file the chosen report was read from; empty for one made otherwise.
     QString path;
     /// Given by the session when the comparison is shown: a new Generation

@@ -31,11 +31,11 @@ CsvSaveDialog::CsvSaveDialog(QWidget* parent)
     : QFileDialog(parent)
 {
     setObjectName(QStringLiteral("ExportDialog"));
-    setWindowTitle(QStringLiteral("Export as CSV"));
+    setWindowTitle(tr("Export as CSV"));
     setOption(QFileDialog::DontUseNativeDialog, true);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    setNameFilters({QStringLiteral("CSV Files (*.csv)"), QStringLiteral("All Files (*)")});
+    setNameFilters({tr("CSV Files (*.csv)"), tr("All Files (*)")});
     setDefaultSuffix(QStringLiteral("csv"));
     setDirectory(QDir::home());
 }

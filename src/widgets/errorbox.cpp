@@ -48,11 +48,12 @@ QString subjectText(const Error& error)
 
 QString renderError(const Error& error)
 {
-    // The template is the program's own (ASCII) text; only the subject
-    // needs decoding.
-    return error.render(
-        [](std::string_view piece) { return QString::fromLatin1(piece.data(), static_cast<qsizetype>(piece.size())); },
-        [&error](const std::string&) { return subjectText(error); });
+    // The template is the program's own (ASCII) text, shown in the user's
+    // language; only the subject needs decoding.
+    QString message = MessageText(error.messageTemplate());
+    if (const qsizetype at = message.indexOf(QStringLiteral("%s")); at >= 0)
+        message.replace(at, 2, subjectText(error));
+    return message;
 }
 
 void showError(QWidget* parent, const QString& message)
@@ -72,7 +73,7 @@ void showError(QWidget* parent, const QString& message)
 
 QString unknownError()
 {
-    return QString::fromLatin1(messages::UnknownError.data(), static_cast<qsizetype>(messages::UnknownError.size()));
+    return MessageText(messages::UnknownError);
 }
 
 std::function<bool(const QString&)>& questionSink()

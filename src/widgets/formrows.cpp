@@ -37,6 +37,11 @@ QLabel* caption(std::string_view name, std::string_view text, QWidget* parent)
     return MakeLabel(formrows::text(name), formrows::text(text), parent);
 }
 
+QLabel* caption(std::string_view name, const QString& text, QWidget* parent)
+{
+    return MakeLabel(formrows::text(name), text, parent);
+}
+
 QLabel* value(std::string_view name, std::string_view start, QWidget* parent)
 {
     return MakeLabel(text(name), text(start), parent);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 class QGridLayout;
@@ -55,6 +56,7 @@ struct FormRow {
 namespace formrows {
 QString text(std::string_view latin1);
 QLabel* caption(std::string_view name, std::string_view text, QWidget* parent);
+QLabel* caption(std::string_view name, const QString& text, QWidget* parent);
 QLabel* value(std::string_view name, std::string_view start, QWidget* parent);
 void place(QGridLayout* grid, QLabel* caption, QLabel* value, int row, int column, int valueColumns,
            int captionAlignment);
@@ -73,11 +75,14 @@ const FormRow<Window, Record>& FormRowOf(const std::array<FormRow<Window, Record
     throw std::logic_error("no row of the form keeps that label");
 }
 
-/// A row's caption label, named and with its text.
+/// A row's caption label, named and with its text in the user's language
+/// (the window's translation of it).
 template <typename Window, typename Record>
 QLabel* MakeFormCaption(const FormRow<Window, Record>& row, QWidget* parent)
 {
-    return formrows::caption(row.captionName, row.caption, parent);
+    if (row.caption.empty())
+        return formrows::caption(row.captionName, row.caption, parent);
+    return formrows::caption(row.captionName, Window::tr(std::string(row.caption).c_str()), parent);
 }
 
 /// A row's value label, named, with its text at start, kept in the window's

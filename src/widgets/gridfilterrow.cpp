@@ -46,10 +46,7 @@ void FilterEdit::focusInEvent(QFocusEvent* event)
 
 QString ShownRowsText(int shown, int rows)
 {
-    return QStringLiteral("%1 of %2 %3")
-        .arg(shown)
-        .arg(rows)
-        .arg(rows == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+    return GridFilterRow::tr("%1 of %n row(s)", nullptr, rows).arg(shown);
 }
 
 GridFilterRow::GridFilterRow(StringGrid* grid, QWidget* parent)
@@ -59,14 +56,14 @@ GridFilterRow::GridFilterRow(StringGrid* grid, QWidget* parent)
     const QString name = grid->objectName();
     setObjectName(name + QStringLiteral("FilterRow"));
     m_filter = new FilterEdit(this);
-    m_filter->setObjectName(name + QStringLiteral("Filter"));
-    m_filter->setPlaceholderText(QStringLiteral("Filter"));
+    m_filter->setObjectName(name + tr("Filter"));
+    m_filter->setPlaceholderText(tr("Filter"));
     m_filter->setClearButtonEnabled(true);
     m_filter->setText(grid->filterText());
     m_count = MakeLabel(name + QStringLiteral("Count"), QString(), this);
-    m_export = new QPushButton(QStringLiteral("Export..."), this);
+    m_export = new QPushButton(tr("Export..."), this);
     m_export->setObjectName(name + QStringLiteral("Export"));
-    m_export->setToolTip(QStringLiteral("Export as CSV"));
+    m_export->setToolTip(tr("Export as CSV"));
     m_export->setAutoDefault(false);
 
     auto* layout = new QHBoxLayout(this);

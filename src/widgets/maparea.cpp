@@ -384,12 +384,12 @@ QString MapArea::systemToolTip(std::size_t system) const
     const Report& report = m_session->report();
     const TSystem& s = report.Systems[system];
     const bool utf8 = report.TextIsUtf8;
-    QStringList lines{DisplayText(s.Name, utf8), QStringLiteral("Owner: ") + DisplayText(s.Owner, utf8)};
+    QStringList lines{DisplayText(s.Name, utf8), tr("Owner: ") + DisplayText(s.Owner, utf8)};
     const std::array<std::pair<QString, TextRef>, 4> figures{{
-        {QStringLiteral("Size: "), s.Size},
-        {QStringLiteral("Population: "), s.Population},
-        {QStringLiteral("Industry: "), s.Industry},
-        {QStringLiteral("Resources: "), s.Resources},
+        {tr("Size: "), s.Size},
+        {tr("Population: "), s.Population},
+        {tr("Industry: "), s.Industry},
+        {tr("Resources: "), s.Resources},
     }};
     for (const auto& [caption, value] : figures) {
         if (!value.empty())

@@ -73,7 +73,7 @@ MapFind::MapFind(QWidget* parent)
     , m_model(new MapFindModel(this))
 {
     setObjectName(QStringLiteral("MapFind"));
-    setPlaceholderText(QStringLiteral("Find a system (Ctrl+F)"));
+    setPlaceholderText(tr("Find a system (Ctrl+F)"));
     setClearButtonEnabled(true);
     m_completer->setModel(m_model);
     m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);

@@ -10,10 +10,17 @@ namespace karvel {
 namespace {
 
 constexpr std::array<MapColour, MapLegend::Entries> Colours{OwnColour, OtherColour, UninhabitedColour, UnknownColour};
-constexpr std::array<const char*, MapLegend::Entries> Meanings{"Your systems", "Other empires' systems", "Uninhabited",
-                                                               "Known only by position"};
-constexpr std::array<const char*, MapLegend::Entries> ShortMeanings{"Yours", "Others", "Uninhabited", "Position only"};
-constexpr std::array<const char*, MapLegend::Entries> ColourNames{"Green", "Red", "Blue", "Silver"};
+constexpr std::array<const char*, MapLegend::Entries> Meanings{
+    QT_TRANSLATE_NOOP("karvel::MapLegend", "Your systems"),
+    QT_TRANSLATE_NOOP("karvel::MapLegend", "Other empires' systems"),
+    QT_TRANSLATE_NOOP("karvel::MapLegend", "Uninhabited"),
+    QT_TRANSLATE_NOOP("karvel::MapLegend", "Known only by position")};
+constexpr std::array<const char*, MapLegend::Entries> ShortMeanings{
+    QT_TRANSLATE_NOOP("karvel::MapLegend", "Yours"), QT_TRANSLATE_NOOP("karvel::MapLegend", "Others"),
+    QT_TRANSLATE_NOOP("karvel::MapLegend", "Uninhabited"), QT_TRANSLATE_NOOP("karvel::MapLegend", "Position only")};
+constexpr std::array<const char*, MapLegend::Entries> ColourNames{
+    QT_TRANSLATE_NOOP("karvel::MapLegend", "Green"), QT_TRANSLATE_NOOP("karvel::MapLegend", "Red"),
+    QT_TRANSLATE_NOOP("karvel::MapLegend", "Blue"), QT_TRANSLATE_NOOP("karvel::MapLegend", "Silver")};
 
 constexpr int Swatch = 9;   ///< the dot's side
 constexpr int AfterDot = 4; ///< between the dot and its text
@@ -24,11 +31,11 @@ QString figureName(ColourMode mode)
 {
     switch (mode) {
     case ColourMode::Population:
-        return QStringLiteral("Population");
+        return MapLegend::tr("Population");
     case ColourMode::Industry:
-        return QStringLiteral("Industry");
+        return MapLegend::tr("Industry");
     case ColourMode::Resources:
-        return QStringLiteral("Resources");
+        return MapLegend::tr("Resources");
     case ColourMode::LastSeen:
         return MapLegend::tr("Turns since seen");
     default:
@@ -67,8 +74,7 @@ void MapLegend::showCounts(const MapLayout& layout)
     }
     std::vector<Entry> entries;
     for (std::size_t i = 0; i < Entries; ++i)
-        entries.push_back({Colours[i], QLatin1String(Meanings[i]), QLatin1String(ShortMeanings[i]),
-                           QLatin1String(ColourNames[i]), m_counts[i]});
+        entries.push_back({Colours[i], tr(Meanings[i]), tr(ShortMeanings[i]), tr(ColourNames[i]), m_counts[i]});
     setEntries(std::move(entries), false);
 }
 
@@ -83,21 +89,17 @@ void MapLegend::showColouring(const DotColouring& colouring)
                     group(DotGroup::Unknown)};
         for (std::size_t i = 0; i < Entries; ++i)
             entries.push_back({std::array<MapColour, Entries>{p.own, p.other, p.uninhabited, p.unknown}[i],
-                               QLatin1String(Meanings[i]), QLatin1String(ShortMeanings[i]), QString(), m_counts[i]});
+                               tr(Meanings[i]), tr(ShortMeanings[i]), QString(), m_counts[i]});
         break;
     case ColourMode::Relation:
         entries = {
-            {p.own, QStringLiteral("Your systems"), QStringLiteral("Yours"), {}, group(DotGroup::Own)},
-            {p.ally, QStringLiteral("Allies"), QStringLiteral("Allies"), {}, group(DotGroup::Ally)},
-            {p.neutral, QStringLiteral("Neutral"), QStringLiteral("Neutral"), {}, group(DotGroup::Neutral)},
-            {p.enemy, QStringLiteral("Enemies"), QStringLiteral("Enemies"), {}, group(DotGroup::Enemy)},
-            {p.none, QStringLiteral("No relation"), QStringLiteral("None"), {}, group(DotGroup::Other)},
-            {p.uninhabited, QStringLiteral("Uninhabited"), QStringLiteral("Uninh."), {}, group(DotGroup::Uninhabited)},
-            {p.unknown,
-             QStringLiteral("Known only by position"),
-             QStringLiteral("Position only"),
-             {},
-             group(DotGroup::Unknown)},
+            {p.own, tr("Your systems"), tr("Yours"), {}, group(DotGroup::Own)},
+            {p.ally, tr("Allies"), tr("Allies"), {}, group(DotGroup::Ally)},
+            {p.neutral, tr("Neutral"), tr("Neutral"), {}, group(DotGroup::Neutral)},
+            {p.enemy, tr("Enemies"), tr("Enemies"), {}, group(DotGroup::Enemy)},
+            {p.none, tr("No relation"), tr("None"), {}, group(DotGroup::Other)},
+            {p.uninhabited, tr("Uninhabited"), tr("Uninh."), {}, group(DotGroup::Uninhabited)},
+            {p.unknown, tr("Known only by position"), tr("Position only"), {}, group(DotGroup::Unknown)},
         };
         break;
     default: {
@@ -107,7 +109,7 @@ void MapLegend::showColouring(const DotColouring& colouring)
         entries = {
             {Viridis(0), name + QLatin1Char(' ') + lowest, lowest, {}, {}},
             {Viridis(255), highest, highest, {}, {}},
-            {NoNumberColour, QStringLiteral("No figure"), QStringLiteral("None"), {}, colouring.withoutNumber},
+            {NoNumberColour, tr("No figure"), tr("None"), {}, colouring.withoutNumber},
         };
         if (colouring.mode == ColourMode::LastSeen) {
             entries.back().meaning = tr("Never seen");
@@ -150,8 +152,8 @@ void MapLegend::updateToolTip()
 {
     QStringList lines;
     if (m_scale) {
-        lines.append(text(0, true) + QStringLiteral(" to ") + text(1, true));
-        lines.append(QStringLiteral("Grey: ") + text(2, true));
+        lines.append(text(0, true) + tr(" to ") + text(1, true));
+        lines.append(tr("Grey: ") + text(2, true));
     } else {
         for (std::size_t i = 0; i < m_entries.size(); ++i)
             lines.append(m_entries[i].colourName.isEmpty()

@@ -5,6 +5,7 @@
 #include "core/model/fields.h"
 #include "core/model/report.h"
 #include "widgets/stringgrid.h"
+#include "widgets/translations.h"
 
 #include <algorithm>
 #include <array>
@@ -56,12 +57,14 @@ consteval int ColumnOfField(const std::array<GridColumn<Record>, N>& columns, st
     return -1;
 }
 
-/// Writes the columns' titles into row 0, column by column from column 0.
+/// Writes the columns' titles into row 0, column by column from column 0,
+/// in the user's language (their titles are marked in the context
+/// "Columns").
 template <typename Record, std::size_t N>
 void SetGridTitles(StringGrid* grid, const std::array<GridColumn<Record>, N>& columns)
 {
     for (std::size_t column = 0; column < N; ++column)
-        grid->setCell(static_cast<int>(column), 0, columns[column].title);
+        grid->setTitle(static_cast<int>(column), ColumnTitle(columns[column].title));
 }
 
 /// The cells of a record grid: one row per record index, in their order,

@@ -24,14 +24,14 @@ QString columnName(std::size_t i)
 } // namespace
 
 StatusGroup::StatusGroup(QWidget* parent, int columns)
-    : QGroupBox(QStringLiteral("Status"), parent)
+    : QGroupBox(tr("Status"), parent)
 {
     setObjectName(QStringLiteral("StatusGroup"));
     auto* grid = new QGridLayout(this);
     for (std::size_t i = 0; i < m_titles.size(); ++i) {
         const QString number = QString::number(FirstStatusColumn + static_cast<int>(i));
         m_titles[i] = MakeLabel(QStringLiteral("StatusTitle") + number, columnName(i), this);
-        m_values[i] = MakeLabel(QStringLiteral("Status") + number, QStringLiteral("-"), this);
+        m_values[i] = MakeLabel(tr("Status") + number, QStringLiteral("-"), this);
         const int row = static_cast<int>(i) / std::max(columns, 1);
         const int column = 2 * (static_cast<int>(i) % std::max(columns, 1));
         grid->addWidget(m_titles[i], row, column);

@@ -60,13 +60,13 @@ StringGrid::StringGrid(int columns, int rows, QWidget* parent)
     connect(m_rows, &QAbstractItemModel::rowsInserted, this, rowsChanged);
     connect(m_rows, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
 
-    m_copyAction = new QAction(QStringLiteral("Copy"), this);
+    m_copyAction = new QAction(tr("Copy"), this);
     m_copyAction->setObjectName(QStringLiteral("CopyAction"));
     m_copyAction->setShortcut(QKeySequence::Copy);
     m_copyAction->setShortcutContext(Qt::WidgetShortcut);
-    m_copyCellAction = new QAction(QStringLiteral("Copy Cell"), this);
+    m_copyCellAction = new QAction(tr("Copy Cell"), this);
     m_copyCellAction->setObjectName(QStringLiteral("CopyCellAction"));
-    m_exportAction = new QAction(QStringLiteral("Export as CSV..."), this);
+    m_exportAction = new QAction(tr("Export as CSV..."), this);
     m_exportAction->setObjectName(QStringLiteral("ExportAction"));
     connect(m_copyAction, &QAction::triggered, this, [this] { Guard(this, [this] { copySelection(); }); });
     connect(m_copyCellAction, &QAction::triggered, this, [this] { Guard(this, [this] { copyCell(); }); });
@@ -124,6 +124,11 @@ std::string_view StringGrid::cell(int column, int row) const
 void StringGrid::setCell(int column, int row, std::string_view bytes)
 {
     m_model->setCell(column, row, bytes);
+}
+
+void StringGrid::setTitle(int column, const QString& text)
+{
+    m_model->setTitle(column, text);
 }
 
 void StringGrid::setBodyTexts(const std::vector<std::string>& texts)

@@ -68,6 +68,9 @@ public:
     std::string_view cell(int column, int row) const;
     /// Writes a copy of bytes into a cell; ignored outside the grid.
     void setCell(int column, int row, std::string_view bytes);
+    /// Writes a column's title, one of Karvel's own texts (see
+    /// StringGridModel::setTitle).
+    void setTitle(int column, const QString& text);
     /// Shows body below the title row (none: no rows); the row count
     /// becomes 1 plus its rows, and the fixed rows follow the row rules. The
     /// grid holds body for as long as it shows it. A body with the same rows

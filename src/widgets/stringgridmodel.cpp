@@ -18,6 +18,7 @@ StringGridModel::StringGridModel(int columns, int rows, QObject* parent)
     , m_columns(std::max(0, columns))
 {
     m_titles.resize(static_cast<std::size_t>(m_columns));
+    m_titleTexts.resize(static_cast<std::size_t>(m_columns));
     auto body = std::make_shared<TextCells>(static_cast<std::size_t>(m_columns),
                                             static_cast<std::size_t>(std::max(1, rows) - 1));
     m_written = body.get();
@@ -107,9 +108,10 @@ void StringGridModel::setCell(int column, int row, std::string_view bytes)
 {
     if (!inside(column, row) || cell(column, row) == bytes)
         return;
-    if (row == 0)
+    if (row == 0) {
         m_titles[static_cast<std::size_t>(column)].assign(bytes);
-    else
+        m_titleTexts[static_cast<std::size_t>(column)] = QString();
+    } else
         writableBody().setCell(static_cast<std::size_t>(row - 1), static_cast<std::size_t>(column), bytes);
     if (m_updateDepth > 0) {
         m_firstDirtyRow = m_firstDirtyRow < 0 ? row : std::min(m_firstDirtyRow, row);
@@ -120,6 +122,14 @@ void StringGridModel::setCell(int column, int row, std::string_view bytes)
     emit dataChanged(changed, changed, {Qt::DisplayRole});
     if (row == 0)
         emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void StringGridModel::setTitle(int column, const QString& text)
+{
+    if (!inside(column, 0))
+        return;
+    setCell(column, 0, StoredText(text, m_utf8));
+    m_titleTexts[static_cast<std::size_t>(column)] = text;
 }
 
 void StringGridModel::bodyCells(int row, TextRef* out) const
@@ -182,6 +192,10 @@ void StringGridModel::setTextIsUtf8(bool utf8)
     if (utf8 == m_utf8)
         return;
     m_utf8 = utf8;
+    for (std::size_t column = 0; column < m_titleTexts.size(); ++column) {
+        if (!m_titleTexts[column].isNull())
+            m_titles[column] = StoredText(m_titleTexts[column], utf8);
+    }
     if (m_columns > 0) {
         emit dataChanged(index(0, 0), index(rows() - 1, m_columns - 1), {Qt::DisplayRole});
         emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);

@@ -38,6 +38,9 @@ public:
     std::string_view cell(int column, int row) const;
     /// Writes a copy of bytes into a cell.
     void setCell(int column, int row, std::string_view bytes);
+    /// Writes a column's title: one of Karvel's own texts (in the user's
+    /// language), kept in the grid's encoding whichever it is.
+    void setTitle(int column, const QString& text);
     /// Shows body below the title row, in one step (its columns beyond the
     /// model's are not shown, missing ones are empty). Returns false, and
     /// changes nothing, when body holds the same rows as the body shown.
@@ -70,6 +73,8 @@ private:
     int m_firstDirtyRow = -1; ///< first row written during an update, -1 for none
     int m_lastDirtyRow = -1;
     std::vector<std::string> m_titles;
+    /// The titles written by setTitle (null for the others).
+    std::vector<QString> m_titleTexts;
     std::shared_ptr<const GridCells> m_body;
     /// The body, when it is fixed texts that this model made.
     TextCells* m_written = nullptr;
