@@ -4,22 +4,27 @@
 #include "core/map/mapreach.h"
 #include "core/reader/numbers.h"
 #include "mainwindow/forms.h"
+#include "mainwindow/mapexplorer.h"
 #include "mainwindow/maplayers.h"
+#include "mainwindow/maplist.h"
 #include "mainwindow/tmaindlg.h"
 #include "session/gamehistory.h"
 #include "session/reportcontroller.h"
 #include "session/reportsession.h"
 #include "widgets/gridwork.h"
 #include "widgets/maparea.h"
+#include "widgets/selector.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollArea>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -46,6 +51,32 @@ double medianOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
+}
+
+/// The system nearest the middle of the square of 10 by 10 map pixels (2 by
+/// 2 report units) that holds the most dots.
+std::size_t densestSystem(const MapLayout& layout)
+{
+    constexpr int Cell = 10;
+    const int side = layout.side.value_or(0);
+    const int cells = side / Cell + 1;
+    std::vector<int> counts(static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells), 0);
+    for (const MapDot& dot : layout.dots) {
+        if (dot.x >= 0 && dot.y >= 0 && dot.x < side && dot.y < side)
+            ++counts[static_cast<std::size_t>(dot.y / Cell) * cells + static_cast<std::size_t>(dot.x / Cell)];
+    }
+    const auto densest = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    const double x = (densest % cells + 0.5) * Cell, y = (densest / cells + 0.5) * Cell;
+    std::size_t best = 0;
+    double nearest = -1;
+    for (const MapDot& dot : layout.dots) {
+        const double d = std::hypot(dot.x - x, dot.y - y);
+        if (nearest < 0 || d < nearest) {
+            nearest = d;
+            best = dot.system;
+        }
+    }
+    return best;
 }
 
 /// A turn three before the report's, of its game and race, that sees every
@@ -193,6 +224,38 @@ void PrintMapLayerFigures(const std::string& report)
                     fastest, own.size(), medianOf(reaches), reaches.size(),
                     *std::min_element(reaches.begin(), reaches.end()),
                     *std::max_element(reaches.begin(), reaches.end()), reached);
+
+        // The map as a list around a system of the densest part: the first
+        // fill (the systems' places sorted into cells), then refills around
+        // it and its nearest neighbour in turn, so that each shows other rows.
+        MapList* list = layers->mapList();
+        const std::size_t densest = densestSystem(layout);
+        MainDlg->mapExplorer()->showSystem(densest);
+        const double firstFill = milliseconds([&] { list->dock()->show(); });
+        const std::size_t neighbour = list->rowSystems().empty() ? densest : list->rowSystems().front();
+        auto* selector = MainDlg->findChild<Selector*>(QStringLiteral("SystemSelector"));
+        std::vector<double> refills;
+        for (int i = 0; i < 21; ++i) {
+            {
+                // Selected without the selector's signal, which refills at once.
+                const QSignalBlocker quiet(selector);
+                selector->setSelectedIndex(selector->findEntry(shownReport.Systems[i % 2 ? densest : neighbour].Name));
+            }
+            refills.push_back(milliseconds([&] { list->refill(); }));
+        }
+        std::printf("  map as a list around %s (densest part): first fill %.2f ms, refill %.2f ms (median of 21, "
+                    "around it and its neighbour in turn), %zu rows\n",
+                    std::string(shownReport.Systems[densest].Name).c_str(), firstFill, medianOf(refills),
+                    list->rowSystems().size());
+        // Travel by Ctrl and an arrow from there, each direction.
+        std::vector<double> travels;
+        for (const Heading heading : {Heading::North, Heading::East, Heading::South, Heading::West}) {
+            MainDlg->mapExplorer()->showSystem(densest);
+            travels.push_back(milliseconds([&] { list->travel(heading); }));
+        }
+        std::printf("  travel by Ctrl and an arrow from there (the list shown): slowest of 4 %.2f ms\n",
+                    *std::max_element(travels.begin(), travels.end()));
+        list->dock()->hide();
 
         // The whole map as PNG at 100 %.
         QTemporaryDir folder;

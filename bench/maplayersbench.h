@@ -11,7 +11,8 @@ namespace karvel::bench {
 /// prints, for each colour mode (and the owner mode with the last-known
 /// owners), the switch to it (on the window's thread) and the first and
 /// later paints of the pane at fit, 100 % and 8x; the reach of the fastest own ship type in 20 turns around every
-/// own system; and exporting the whole map as PNG at 100 %, beside the
+/// own system; the map as a list around a system of the densest part and a
+/// travel by keys from there; and exporting the whole map as PNG at 100 %, beside the
 /// time the report took to open.
 void PrintMapLayerFigures(const std::string& report);
 

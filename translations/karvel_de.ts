@@ -930,6 +930,15 @@
         <source>Resources: </source>
         <translation>Ressourcen: </translation>
     </message>
+    <message>
+        <source>Star map</source>
+        <translation>Sternkarte</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>karvel::MapExplorer</name>
@@ -1158,6 +1167,116 @@
     <message>
         <source>Last known</source>
         <translation>Zuletzt bekannt</translation>
+    </message>
+</context>
+<context>
+    <name>karvel::MapList</name>
+    <message>
+        <source>here</source>
+        <translation>hier</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>NE</source>
+        <translation>NO</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>SE</source>
+        <translation>SO</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>SW</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>SW</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>NW</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>NW</translation>
+    </message>
+    <message>
+        <source>No system lies to the north.</source>
+        <translation>Im Norden liegt kein System.</translation>
+    </message>
+    <message>
+        <source>No system lies to the east.</source>
+        <translation>Im Osten liegt kein System.</translation>
+    </message>
+    <message>
+        <source>No system lies to the south.</source>
+        <translation>Im Süden liegt kein System.</translation>
+    </message>
+    <message>
+        <source>No system lies to the west.</source>
+        <translation>Im Westen liegt kein System.</translation>
+    </message>
+    <message>
+        <source>Map as List</source>
+        <translation>Karte als Liste</translation>
+    </message>
+    <message>
+        <source>Map as Li&amp;st</source>
+        <translation>Karte als Li&amp;ste</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translatorcomment>same in both languages</translatorcomment>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Besitzer</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Entfernung</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Turns</source>
+        <translation>Züge</translation>
+    </message>
+    <message>
+        <source>Nearest to %1</source>
+        <translation>Am nächsten bei %1</translation>
+    </message>
+    <message>
+        <source>Nearest to the centre of the map pane (%1, %2)</source>
+        <translation>Am nächsten bei der Mitte des Kartenausschnitts (%1, %2)</translation>
+    </message>
+    <message>
+        <source>Turns for %1, your fastest design (speed %2)</source>
+        <translation>Züge für %1, Ihren schnellsten Entwurf (Geschwindigkeit %2)</translation>
+    </message>
+    <message>
+        <source>None of your designs can move.</source>
+        <translation>Keiner Ihrer Entwürfe kann sich bewegen.</translation>
     </message>
 </context>
 <context>

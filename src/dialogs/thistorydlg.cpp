@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
@@ -136,6 +137,7 @@ QWidget* THistoryDlg::createChartTab()
     HistoryChart->setObjectName(QStringLiteral("HistoryChart"));
     HistoryChart->setRenderHint(QPainter::Antialiasing);
     HistoryChart->setMinimumHeight(220);
+    colourChart();
 
     auto* top = new QHBoxLayout;
     top->addWidget(HistoryMetric);
@@ -360,6 +362,30 @@ void THistoryDlg::showChart()
         x->setRange(m_table.turnValues.front(), std::max(m_table.turnValues.back(), m_table.turnValues.front() + 1));
     y->setRange(low, high > low ? high : low + 1);
     x->setTickCount(std::clamp(static_cast<int>(m_table.turns.size()), 2, 11));
+    colourChart();
+}
+
+void THistoryDlg::colourChart()
+{
+    QChart* chart = HistoryChart->chart();
+    const QPalette& palette = HistoryChart->palette();
+    const QColor text = palette.color(QPalette::Text);
+    chart->setBackgroundBrush(palette.brush(QPalette::Base));
+    chart->setTitleBrush(text);
+    chart->legend()->setLabelColor(text);
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsBrush(text);
+        axis->setTitleBrush(text);
+        axis->setLinePenColor(palette.color(QPalette::WindowText));
+        axis->setGridLineColor(palette.color(QPalette::Mid));
+    }
+}
+
+void THistoryDlg::changeEvent(QEvent* event)
+{
+    InfoWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && HistoryChart)
+        colourChart();
 }
 
 void THistoryDlg::pointHovered(const QXYSeries* series, const QPointF& point, bool state)

@@ -59,6 +59,7 @@ signals:
 protected:
     void refresh(Changes changes) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* createChartTab();
@@ -68,6 +69,9 @@ private:
     /// The chart and the grid of the metric chosen.
     void showMetric();
     void showChart();
+    /// The chart's background, texts and lines in the window's palette (the
+    /// empires' lines keep their colours).
+    void colourChart();
     void showGrid();
     void exportClick();
     void pointHovered(const QXYSeries* series, const QPointF& point, bool state);

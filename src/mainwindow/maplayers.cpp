@@ -3,6 +3,7 @@
 #include "core/history/lastsightings.h"
 #include "dialogs/trelationsdlg.h"
 #include "mainwindow/mapimage.h"
+#include "mainwindow/maplist.h"
 #include "mainwindow/mapnotes.h"
 #include "mainwindow/mapreachpanel.h"
 #include "session/displaytext.h"
@@ -87,6 +88,7 @@ MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, R
     m_notes = new MapNotes(window, viewMenu, session, map, m_data, explorer);
     if (auto* panel = window->findChild<QWidget*>(QStringLiteral("ToolPanel")))
         m_reach = new MapReachPanel(window, panel, session, map, explorer);
+    m_mapList = new MapList(window, viewMenu, session, map, explorer);
 
     // The game's data is read (GameData follows the session) before the
     // map is coloured.

@@ -27,6 +27,7 @@ class GameHistory;
 class MapArea;
 class MapExplorer;
 class MapLegend;
+class MapList;
 class MapNotes;
 class MapReachPanel;
 class ReportSession;
@@ -63,6 +64,8 @@ public:
     MapNotes* notes() const { return m_notes; }
     /// The reach of your ship types.
     MapReachPanel* reach() const { return m_reach; }
+    /// The map as a list, and travelling the map by keys.
+    MapList* mapList() const { return m_mapList; }
     /// Shows the relations window, made at its first use.
     void ReportsRelationsClick();
     /// The relations window; none before its first use.
@@ -112,6 +115,7 @@ private:
     GameData* m_data = nullptr;
     MapNotes* m_notes = nullptr;
     MapReachPanel* m_reach = nullptr;
+    MapList* m_mapList = nullptr;
     TRelationsDlg* m_relations = nullptr;
     QFileDialog* m_exportDialog = nullptr;
     ViewerSettings m_settings;

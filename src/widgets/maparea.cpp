@@ -9,6 +9,7 @@
 #include "widgets/plaintooltip.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -394,6 +395,28 @@ void MapArea::setSystemToolTipLines(std::function<QStringList(std::size_t system
     m_toolTipLines = std::move(lines);
 }
 
+// ---- What a screen reader hears --------------------------------------------------
+
+void MapArea::setSelectedText(const QString& text)
+{
+    if (text == m_selectedText)
+        return;
+    // The name the map was given, before it named a system.
+    if (m_selectedText.isEmpty())
+        m_plainName = accessibleName().isEmpty() ? tr("Star map") : accessibleName();
+    m_selectedText = text;
+    // QWidget says the name's change to a screen reader.
+    setAccessibleName(text.isEmpty() ? m_plainName : tr("%1: %2").arg(m_plainName, text));
+}
+
+void MapArea::announceSelection()
+{
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+}
+
 QString MapArea::toolTipAt(QPoint point) const
 {
     if (const std::optional<std::size_t> dot = dotAt(point))
@@ -652,6 +675,19 @@ bool MapArea::handleKey(QKeyEvent* event)
     if (m_picture.isNull())
         return false;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (modifiers == Qt::ControlModifier) {
+        static constexpr std::array<std::pair<int, Heading>, 4> arrows{{{Qt::Key_Up, Heading::North},
+                                                                        {Qt::Key_Right, Heading::East},
+                                                                        {Qt::Key_Down, Heading::South},
+                                                                        {Qt::Key_Left, Heading::West}}};
+        for (const auto& [key, heading] : arrows) {
+            if (event->key() == key) {
+                emit travelRequested(heading);
+                return true;
+            }
+        }
+        return false;
+    }
     if (modifiers != Qt::NoModifier)
         return false;
     const QSize pane = paneSize();

@@ -5,6 +5,7 @@
 
 #include "core/map/mapcolours.h"
 #include "core/map/mapindex.h"
+#include "core/map/mapnearby.h"
 #include "core/map/mapview.h"
 #include "widgets/mapscene.h"
 
@@ -49,8 +50,9 @@ struct MapPress {
 /// and paints only what is exposed. Inside a scroll area it zooms around the
 /// pointer (Ctrl and the wheel), pans when dragged (middle button, or left
 /// once the pointer moved a few pixels) and answers the keys of the map
-/// (arrows pan, + and - zoom, Home fits) while the scroll area has the
-/// focus. A press with any button emits `mouseDown` with the point pressed,
+/// (arrows pan, + and - zoom, Home fits; Ctrl and an arrow asks to travel
+/// to the next system that way, `travelRequested`) while the scroll area has
+/// the focus. A press with any button emits `mouseDown` with the point pressed,
 /// in this control's coordinates (picture coordinates at 100 %). The
 /// session, if any, gives the layout the map shows at zooms other than 100 %.
 class MapArea : public QWidget {
@@ -147,10 +149,22 @@ public:
     /// The names drawn now, with their boxes in this control's coordinates.
     std::vector<std::pair<std::size_t, QRectF>> shownNames() const;
 
+    // ---- What a screen reader hears ------------------------------------------------
+    /// Names the selected system in the map's accessible name, after the
+    /// name it had (empty: the name it had alone), which says so to a screen
+    /// reader (a name change).
+    void setSelectedText(const QString& text);
+    const QString& selectedText() const { return m_selectedText; }
+    /// Says the selected system to a screen reader at once: the map takes the
+    /// accessible focus, with its name naming the system.
+    void announceSelection();
+
 signals:
     void mouseDown(Qt::MouseButton button, int x, int y);
     /// The zoom changed.
     void zoomChanged(double zoom);
+    /// Ctrl and an arrow key: travel to the next system in that direction.
+    void travelRequested(karvel::Heading heading);
 
 protected:
     bool event(QEvent* event) override;
@@ -200,6 +214,8 @@ private:
     std::shared_ptr<const DotColouring> m_colouring;
     std::function<QStringList(std::size_t)> m_toolTipLines;
     std::vector<std::function<QStringList(std::size_t)>> m_moreToolTipLines;
+    QString m_selectedText;
+    QString m_plainName;
     double m_zoom = 1;
     bool m_namesShown = true;
     std::vector<std::pair<QString, std::vector<MapOverlay>>> m_overlays;

@@ -3,10 +3,46 @@
 #include "session/displaytext.h"
 #include "widgets/selectormodel.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QListView>
+#include <QPointer>
 #include <QSignalBlocker>
 
 namespace karvel {
+
+namespace {
+
+/// A widget with a style sheet keeps the palette it was polished with: on a
+/// change of the desktop's palette every selector is polished again, so
+/// that it follows the new colours (its drop-down list with it).
+class FollowThePalette : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                if (auto* selector = qobject_cast<Selector*>(widget))
+                    selector->setStyleSheet(selector->styleSheet());
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void followThePalette()
+{
+    static QPointer<FollowThePalette> follower;
+    if (!follower && qApp) {
+        follower = new FollowThePalette(qApp);
+        qApp->installEventFilter(follower);
+    }
+}
+
+} // namespace
 
 Selector::Selector(QWidget* parent)
     : QComboBox(parent)
@@ -23,6 +59,7 @@ Selector::Selector(QWidget* parent)
     // A drop-down list of limited height under the box: a popup laid over the
     // box would be measured entry by entry each time it opens.
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    followThePalette();
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, [this](int) { emit changed(); });
 }

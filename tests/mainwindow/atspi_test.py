@@ -4,7 +4,9 @@ server (Xvfb), its accessible tree read over the AT-SPI bus with pyatspi.
 
 Run inside a session bus (dbus-run-session); the AT-SPI bus is started on
 demand through it. Reads the main window's tree (names, roles, the grid's
-cells), opens the empire window through its menu item's action, reads its
+cells), travels the map with Ctrl and an arrow key and reads the system
+selected in the map's name, opens the empire window through its menu
+item's action, reads its
 grid's cells, moves the focus with a Tab key press and sees it move, and
 prints how long each tree took to read.
 
@@ -60,6 +62,17 @@ def wait_for(what, test, seconds=30.0):
             return found
         time.sleep(0.1)
     fail("timed out waiting for " + what)
+
+
+def poll(test, seconds):
+    """What the test finds within the time, else None (no failure)."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        found = test()
+        if found:
+            return found
+        time.sleep(0.1)
+    return None
 
 
 def children(node):
@@ -206,6 +219,26 @@ def inner():
                     child is not None and child.getRoleName() == "page tab" for child in children(obj))
                 if obj.getState().contains(pyatspi.STATE_SHOWING) and not empty:
                     check(name.strip() != "", "a visible %s has a name (%d children)" % (role, obj.childCount))
+
+        # Ctrl and an arrow on the map select the nearest system that way:
+        # the map's name, as the bus says it, names it.
+        panes = [obj for obj, role, name, _depth in tree if name == "Star map" and role != "image"]
+        pictures = [obj for obj, role, name, _depth in tree if role == "image" and name == "Star map picture"]
+        if check(panes and pictures, "the main window has the map's pane and picture"):
+            panes[0].queryComponent().grabFocus()
+            # (the bus may say the focus late; the keys tell whether it came)
+            poll(lambda: panes[0].getState().contains(pyatspi.STATE_FOCUSED), 2)
+            control = 37  # Control_L, then Right, Left, Up and Down on the X server's keyboard
+            named = None
+            for arrow in (114, 113, 111, 116):
+                pyatspi.Registry.generateKeyboardEvent(control, None, pyatspi.KEY_PRESS)
+                pyatspi.Registry.generateKeyboardEvent(arrow, None, pyatspi.KEY_PRESSRELEASE)
+                pyatspi.Registry.generateKeyboardEvent(control, None, pyatspi.KEY_RELEASE)
+                named = poll(lambda: pictures[0].name if pictures[0].name.startswith("Star map picture: ") else None, 3)
+                if named:
+                    break
+            print("atspi: after Ctrl and an arrow on the map, its name is %r" % named)
+            check(named is not None, "Ctrl and an arrow on the map name the system selected in the map's name")
 
         # The Reports menu's Empires item opens the empire window.
         empires = [obj for obj, role, name, _depth in tree if role == "menu item" and name == "Empires"]

@@ -3,7 +3,8 @@
 // generated turns, saved in the build folder's
 // screenshots/ (docs/screenshots holds copies of them). Each window must
 // show whole at its first size; and the map layers: the relations window,
-// a heat map, reach rings with their list, a note, the dark map.
+// a heat map, reach rings with their list, a note, the map as a list, the
+// dark map.
 #include "dialogs/taboutbox.h"
 #include "dialogs/tchangesdlg.h"
 #include "dialogs/tempireinfodlg.h"
@@ -140,6 +141,12 @@ TEST_F(ScreenshotsTest, TheMapLayers)
     dock->findChild<QSpinBox*>(QStringLiteral("MapReachTurns"))->setValue(2);
     save(MainDlg, "map-reach");
     MainDlg->findChild<QToolButton*>(QStringLiteral("MapReach"))->click();
+
+    // The map as a list around Corva.
+    ASSERT_TRUE(MainDlg->mapExplorer()->find(QStringLiteral("Corva")));
+    item("ViewMapList")->trigger();
+    save(MainDlg, "map-list");
+    item("ViewMapList")->trigger();
 
     // The dark map.
     item("ViewDarkMap")->setChecked(true);
