@@ -193,7 +193,8 @@ TEST_F(HistoryFoldersTest, TurnsCutShortPutBackAppearingAndVanishingAreTakenInAs
              write("t4.txt", turnWith("Marsa", "Marsa"));
          },
          {QStringLiteral("t4.txt"), QStringLiteral("t2.txt"), QStringLiteral("t3.txt")},
-         {{QStringLiteral("t1.txt"), QStringLiteral("turn 66 is also in ") + folder.filePath(QStringLiteral("t4.txt"))}}},
+         {{QStringLiteral("t1.txt"),
+           QStringLiteral("turn 66 is also in ") + folder.filePath(QStringLiteral("t4.txt"))}}},
         {"the first gone, the fourth renamed over the third",
          [&] {
              fs::remove(QFile::encodeName(turns[0]).toStdString());

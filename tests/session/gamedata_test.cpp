@@ -65,6 +65,10 @@ TEST(GameDataTest, JsonRoundTripAndWhatIsRefused)
     content.relations.insert(QStringLiteral("\"Friends\""), Relation::Ally);
     content.notes.insert(QStringLiteral("Sol"),
                          SystemNote{QStringLiteral("<i>line one\nline two</i>"), QStringLiteral("7")});
+    // A byte-order mark at the start of a name or a note, and a NUL, stay.
+    content.relations.insert(QStringLiteral("\ufeffMark"), Relation::Neutral);
+    content.notes.insert(QStringLiteral("\ufeffVega"),
+                         SystemNote{QStringLiteral("\ufeffa\u0000b"), QStringLiteral("8")});
     const QByteArray json = GameDataJson(content);
     QString why;
     const std::optional<GameDataContent> back = ParseGameData(json, content.game, content.race, &why);

@@ -30,8 +30,8 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
-        file = home.path() + QStringLiteral("/Karvel/games/") + GameDataBaseName("Game", "Race")
-            + QStringLiteral(".json");
+        file =
+            home.path() + QStringLiteral("/Karvel/games/") + GameDataBaseName("Game", "Race") + QStringLiteral(".json");
     }
     std::optional<GameDataContent> content() const
     {

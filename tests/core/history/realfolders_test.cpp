@@ -170,8 +170,9 @@ TEST_F(RealFolderTest, AFolderOfThousandsOfOtherFilesGivesItsTurnsAndEachOtherFi
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(archive.update(files));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_EQ(standing(archive), "1:100@t1.txt 2:200@t2.txt 3:300@t\xe9"
-                                 "3.txt ");
+    EXPECT_EQ(standing(archive),
+              "1:100@t1.txt 2:200@t2.txt 3:300@t\xe9"
+              "3.txt ");
     EXPECT_EQ(archive.gameName(), "Quintaris");
     EXPECT_EQ(archive.raceName(), "Vellani");
     std::map<FileOutcome, int> outcomes;
@@ -210,8 +211,9 @@ TEST_F(RealFolderTest, AFolderOfThousandsOfOtherFilesGivesItsTurnsAndEachOtherFi
     // Brought up to date again, nothing changed: nothing is read.
     ASSERT_TRUE(archive.update(listed()));
     EXPECT_EQ(archive.filesRead(), 0u);
-    EXPECT_EQ(standing(archive), "1:100@t1.txt 2:200@t2.txt 3:300@t\xe9"
-                                 "3.txt ");
+    EXPECT_EQ(standing(archive),
+              "1:100@t1.txt 2:200@t2.txt 3:300@t\xe9"
+              "3.txt ");
 }
 
 TEST_F(RealFolderTest, ATurnChangedWhileReadIsReadOnceMoreAndStandsAsItIsNow)
