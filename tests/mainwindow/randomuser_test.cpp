@@ -57,12 +57,12 @@ unsigned long environmentNumber(const char* name, unsigned long fallback)
 }
 
 // Set so that a run stays under 3 minutes on 2 cores: on the development
-// machine about 90 s in the normal build and 60 s under the sanitizers when
+// machine about 40 s in the normal build and 20 s under the sanitizers when
 // it runs fast, up to about four times as long when it runs slow.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr unsigned long DefaultSteps = 1500;
+constexpr unsigned long DefaultSteps = 2000;
 #else
-constexpr unsigned long DefaultSteps = 4000;
+constexpr unsigned long DefaultSteps = 6000;
 #endif
 
 class RandomUserTest : public test::ViewerTest {
@@ -376,9 +376,10 @@ protected:
                 return "no map to export";
             const bool svg = number(0, 1);
             const QString image = folder.filePath(svg ? QStringLiteral("map.svg") : QStringLiteral("map.png"));
-            // At a zoom where the whole map is too large, a box says so.
+            // The whole map now and then (at a zoom where it is too large, a
+            // box says so), else the part shown.
             mayFail = true;
-            MainDlg->mapLayers()->exportMap(image, number(0, 1), svg);
+            MainDlg->mapLayers()->exportMap(image, number(0, 5) == 0, svg);
             return svg ? "export the map as SVG" : "export the map as PNG";
         }
         default: {
