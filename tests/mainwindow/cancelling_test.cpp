@@ -78,9 +78,10 @@ protected:
         const ReportSession& session = *forms->controller().session();
         ASSERT_TRUE(session.hasReport());
         const Report& report = session.report();
-        EXPECT_EQ(MainDlg->windowTitle(), QStringLiteral("Karvel : ") + DisplayText(report.GameName, true)
-                                              + QStringLiteral(" - ") + DisplayText(report.RaceName, true)
-                                              + QStringLiteral(" - Turn ") + DisplayText(report.TurnNumber, true));
+        EXPECT_EQ(MainDlg->windowTitle(),
+                  QStringLiteral("Karvel : ") + DisplayText(report.GameName, true) + QStringLiteral(" - ")
+                      + DisplayText(report.RaceName, true) + QStringLiteral(" - Turn ")
+                      + DisplayText(report.TurnNumber, true));
         EXPECT_EQ(test::Find<Selector>(MainDlg, "SystemSelector")->entryCount(),
                   static_cast<int>(report.Systems.size()));
         EXPECT_FALSE(test::Find<QProgressBar>(MainDlg, "OpenProgress")->isVisible());
