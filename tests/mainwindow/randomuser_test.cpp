@@ -349,9 +349,10 @@ protected:
             }
         }
         case 20: {
-            const char* items[] = {"ColourByOwner",     "ColourByRelation", "ColourByPopulation", "ColourByIndustry",
-                                   "ColourByResources", "ViewDarkMap",      "ViewSafeColours"};
-            auto* item = Control<QAction>(MainDlg, items[number(0, 6)]);
+            const char* items[] = {"ColourByOwner",    "ColourByRelation",  "ColourByPopulation",
+                                   "ColourByIndustry", "ColourByResources", "ColourByLastSeen",
+                                   "ViewLastKnown",    "ViewDarkMap",       "ViewSafeColours"};
+            auto* item = Control<QAction>(MainDlg, items[number(0, 8)]);
             if (!item->isEnabled())
                 return "no " + item->objectName().toStdString() + " now";
             item->trigger();
