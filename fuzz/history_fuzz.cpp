@@ -52,6 +52,13 @@ const std::string& folder()
         const char* made = ::mkdtemp(name);
         if (!made)
             std::abort();
+        // The turn files and the folder go at the end.
+        static const std::string made_path = made;
+        std::atexit([] {
+            for (std::size_t i = 0; i < MostFiles; ++i)
+                ::unlink((made_path + "/t" + std::to_string(i) + ".txt").c_str());
+            ::rmdir(made_path.c_str());
+        });
         return std::string(made);
     }();
     return path;

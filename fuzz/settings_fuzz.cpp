@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +31,9 @@ const QString& folder()
         const char* made = ::mkdtemp(name);
         if (!made)
             std::abort();
+        // Empty at the end: each input's file is removed after it.
+        static const std::string made_path = made;
+        std::atexit([] { ::rmdir(made_path.c_str()); });
         return QString::fromLocal8Bit(made);
     }();
     return path;
