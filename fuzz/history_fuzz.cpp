@@ -5,7 +5,9 @@
 // file's dump, worked out here from the dump's JSON; and the files in
 // another order must give the same archive but for which file of a turn
 // stands: the archive of the files that stood, in the other order, is the
-// same JSON.
+// same JSON. Then one file is rewritten between two updates and one cut
+// short during an update: the update after them must be the archive a fresh
+// reading of the files gives.
 #include "core/history/turnarchive.h"
 #include "core/reader/numbers.h"
 #include "core/reader/reader.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -49,6 +52,13 @@ const std::string& folder()
         const char* made = ::mkdtemp(name);
         if (!made)
             std::abort();
+        // The turn files and the folder go at the end.
+        static const std::string made_path = made;
+        std::atexit([] {
+            for (std::size_t i = 0; i < MostFiles; ++i)
+                ::unlink((made_path + "/t" + std::to_string(i) + ".txt").c_str());
+            ::rmdir(made_path.c_str());
+        });
         return std::string(made);
     }();
     return path;
@@ -292,5 +302,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const karvel::ArchiveFile& file : first.files())
         duplicates = duplicates || file.Outcome == karvel::FileOutcome::SameTurn;
     expect(duplicates || other == history);
+
+    // A turn file rewritten with another's text and one cut short, the first
+    // between two updates, the second in the middle of one (at its first
+    // progress): whatever the update under way took in, the next one is the
+    // archive of the files as they are now, as a fresh one reads them.
+    if (size > 2) {
+        const auto textOf = [](const std::string& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        };
+        const std::string& rewritten = files[data[1] % files.size()];
+        const std::string& cut = files[data[2] % files.size()];
+        const std::string text = textOf(files[(data[1] + 1) % files.size()]) + "\n";
+        std::ofstream(rewritten, std::ios::binary | std::ios::trunc) << text;
+        const std::size_t keep = textOf(cut).size() * data[size - 1] / 256;
+        karvel::ArchiveOptions options;
+        options.processors = processors;
+        bool changed = false;
+        options.progress = [&](double) {
+            if (!changed) {
+                changed = true;
+                ::truncate(cut.c_str(), static_cast<off_t>(keep));
+            }
+        };
+        expect(first.update(files, options));
+        karvel::TurnArchive fresh;
+        const std::string now = historyOf(files, fresh, 3 - processors);
+        expect(historyOf(files, first, processors) == now);
+    }
     return 0;
 }

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-1800}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(reader reader-only reader-threads json csv compare history)
+[ ${#targets[@]} -gt 0 ] || targets=(reader reader-only reader-threads json csv compare history gamedata settings)
 jobs=${KARVEL_FUZZ_JOBS:-$(nproc)}
 bash scripts/fuzz.sh 1 "${targets[@]}" >/dev/null
 for target in "${targets[@]}"; do

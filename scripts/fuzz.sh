@@ -9,7 +9,10 @@
 #   csv          the CSV form parsed back and compared with the cells
 #   compare      one input cut into two reports, compared both ways
 #   history      one input cut into turn files: the archive against each dump,
-#                and the files in another order
+#                and the files in another order; a file rewritten between
+#                updates and one cut short during one
+#   gamedata     the game's data file read, written again and read back
+#   settings     the viewer's settings file read
 # Each starts from the sample report, the test fixtures, the corpus kept in
 # fuzz/corpus/<target>.tar.xz (unpacked into build-fuzz/kept/<target>), the
 # inputs of earlier findings kept in
@@ -20,7 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift $(($# > 0 ? 1 : 0))
-all=(reader reader-only reader-threads json csv compare history)
+all=(reader reader-only reader-threads json csv compare history gamedata settings)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 # KARVEL_FUZZ_SEED fixes libFuzzer's random seed (the test command's short run

@@ -16,7 +16,8 @@ Beside src/:
                        GUI, no Qt Widgets header and no layer above the
                        session
     bench              anything: every layer and karvel_dumpjson
-    fuzz               the core and karvel_dumpjson only, no Qt
+    fuzz               the core and karvel_dumpjson only, no Qt; the targets of the
+                       data file's and the settings' readers any layer, no Qt Widgets
 
 Usage: layering.py SOURCE_DIR [--qt-includes DIR...] [--links TARGET LIB...].
 The Qt include folders, when given, name the Qt Widgets headers the session
@@ -92,7 +93,11 @@ def areas(top):
     bench = top / "bench"
     found.append(Area("bench", files_in(bench), LAYERS, library | {p.name for p in files_in(bench)}, "any"))
     fuzz = top / "fuzz"
-    found.append(Area("fuzz", files_in(fuzz), ["core"], library | {p.name for p in files_in(fuzz)}, "none"))
+    # The targets of the readers above the core build over Qt Core alone.
+    over_qt = {"gamedata_fuzz.cpp", "settings_fuzz.cpp"}
+    plain = [path for path in files_in(fuzz) if path.name not in over_qt]
+    found.append(Area("fuzz", plain, ["core"], library | {p.name for p in files_in(fuzz)}, "none"))
+    found.append(Area("fuzz over Qt Core", [fuzz / name for name in sorted(over_qt)], LAYERS, [], "no-widgets"))
     return found
 
 

@@ -875,6 +875,13 @@
     </message>
 </context>
 <context>
+    <name>karvel::GameHistory</name>
+    <message>
+        <source>its name is no UTF-8 text, which Karvel cannot open</source>
+        <translation>sein Name ist kein UTF-8-Text, Karvel kann ihn nicht öffnen</translation>
+    </message>
+</context>
+<context>
     <name>karvel::GridFilterRow</name>
     <message numerus="yes">
         <source>%1 of %n row(s)</source>

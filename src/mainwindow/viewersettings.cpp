@@ -55,6 +55,11 @@ QStringList WithRecent(QStringList recent, const QString& path)
 ViewerSettings ViewerSettings::read()
 {
     QSettings stored = settings();
+    return readFrom(stored);
+}
+
+ViewerSettings ViewerSettings::readFrom(QSettings& stored)
+{
     ViewerSettings read;
     if (stored.status() != QSettings::NoError)
         return read;

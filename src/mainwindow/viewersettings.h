@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSettings;
+
 namespace karvel {
 
 /// The settings Karvel keeps, with QSettings (organisation and application
@@ -35,6 +37,8 @@ struct ViewerSettings {
 
     /// Reads the settings.
     static ViewerSettings read();
+    /// Reads them from the settings given.
+    static ViewerSettings readFrom(QSettings& stored);
     /// Writes the recent reports (and the version).
     void writeRecent() const;
     /// Writes the geometry and the splitter (and the version).

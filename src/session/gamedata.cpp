@@ -4,29 +4,23 @@
 #include "session/displaytext.h"
 #include "session/reportsession.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <array>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace karvel {
 
 namespace {
-
-struct RelationName {
-    Relation relation;
-    const char* text;
-};
-constexpr std::array<RelationName, 4> RelationNames{{{Relation::None, QT_TRANSLATE_NOOP("Relations", "None")},
-                                                     {Relation::Ally, QT_TRANSLATE_NOOP("Relations", "Ally")},
-                                                     {Relation::Neutral, QT_TRANSLATE_NOOP("Relations", "Neutral")},
-                                                     {Relation::Enemy, QT_TRANSLATE_NOOP("Relations", "Enemy")}}};
 
 /// A message template with each %s replaced, in order, by the next text.
 QString Message(std::string_view text, std::initializer_list<QString> values)
@@ -42,112 +36,6 @@ QString Message(std::string_view text, std::initializer_list<QString> values)
 }
 
 } // namespace
-
-QString RelationText(Relation relation)
-{
-    for (const RelationName& name : RelationNames) {
-        if (name.relation == relation)
-            return QString::fromLatin1(name.text);
-    }
-    return {};
-}
-
-std::optional<Relation> RelationFromText(const QString& text)
-{
-    for (const RelationName& name : RelationNames) {
-        if (text == QLatin1String(name.text))
-            return name.relation;
-    }
-    return std::nullopt;
-}
-
-QByteArray GameDataJson(const GameDataContent& content)
-{
-    QJsonObject relations;
-    for (auto it = content.relations.begin(); it != content.relations.end(); ++it) {
-        if (it.value() != Relation::None)
-            relations.insert(it.key(), RelationText(it.value()));
-    }
-    QJsonObject notes;
-    for (auto it = content.notes.begin(); it != content.notes.end(); ++it) {
-        if (!it.value().text.isEmpty())
-            notes.insert(
-                it.key(),
-                QJsonObject{{QStringLiteral("text"), it.value().text}, {QStringLiteral("turn"), it.value().turn}});
-    }
-    const QJsonObject root{{QStringLiteral("version"), GameDataContent::Version},
-                           {QStringLiteral("game"), content.game},
-                           {QStringLiteral("race"), content.race},
-                           {QStringLiteral("relations"), relations},
-                           {QStringLiteral("notes"), notes}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
-}
-
-std::optional<GameDataContent> ParseGameData(const QByteArray& json, const QString& game, const QString& race,
-                                             QString* why)
-{
-    auto fail = [why](std::string_view reason) {
-        if (why)
-            *why = MessageText(reason);
-        return std::nullopt;
-    };
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return fail(messages::GameDataNotJson);
-    const QJsonObject root = document.object();
-    const QJsonValue version = root.value(QStringLiteral("version"));
-    if (!version.isDouble() || version.toDouble() < 1 || version.toDouble() != version.toInt())
-        return fail(messages::GameDataNotJson);
-    if (version.toInt() > GameDataContent::Version)
-        return fail(messages::GameDataLaterVersion);
-    const QJsonValue relations = root.value(QStringLiteral("relations"));
-    const QJsonValue notes = root.value(QStringLiteral("notes"));
-    if (!root.value(QStringLiteral("game")).isString() || !root.value(QStringLiteral("race")).isString()
-        || !(relations.isObject() || relations.isUndefined()) || !(notes.isObject() || notes.isUndefined()))
-        return fail(messages::GameDataNotJson);
-    GameDataContent content;
-    content.game = root.value(QStringLiteral("game")).toString();
-    content.race = root.value(QStringLiteral("race")).toString();
-    if (content.game != game || content.race != race)
-        return fail(messages::GameDataOtherGame);
-    const QJsonObject relationObject = relations.toObject();
-    for (auto it = relationObject.begin(); it != relationObject.end(); ++it) {
-        const std::optional<Relation> relation = RelationFromText(it.value().toString());
-        if (!it.value().isString() || !relation)
-            return fail(messages::GameDataNotJson);
-        if (*relation != Relation::None)
-            content.relations.insert(it.key(), *relation);
-    }
-    const QJsonObject noteObject = notes.toObject();
-    for (auto it = noteObject.begin(); it != noteObject.end(); ++it) {
-        const QJsonObject note = it.value().toObject();
-        if (!it.value().isObject() || !note.value(QStringLiteral("text")).isString()
-            || !(note.value(QStringLiteral("turn")).isString() || note.value(QStringLiteral("turn")).isUndefined()))
-            return fail(messages::GameDataNotJson);
-        SystemNote read{note.value(QStringLiteral("text")).toString(), note.value(QStringLiteral("turn")).toString()};
-        if (!read.text.isEmpty())
-            content.notes.insert(it.key(), std::move(read));
-    }
-    return content;
-}
-
-QString GameDataFolder()
-{
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/Karvel/games");
-}
-
-QString GameDataBaseName(std::string_view game, std::string_view race)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayView(game.data(), static_cast<qsizetype>(game.size())));
-    hash.addData(QByteArrayView("\0", 1));
-    hash.addData(QByteArrayView(race.data(), static_cast<qsizetype>(race.size())));
-    return QString::fromLatin1(hash.result().toHex());
-}
 
 GameData::GameData(const ReportSession* session, QObject* parent)
     : QObject(parent)
@@ -168,35 +56,39 @@ GameData::GameData(const ReportSession* session, QObject* parent)
 void GameData::readFor(const QString& game, const QString& race, const QString& baseName)
 {
     m_baseName = baseName;
+    m_unwritableTold = false;
     m_content = GameDataContent{game, race, {}, {}};
+    std::optional<GameDataContent> read;
+    m_path = firstUsable(0, &read);
+    if (read)
+        m_content = std::move(*read);
+    m_synced = m_content;
+    emit changed();
+}
+
+QString GameData::firstUsable(int number, std::optional<GameDataContent>* read)
+{
     const QDir folder(GameDataFolder());
     // The first file that is readable or absent is the game's; each that
     // cannot be read is kept as it is and said.
-    for (int number = 0;; ++number) {
-        const QString name =
-            number == 0 ? baseName + QStringLiteral(".json") : QStringLiteral("%1.%2.json").arg(baseName).arg(number);
+    for (;; ++number) {
+        const QString name = number == 0 ? m_baseName + QStringLiteral(".json")
+                                         : QStringLiteral("%1.%2.json").arg(m_baseName).arg(number);
         const QString path = folder.filePath(name);
         QFile file(path);
-        if (!QFileInfo::exists(path)) {
-            m_path = path;
-            break;
-        }
+        if (!QFileInfo::exists(path))
+            return path;
         QString why;
-        std::optional<GameDataContent> read;
         if (file.open(QIODevice::ReadOnly))
-            read = ParseGameData(file.readAll(), game, race, &why);
+            *read = ParseGameData(file.readAll(), m_content.game, m_content.race, &why);
         else
             why = file.errorString();
-        if (read) {
-            m_path = path;
-            m_content = std::move(*read);
-            break;
-        }
-        const QString next = folder.filePath(QStringLiteral("%1.%2.json").arg(baseName).arg(number + 1));
+        if (*read)
+            return path;
+        const QString next = folder.filePath(QStringLiteral("%1.%2.json").arg(m_baseName).arg(number + 1));
         emit problem(Message(messages::GameDataUnreadable,
                              {QDir::toNativeSeparators(path), why, QDir::toNativeSeparators(next)}));
     }
-    emit changed();
 }
 
 Relation GameData::relation(const QString& empire) const
@@ -234,6 +126,54 @@ void GameData::setNote(const QString& system, const QString& text)
     emit changed();
 }
 
+namespace {
+
+/// An exclusive lock on a file (flock), waited for at most 5 s; without it
+/// the write goes on, as a change kept is better than one lost.
+class FileLock {
+public:
+    explicit FileLock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        for (int tries = 0; m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && tries < 500; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ~FileLock() { unlock(); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    void unlock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+/// The keys changed from `base` to `mine` take mine's value, the others
+/// `theirs`: what another viewer wrote since is kept, and this one's
+/// changes win where both changed a key.
+template <typename Value>
+QMap<QString, Value> Merged(const QMap<QString, Value>& base, const QMap<QString, Value>& mine,
+                            const QMap<QString, Value>& theirs)
+{
+    QMap<QString, Value> merged = theirs;
+    QStringList keys = base.keys() + mine.keys();
+    for (const QString& key : keys) {
+        if (base.contains(key) == mine.contains(key) && (!base.contains(key) || base.value(key) == mine.value(key)))
+            continue;
+        if (mine.contains(key))
+            merged.insert(key, mine.value(key));
+        else
+            merged.remove(key);
+    }
+    return merged;
+}
+
+} // namespace
+
 void GameData::write()
 {
     const QString folder = QFileInfo(m_path).absolutePath();
@@ -241,15 +181,49 @@ void GameData::write()
     if (!QDir().mkpath(folder)) {
         why = Message(messages::GameDataNoFolder, {QDir::toNativeSeparators(folder)});
     } else {
+        // One viewer at a time reads the file again and writes it: a lock on
+        // a file beside it, which the system lets go when a viewer ends.
+        FileLock lock(m_path + QStringLiteral(".lock"));
+        // Another viewer of the game may have written since: its changes are
+        // merged in. A file it left that cannot be read is kept as it is, and
+        // the next free number taken.
+        if (QFileInfo::exists(m_path)) {
+            std::optional<GameDataContent> theirs;
+            QFile file(m_path);
+            if (file.open(QIODevice::ReadOnly))
+                theirs = ParseGameData(file.readAll(), m_content.game, m_content.race, nullptr);
+            file.close();
+            if (!theirs) {
+                lock.unlock();
+                const int number = m_path.endsWith(m_baseName + QStringLiteral(".json"))
+                    ? 0
+                    : QFileInfo(m_path).completeBaseName().section(QLatin1Char('.'), 1, 1).toInt();
+                m_path = firstUsable(number, &theirs);
+                // What that file holds is kept beside every key of this one.
+                m_synced = GameDataContent{m_content.game, m_content.race, {}, {}};
+                write();
+                return;
+            }
+            if (!(*theirs == m_synced)) {
+                m_content.relations = Merged(m_synced.relations, m_content.relations, theirs->relations);
+                m_content.notes = Merged(m_synced.notes, m_content.notes, theirs->notes);
+                m_synced = std::move(*theirs);
+            }
+        }
         QSaveFile file(m_path);
         if (file.open(QIODevice::WriteOnly)) {
             const QByteArray json = GameDataJson(m_content);
-            if (file.write(json) == json.size() && file.commit())
+            if (file.write(json) == json.size() && file.commit()) {
+                m_synced = m_content;
+                m_unwritableTold = false;
                 return;
+            }
         }
         why = file.errorString();
     }
-    emit problem(Message(messages::GameDataUnwritable, {QDir::toNativeSeparators(m_path), why}));
+    if (!m_unwritableTold)
+        emit problem(Message(messages::GameDataUnwritable, {QDir::toNativeSeparators(m_path), why}));
+    m_unwritableTold = true;
 }
 
 } // namespace karvel

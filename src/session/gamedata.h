@@ -60,7 +60,13 @@ QString GameDataBaseName(std::string_view game, std::string_view race);
 /// (damaged, or of a later version) is never written over: it is said once
 /// (`problem`), and the data goes to <name>.1.json, or the next free number,
 /// which is read in its place from then on. A change that cannot be written
-/// is said too and stays in memory.
+/// is said once (until a write succeeds again) and stays in memory.
+///
+/// Two viewers of the same game share its file: before each write the file
+/// is read again, under a lock file beside it, and what the other wrote since
+/// is merged in, key by key (an empire's relation, a system's note): the
+/// keys changed here since the last read or write take this change, the
+/// others what the file holds now.
 class GameData : public QObject {
     Q_OBJECT
 public:
@@ -90,7 +96,13 @@ signals:
 private:
     void readFor(const QString& game, const QString& race, const QString& baseName);
     void write();
+    /// The path of the first data file from number on that is readable or
+    /// absent, each one on the way said as kept; its content in `read`.
+    QString firstUsable(int number, std::optional<GameDataContent>* read);
 
+    bool m_unwritableTold = false;
+    /// The content as the file held it when last read or written.
+    GameDataContent m_synced;
     const ReportSession* m_session = nullptr;
     QString m_baseName;
     QString m_path;

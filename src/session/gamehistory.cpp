@@ -182,10 +182,17 @@ void GameHistory::start()
     emit buildingStarted();
     emit progress(0);
 
+    // A file whose name is no UTF-8 text cannot be opened by its name as the
+    // windows hold it: it is left out, and said.
     std::vector<std::string> files;
     files.reserve(m_stamps.size());
-    for (const auto& [file, stamp] : m_stamps)
-        files.push_back(file);
+    m_unnamed.clear();
+    for (const auto& [file, stamp] : m_stamps) {
+        if (pathBytes(pathText(file)) == file)
+            files.push_back(file);
+        else
+            m_unnamed.insert(file);
+    }
     ArchiveOptions options;
     options.GameAndRace = std::make_pair(m_game, m_race);
     if (m_known) {
@@ -239,9 +246,18 @@ void GameHistory::finish(bool whole)
         m_turns.push_back({DisplayText(m_archive->text(turn.Summary->TurnNumber).view(), utf8),
                            pathText(m_archive->files()[turn.File].Path)});
     m_skipped.clear();
-    for (const ArchiveFile& file : m_archive->files()) {
-        if (file.Outcome != FileOutcome::Stands)
-            m_skipped.push_back({pathText(file.Path), SkipReason(*m_archive, file, utf8)});
+    const std::vector<ArchiveFile>& files = m_archive->files();
+    std::size_t next = 0;
+    for (const auto& [name, stamp] : m_stamps) {
+        if (m_unnamed.count(name)) {
+            m_skipped.push_back({pathText(name), tr("its name is no UTF-8 text, which Karvel cannot open")});
+            continue;
+        }
+        if (next < files.size() && files[next].Path == name) {
+            const ArchiveFile& file = files[next++];
+            if (file.Outcome != FileOutcome::Stands)
+                m_skipped.push_back({pathText(file.Path), SkipReason(*m_archive, file, utf8)});
+        }
     }
     // The folder's files, one by one, so that a change to one is seen.
     QStringList watched = m_watcher->files();

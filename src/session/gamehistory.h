@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -138,6 +139,8 @@ private:
     bool m_following = true;
     /// The folder's files as the last building saw them.
     std::map<std::string, FileStamp> m_stamps;
+    /// Those of them whose names are no UTF-8 text, left out of the archive.
+    std::set<std::string> m_unnamed;
     /// Files seen new or changed since, as seen last, and since when so.
     std::map<std::string, std::optional<FileStamp>> m_pending;
     QElapsedTimer m_pendingSince;

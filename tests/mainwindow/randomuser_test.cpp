@@ -2,12 +2,18 @@
 // windows (opening sound and broken reports, picking entries, pressing on
 // the map, zooming, panning, finding, measuring, sorting, filtering,
 // copying, opening and closing every window, comparing with another turn,
-// overwriting the open file and reloading). After every step every visible
+// overwriting the open file and reloading, going to other turns of the
+// folder, the history window's metrics and check boxes, the colour modes,
+// relations and notes, exporting the map). After every step every visible
 // window must show the open report, and only the boxes the step may bring
 // may have appeared. A failure names the seed and the step;
 // KARVEL_RANDOM_USER_SEED and KARVEL_RANDOM_USER_STEPS replay a run.
+#include "core/map/mapcolours.h"
 #include "dialogs/tchangesdlg.h"
+#include "dialogs/thistorydlg.h"
+#include "mainwindow/maplayers.h"
 #include "session/displaytext.h"
+#include "session/gamedata.h"
 #include "session/reportsession.h"
 #include "support/memory.h"
 #include "support/viewerfixture.h"
@@ -19,10 +25,13 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -108,7 +117,8 @@ protected:
     /// The windows a user may have open, the main window first.
     static std::vector<QWidget*> windows()
     {
-        return {MainDlg, EmpireInfoDlg, SystemInfoDlg, ShipTypeInfoDlg, GameInfoDlg, GroupsInfoDlg, ChangesDlg};
+        return {MainDlg,     EmpireInfoDlg, SystemInfoDlg, ShipTypeInfoDlg,
+                GameInfoDlg, GroupsInfoDlg, ChangesDlg,    HistoryDlg};
     }
     /// A random visible grid, or none.
     StringGrid* someGrid()
@@ -131,7 +141,7 @@ protected:
     {
         mayFail = false;
         const Report& report = forms->session().report();
-        switch (number(0, 17)) {
+        switch (number(0, 22)) {
         case 0:
         case 1: {
             mayFail = true;
@@ -297,6 +307,81 @@ protected:
                 return "no reload now";
             test::WaitForTheReading(60000);
             return "reload";
+        }
+        case 18: {
+            // Another turn of the open report's folder.
+            mayFail = true;
+            const char* items[] = {"TurnPrevious", "TurnNext", "TurnFirst", "TurnLast"};
+            auto* item = Control<QAction>(MainDlg, items[number(0, 3)]);
+            if (!item->isEnabled())
+                return "no " + item->objectName().toStdString() + " now";
+            item->trigger();
+            test::WaitForTheReading(60000);
+            return item->objectName().toStdString();
+        }
+        case 19: {
+            // The history window: opened, its metric switched, an empire's
+            // check box turned, the change since the previous turn.
+            if (!forms->session().hasReport())
+                return "no history without a report";
+            if (!HistoryDlg->isVisible()) {
+                Control<QAction>(MainDlg, "ReportsHistory")->trigger();
+                return "open the history";
+            }
+            auto* metric = Control<QComboBox>(HistoryDlg, "HistoryMetric");
+            auto* empires = Control<QListWidget>(HistoryDlg, "HistoryEmpires");
+            switch (number(0, 2)) {
+            case 0:
+                if (metric->count() > 0)
+                    metric->setCurrentIndex(number(0, metric->count() - 1));
+                return "history metric " + metric->currentText().toStdString();
+            case 1:
+                if (empires->count() > 0) {
+                    QListWidgetItem* empire = empires->item(number(0, empires->count() - 1));
+                    empire->setCheckState(empire->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                }
+                return "history empire checked or not";
+            default: {
+                auto* change = Control<QCheckBox>(HistoryDlg, "HistoryChange");
+                change->setChecked(!change->isChecked());
+                return "history change since the previous turn";
+            }
+            }
+        }
+        case 20: {
+            const char* items[] = {"ColourByOwner",    "ColourByRelation",  "ColourByPopulation",
+                                   "ColourByIndustry", "ColourByResources", "ColourByLastSeen",
+                                   "ViewLastKnown",    "ViewDarkMap",       "ViewSafeColours"};
+            auto* item = Control<QAction>(MainDlg, items[number(0, 8)]);
+            if (!item->isEnabled())
+                return "no " + item->objectName().toStdString() + " now";
+            item->trigger();
+            return item->objectName().toStdString();
+        }
+        case 21: {
+            // A relation or a note, markup among them, kept in the game's data.
+            GameData* data = MainDlg->mapLayers()->gameData();
+            if (!data->hasGame() || report.Empires.empty() || report.Systems.empty())
+                return "no game for relations and notes";
+            if (number(0, 1)) {
+                const QString empire = DisplayText(pick(report.Empires).Name, report.TextIsUtf8);
+                data->setRelation(empire, static_cast<Relation>(number(0, 3)));
+                return "relation to " + empire.toStdString();
+            }
+            const QString system = DisplayText(pick(report.Systems).Name, report.TextIsUtf8);
+            data->setNote(system, number(0, 2) == 0 ? QString() : QStringLiteral("<b>note</b> %1").arg(number(0, 99)));
+            return "note on " + system.toStdString();
+        }
+        case 22: {
+            if (!forms->session().hasReport())
+                return "no map to export";
+            const bool svg = number(0, 1);
+            const QString image = folder.filePath(svg ? QStringLiteral("map.svg") : QStringLiteral("map.png"));
+            // The whole map now and then (at a zoom where it is too large, a
+            // box says so), else the part shown.
+            mayFail = true;
+            MainDlg->mapLayers()->exportMap(image, number(0, 5) == 0, svg);
+            return svg ? "export the map as SVG" : "export the map as PNG";
         }
         default: {
             auto* item = Control<QAction>(MainDlg, number(0, 1) ? "ViewChanges" : "ViewNames");

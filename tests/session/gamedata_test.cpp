@@ -65,6 +65,10 @@ TEST(GameDataTest, JsonRoundTripAndWhatIsRefused)
     content.relations.insert(QStringLiteral("\"Friends\""), Relation::Ally);
     content.notes.insert(QStringLiteral("Sol"),
                          SystemNote{QStringLiteral("<i>line one\nline two</i>"), QStringLiteral("7")});
+    // A byte-order mark at the start of a name or a note, and a NUL, stay.
+    content.relations.insert(QStringLiteral("\ufeffMark"), Relation::Neutral);
+    content.notes.insert(QStringLiteral("\ufeffVega"),
+                         SystemNote{QStringLiteral("\ufeffa\u0000b"), QStringLiteral("8")});
     const QByteArray json = GameDataJson(content);
     QString why;
     const std::optional<GameDataContent> back = ParseGameData(json, content.game, content.race, &why);
@@ -179,7 +183,63 @@ TEST(GameDataTest, FileThatCannotBeWrittenIsSaidAndTheChangeKept)
     EXPECT_TRUE(problems[0][0].toString().startsWith(QStringLiteral("Cannot write the game's data file ")))
         << problems[0][0].toString().toStdString();
     EXPECT_EQ(data.relation(QStringLiteral("Foes")), Relation::Neutral);
+    // Said once, not at every change that follows.
+    data.setNote(QStringLiteral("Sol"), QStringLiteral("still here"));
+    EXPECT_EQ(problems.size(), 1);
+    EXPECT_EQ(data.note(QStringLiteral("Sol")).text, QStringLiteral("still here"));
     EXPECT_EQ(readAll(home.games()), QByteArray("not a folder"));
+}
+
+TEST(GameDataTest, TwoViewersOfOneGameKeepEachOthersChanges)
+{
+    DataHome home;
+    ReportSession first;
+    ReportSession second;
+    GameData one(&first);
+    GameData two(&second);
+    QSignalSpy problems(&one, &GameData::problem);
+    // Both read the file before either writes.
+    showReport(first, "Game", "Race", "3");
+    showReport(second, "Game", "Race", "3");
+    one.setRelation(QStringLiteral("Foes"), Relation::Enemy);
+    one.setNote(QStringLiteral("Sol"), QStringLiteral("first's note"));
+    two.setNote(QStringLiteral("Vega"), QStringLiteral("second's note"));
+    // The second's write kept the first's changes, and knows them now.
+    EXPECT_EQ(two.relation(QStringLiteral("Foes")), Relation::Enemy);
+    EXPECT_EQ(two.note(QStringLiteral("Sol")).text, QStringLiteral("first's note"));
+    // Where both change a key the later change wins, and a key taken away
+    // by one stays away.
+    two.setNote(QStringLiteral("Sol"), QStringLiteral("second's word on Sol"));
+    one.setRelation(QStringLiteral("Foes"), Relation::None);
+    one.setNote(QStringLiteral("Vega"), QString());
+    two.setRelation(QStringLiteral("Friends"), Relation::Ally);
+    one.setRelation(QStringLiteral("Others"), Relation::Neutral);
+    ReportSession later;
+    GameData three(&later);
+    showReport(later, "Game", "Race", "4");
+    GameDataContent expected{QStringLiteral("Game"), QStringLiteral("Race"), {}, {}};
+    expected.relations.insert(QStringLiteral("Friends"), Relation::Ally);
+    expected.relations.insert(QStringLiteral("Others"), Relation::Neutral);
+    expected.notes.insert(QStringLiteral("Sol"),
+                          SystemNote{QStringLiteral("second's word on Sol"), QStringLiteral("3")});
+    EXPECT_EQ(three.content(), expected);
+    EXPECT_EQ(one.content(), expected);
+    EXPECT_TRUE(problems.isEmpty());
+
+    // A file the other left damaged is kept, said once, and the next number
+    // taken with everything of this one.
+    writeAll(one.filePath(), "{ damaged");
+    two.setNote(QStringLiteral("Sol"), QStringLiteral("after the damage"));
+    const QString base = home.games() + QStringLiteral("/") + GameDataBaseName("Game", "Race");
+    EXPECT_EQ(two.filePath(), base + QStringLiteral(".1.json"));
+    EXPECT_EQ(readAll(base + QStringLiteral(".json")), QByteArray("{ damaged"));
+    ReportSession last;
+    GameData four(&last);
+    QSignalSpy told(&four, &GameData::problem);
+    showReport(last, "Game", "Race", "5");
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(four.note(QStringLiteral("Sol")).text, QStringLiteral("after the damage"));
+    EXPECT_EQ(four.relation(QStringLiteral("Friends")), Relation::Ally);
 }
 
 } // namespace

@@ -252,8 +252,8 @@ TEST_P(ReadReportFileTest, AWriterRewritingTheFileNeverGivesAMix)
 
 TEST_P(ReadReportFileTest, RunningOutOfMemorySaysSoAndKeepsTheEarlierReport)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "AddressSanitizer and ThreadSanitizer reserve more address space than any limit allows";
 #else
     // Many short lines: the file fits in the memory left, its line table
     // does not.
