@@ -529,7 +529,7 @@ void MapArea::paintArea(QPainter& painter, const QRect& exposed, const QRect& na
     }
     if (m_namesShown && m_zoom >= NamesFrom && drawable())
         paintNames(painter, exposed, namesArea);
-    paintOverlays(painter);
+    paintOverlays(painter, exposed);
 }
 
 QRect MapArea::exportArea(bool whole) const
@@ -573,7 +573,7 @@ void MapArea::paintVector(QPainter& painter, const QRect& area) const
         if (m_namesShown && m_zoom >= NamesFrom)
             paintNames(painter, area, area);
     }
-    paintOverlays(painter);
+    paintOverlays(painter, area);
     painter.restore();
 }
 
@@ -597,12 +597,18 @@ double MapArea::overlayRadius() const
     return std::max(DotSide(m_zoom) / 2.0 + 5, 8.0);
 }
 
-void MapArea::paintOverlays(QPainter& painter) const
+void MapArea::paintOverlays(QPainter& painter, const QRectF& area) const
 {
     if (m_overlays.empty())
         return;
     painter.setRenderHint(QPainter::Antialiasing, true);
     const double radius = overlayRadius();
+    // How far an overlay's pixels reach beyond its shape: half its pen and
+    // the smoothing's pixel, with room to spare.
+    constexpr double Beyond = 3;
+    const auto reaches = [&area](const QPointF& centre, double half) {
+        return QRectF(centre.x() - half, centre.y() - half, 2 * half, 2 * half).intersects(area);
+    };
     for (const auto& [layer, overlays] : m_overlays) {
         for (const MapOverlay& overlay : overlays) {
             const std::optional<MapPointF> place = placeOf(overlay, false);
@@ -610,6 +616,15 @@ void MapArea::paintOverlays(QPainter& painter) const
                 continue;
             const MapPointF at = MapToZoomed(*place, m_zoom);
             const QPointF centre(at.x, at.y);
+            // A large map's overlays are many: those outside the area are
+            // not drawn at all.
+            if (overlay.kind == MapOverlay::Kind::Ring
+                && !reaches(centre, (overlay.radius > 0 ? overlay.radius * m_zoom : radius) + Beyond))
+                continue;
+            if (overlay.kind == MapOverlay::Kind::Mark && !reaches(centre, radius + Beyond))
+                continue;
+            if (overlay.kind == MapOverlay::Kind::Flag && !reaches(centre, DotSide(m_zoom) / 2.0 + 6 + Beyond))
+                continue;
             // Black marks are drawn in the names' colour on another background.
             const QColor colour =
                 m_colouring && overlay.colour == QColor(0, 0, 0) ? qColour(m_colouring->palette.text) : overlay.colour;

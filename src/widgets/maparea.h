@@ -199,7 +199,9 @@ private:
     /// as for the pane showing namesArea.
     void paintArea(QPainter& painter, const QRect& exposed, const QRect& namesArea) const;
     void paintNames(QPainter& painter, const QRect& exposed, const QRect& namesArea) const;
-    void paintOverlays(QPainter& painter) const;
+    /// Paints the overlays that reach into the area (in the control's
+    /// pixels): those wholly outside it would leave no pixel there.
+    void paintOverlays(QPainter& painter, const QRectF& area) const;
     /// The radius of a ring or half the side of a mark, in screen pixels.
     double overlayRadius() const;
     std::vector<std::pair<std::size_t, QRectF>> placeNames(const QRect& shown) const;
