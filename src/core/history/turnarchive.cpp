@@ -15,6 +15,17 @@
 
 namespace karvel {
 
+namespace {
+
+/// The threads that draft and merge a file read alone: a few, as waking
+/// many for work of a few milliseconds costs more than it saves.
+unsigned DraftThreads(unsigned processors)
+{
+    return std::clamp(processors, 1u, 4u);
+}
+
+} // namespace
+
 /// What was read of one file.
 struct TurnArchive::Entry {
     /// The file as it was when it was read; none when it could not be
@@ -176,7 +187,9 @@ struct TurnArchive::Reading {
     void work(std::size_t worker)
     {
         try {
-            reader::TaskTeam team(ThreadsPerFile, nullptr);
+            // Beside the other workers' reads, a draft takes two threads at
+            // most: each thread's allocator keeps some of what it freed.
+            reader::TaskTeam team(std::min(ThreadsPerFile, 2u), nullptr);
             while (!cancelled()) {
                 const std::size_t job = Next.fetch_add(1);
                 if (job >= Jobs.size())
@@ -247,8 +260,9 @@ bool TurnArchive::update(const std::vector<std::string>& files, const ArchiveOpt
             if (options.KnownReport && path == options.KnownReportPath) {
                 entry = std::make_unique<Entry>();
                 entry->Stamp = StampOf(path);
-                entry->Summary = std::make_unique<TurnSummary>(
-                    TurnDraft(*options.KnownReport, team(processors)).merge(m_tables, team(processors)));
+                entry->Summary =
+                    std::make_unique<TurnSummary>(TurnDraft(*options.KnownReport, team(DraftThreads(processors)))
+                                                      .merge(m_tables, team(DraftThreads(processors))));
                 entry->Outcome = FileOutcome::Stands;
                 continue;
             }
@@ -277,7 +291,7 @@ bool TurnArchive::update(const std::vector<std::string>& files, const ArchiveOpt
         reading.ThreadsPerFile = split.ThreadsPerFile;
         if (split.FilesAtOnce <= 1) {
             // The file's share of the threads draft and merge its summary.
-            reading.readAlone(team(split.ThreadsPerFile));
+            reading.readAlone(team(DraftThreads(split.ThreadsPerFile)));
         } else {
             reading.Room = 2;
             reading.Working = split.FilesAtOnce;
