@@ -41,6 +41,7 @@
 #include "widgets/selector.h"
 #include "widgets/stringgrid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
@@ -75,6 +76,42 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+/// Reads a window's accessible tree as an assistive tool does when the
+/// window opens: every object's name, description, role and state; a table
+/// or list by its row and column counts, its column titles and the cells of
+/// its first rows (a tool reads the rest as the user moves), never all its
+/// cells. Returns how many objects were read.
+std::size_t walkAccessibleTree(QAccessibleInterface* object)
+{
+    if (!object)
+        return 0;
+    std::size_t count = 1;
+    volatile qsizetype length = object->text(QAccessible::Name).size() + object->text(QAccessible::Description).size()
+        + object->text(QAccessible::Value).size();
+    (void)length;
+    (void)object->role();
+    (void)object->state();
+    if (QAccessibleTableInterface* table = object->tableInterface()) {
+        const int columns = table->columnCount();
+        const int rows = std::min(table->rowCount(), 30);
+        for (int column = 0; column < columns; ++column)
+            (void)table->columnDescription(column);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (QAccessibleInterface* cell = table->cellAt(row, column)) {
+                    (void)cell->text(QAccessible::Name);
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+    const int children = object->childCount();
+    for (int i = 0; i < children; ++i)
+        count += walkAccessibleTree(object->child(i));
+    return count;
+}
 
 double seconds(const std::function<void()>& work)
 {
@@ -786,6 +823,18 @@ int run(const Options& options, const std::string& self, int argc, char** argv)
                     median(gaps), whole, whole / largestOpen);
         std::printf("the first hover after that open (the tooltip in the middle of the map): %.2f ms\n",
                     median(hovers));
+        // An assistive tool reads the main window's tree with the report shown.
+        std::size_t objects = 0;
+        const double firstWalk =
+            seconds([&] { objects = walkAccessibleTree(QAccessible::queryAccessibleInterface(karvel::MainDlg)); })
+            * 1e3;
+        std::vector<double> walks;
+        for (int i = 0; i < 5; ++i)
+            walks.push_back(seconds([&] { walkAccessibleTree(QAccessible::queryAccessibleInterface(karvel::MainDlg)); })
+                            * 1e3);
+        std::printf("the main window's accessible tree read through QAccessible (%zu objects): first %.1f ms, later "
+                    "%.1f ms (at most 200)\n",
+                    objects, firstWalk, median(walks));
     }
 
     // ---- From process start to the first painted map -----------------------------------
@@ -1110,6 +1159,15 @@ int main(int argc, char** argv)
         return wholeApplicationOnly(argv[2], argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "--history-child")
         return karvel::bench::RunHistoryChild(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--map-layers-only") {
+        karvel::ApplyMemorySettings();
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        QApplication app(argc, argv);
+        karvel::SetErrorSink(
+            [](const QString& message) { std::cerr << "error box: " << message.toStdString() << "\n"; });
+        karvel::bench::PrintMapLayerFigures(argv[2]);
+        return 0;
+    }
     Options options;
     options.generator = (fs::path(KARVEL_SOURCE_DIR) / "tools" / "make-report").string();
     for (int i = 1; i < argc; ++i) {
@@ -1127,8 +1185,10 @@ int main(int argc, char** argv)
             options.historyOnly = true;
         } else {
             std::cerr << "Usage: karvel-bench [--sizes 1,10,100] [--repetitions N] [--reports DIR] [--history-only]\n"
+                         "       karvel-bench --map-layers-only REPORT\n"
                          "Generated reports are kept in DIR (default: the temporary folder's karvel-bench).\n"
-                         "--history-only prints the turn archive's figures alone.\n";
+                         "--history-only prints the turn archive's figures alone; --map-layers-only the map\n"
+                         "layers' figures of that report alone.\n";
             return 2;
         }
     }

@@ -10,6 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format-14
   fonts-dejavu-core
   librsvg2-bin desktop-file-utils appstream dpkg-dev file xz-utils
+  xvfb xauth dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "dialogs/infowindow.h"
 
 #include "session/reportsession.h"
+#include "widgets/accessibility.h"
 #include "widgets/errorbox.h"
 #include "widgets/shortcuts.h"
 #include "widgets/stringgrid.h"
@@ -16,6 +17,7 @@ InfoWindow::InfoWindow(ReportSession* session, QWidget* parent)
     : QDialog(parent)
     , m_session(session)
 {
+    InstallAccessibleNames();
     // Esc closes the window as it closes any dialog; so does the desktop's
     // key for closing a window (Ctrl+W).
     auto* close = new QShortcut(this);

@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "dialogs/emblem.h"
+#include "widgets/accessibility.h"
 #include "widgets/errorbox.h"
 #include "widgets/label.h"
 
@@ -45,6 +46,7 @@ QFont productNameFont()
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent)
 {
+    InstallAccessibleNames();
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setModal(true);

@@ -6,6 +6,7 @@
 #include "mainwindow/helpviewer.h"
 #include "mainwindow/tmaindlg.h"
 #include "session/reportsession.h"
+#include "widgets/accessibility.h"
 #include "widgets/errorbox.h"
 
 #include <QFileInfo>
@@ -32,6 +33,7 @@ KarvelApplication::KarvelApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     ApplyApplicationSettings();
+    InstallAccessibleNames();
     // The process ends with the main window, whatever other window is open.
     setQuitOnLastWindowClosed(false);
 }

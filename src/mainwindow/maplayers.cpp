@@ -1,11 +1,13 @@
 #include "mainwindow/maplayers.h"
 
+#include "core/history/lastsightings.h"
 #include "dialogs/trelationsdlg.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapnotes.h"
 #include "mainwindow/mapreachpanel.h"
 #include "session/displaytext.h"
 #include "session/gamedata.h"
+#include "session/gamehistory.h"
 #include "session/reportsession.h"
 #include "widgets/errorbox.h"
 #include "widgets/maparea.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -21,7 +24,9 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace karvel {
@@ -33,12 +38,13 @@ struct ModeItem {
     const char* name; ///< objectName after "ColourBy", and the settings' value
     const char* caption;
 };
-constexpr std::array<ModeItem, 5> ModeItems{{
+constexpr std::array<ModeItem, 6> ModeItems{{
     {ColourMode::Owner, "Owner", "&Owner"},
     {ColourMode::Relation, "Relation", "R&elation"},
     {ColourMode::Population, "Population", "&Population"},
     {ColourMode::Industry, "Industry", "&Industry"},
     {ColourMode::Resources, "Resources", "Re&sources"},
+    {ColourMode::LastSeen, "LastSeen", QT_TRANSLATE_NOOP("karvel::MapLayers", "&Last Seen")},
 }};
 
 const QStringList ImageFilters{
@@ -82,9 +88,11 @@ MapLayers::MapLayers(QMainWindow* window, QMenu* reportsMenu, QMenu* viewMenu, R
             ReportsRelations->setEnabled(m_session->hasReport());
             if (FileExportMap)
                 FileExportMap->setEnabled(m_session->hasReport());
+            findSightings();
             applyLook();
         });
     });
+    m_map->addSystemToolTipLines([this](std::size_t system) { return sightingLines(system); });
     connect(m_data, &GameData::problem, this,
             [this](const QString& message) { m_window->statusBar()->showMessage(message); });
     connect(m_data, &GameData::changed, this, [this] {
@@ -107,6 +115,7 @@ void MapLayers::createViewItems(QMenu* viewMenu)
     }
     m_dark = m_settings.darkMap;
     m_safe = m_settings.safeColours;
+    m_lastKnown = m_settings.lastKnown;
 
     viewMenu->addSeparator()->setObjectName(QStringLiteral("N9"));
     ViewColourBy = viewMenu->addMenu(QStringLiteral("Colou&r By"));
@@ -124,6 +133,9 @@ void MapLayers::createViewItems(QMenu* viewMenu)
         connect(action, &QAction::triggered, this, [this, mode] { setColourMode(mode); });
         m_modeItems[i] = action;
     }
+    // Enabled while the history holds the shown turn.
+    m_modeItems.back()->setText(tr(ModeItems.back().caption));
+    m_modeItems.back()->setEnabled(false);
     ViewDarkMap = viewMenu->addAction(QStringLiteral("&Dark Map"));
     ViewDarkMap->setObjectName(QStringLiteral("ViewDarkMap"));
     ViewDarkMap->setCheckable(true);
@@ -132,6 +144,17 @@ void MapLayers::createViewItems(QMenu* viewMenu)
     ViewSafeColours->setObjectName(QStringLiteral("ViewSafeColours"));
     ViewSafeColours->setCheckable(true);
     ViewSafeColours->setChecked(m_safe);
+    ViewLastKnown = viewMenu->addAction(tr("Show Last &Known Owners"));
+    ViewLastKnown->setObjectName(QStringLiteral("ViewLastKnown"));
+    ViewLastKnown->setCheckable(true);
+    ViewLastKnown->setChecked(m_lastKnown);
+    connect(ViewLastKnown, &QAction::toggled, this, [this](bool on) {
+        Guard(m_window, [this, on] {
+            m_lastKnown = on;
+            writeLook();
+            applyLook();
+        });
+    });
     connect(ViewDarkMap, &QAction::toggled, this, [this](bool on) {
         Guard(m_window, [this, on] {
             m_dark = on;
@@ -171,6 +194,7 @@ void MapLayers::writeLook()
     }
     m_settings.darkMap = m_dark;
     m_settings.safeColours = m_safe;
+    m_settings.lastKnown = m_lastKnown;
     // Written once the window's thread is free again (or at the end).
     if (!m_lookUnwritten) {
         m_lookUnwritten = true;
@@ -195,8 +219,13 @@ void MapLayers::applyLook()
     }
     if (!m_session->hasReport())
         return;
+    ensureSightings();
     const MapLayout& layout = m_session->layout();
-    if (m_mode == ColourMode::Owner && !m_dark && !m_safe) {
+    // The LastSeen mode without the history of the shown turn colours by
+    // owner until the history comes.
+    const ColourMode mode = m_mode == ColourMode::LastSeen && !m_haveHistory ? ColourMode::Owner : m_mode;
+    const bool lastKnown = m_lastKnown && (mode == ColourMode::Owner || mode == ColourMode::Relation);
+    if (mode == ColourMode::Owner && !m_dark && !m_safe && !lastKnown) {
         // The plain map: the session's own picture.
         if (m_map->colouring())
             m_map->setColouring(nullptr);
@@ -206,12 +235,72 @@ void MapLayers::applyLook()
     }
     const Report& report = m_session->report();
     const bool utf8 = report.TextIsUtf8;
-    auto colouring = std::make_shared<const DotColouring>(
-        ColourDots(report, layout, m_mode, PaletteFor(m_dark, m_safe),
-                   [this, utf8](std::string_view owner) { return m_data->relation(DisplayText(owner, utf8)); }));
+    auto colouring = std::make_shared<const DotColouring>(ColourDots(
+        report, layout, mode, PaletteFor(m_dark, m_safe),
+        [this, utf8](std::string_view owner) { return m_data->relation(DisplayText(owner, utf8)); },
+        lastKnown || mode == ColourMode::LastSeen ? &m_sightings : nullptr));
     m_map->setColouring(colouring);
     if (m_legend)
         m_legend->showColouring(*colouring);
+}
+
+void MapLayers::setHistory(GameHistory* history)
+{
+    m_history = history;
+    connect(m_history, &GameHistory::changed, this, [this] {
+        Guard(m_window, [this] {
+            findSightings();
+            if (m_lastKnown || m_mode == ColourMode::LastSeen)
+                applyLook();
+        });
+    });
+    findSightings();
+}
+
+void MapLayers::findSightings()
+{
+    m_sightings.clear();
+    m_sightingsFound = false;
+    m_haveHistory = false;
+    if (m_history && m_session->hasReport()) {
+        const TurnArchive* archive = m_history->archive();
+        const std::optional<std::size_t> shown = m_history->shownTurn();
+        m_haveHistory = archive && shown && *shown < archive->turns().size();
+    }
+    m_modeItems.back()->setEnabled(m_haveHistory);
+    ensureSightings();
+}
+
+void MapLayers::ensureSightings()
+{
+    // Found only while something shows them.
+    if (m_sightingsFound || !m_haveHistory || !(m_lastKnown || m_mode == ColourMode::LastSeen))
+        return;
+    const TurnArchive* archive = m_history->archive();
+    const std::optional<std::size_t> shown = m_history->shownTurn();
+    if (archive && shown && *shown < archive->turns().size()) {
+        m_sightings = FindLastSightings(m_session->report(), *archive, *shown);
+        m_sightingsFound = true;
+    }
+}
+
+QStringList MapLayers::sightingLines(std::size_t system) const
+{
+    if (!(m_lastKnown || m_mode == ColourMode::LastSeen) || !m_session->hasReport())
+        return {};
+    auto found = std::lower_bound(m_sightings.begin(), m_sightings.end(), system,
+                                  [](const LastSighting& s, std::size_t wanted) { return s.system < wanted; });
+    if (found == m_sightings.end() || found->system != system)
+        return {};
+    const bool utf8 = m_session->report().TextIsUtf8;
+    const QString turn = DisplayText(found->turn, utf8);
+    if (found->owner == "Uninhabited")
+        return {tr("Last seen in turn %1: uninhabited").arg(turn)};
+    const QString owner = DisplayText(found->owner, utf8);
+    if (found->population.empty())
+        return {tr("Last seen in turn %1: owned by %2").arg(turn, owner)};
+    return {
+        tr("Last seen in turn %1: owned by %2, population %3").arg(turn, owner, DisplayText(found->population, utf8))};
 }
 
 void MapLayers::FileExportMapClick()

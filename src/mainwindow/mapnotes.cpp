@@ -170,7 +170,7 @@ void MapNotes::createDock(QMainWindow* window, QMenu* viewMenu)
     NotesDock->hide();
     QAction* toggle = NotesDock->toggleViewAction();
     toggle->setObjectName(QStringLiteral("ViewNotesList"));
-    toggle->setText(QStringLiteral("N&otes List"));
+    toggle->setText(QStringLiteral("No&tes List"));
     viewMenu->addAction(toggle);
     connect(NotesList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         Guard(m_window, [this, index] {

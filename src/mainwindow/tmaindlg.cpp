@@ -23,6 +23,7 @@
 #include "session/displaytext.h"
 #include "session/reportcomparison.h"
 #include "session/reportsession.h"
+#include "widgets/accessibility.h"
 #include "widgets/errorbox.h"
 #include "widgets/gridwork.h"
 #include "widgets/label.h"
@@ -48,6 +49,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSlider>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -81,6 +84,7 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
     , m_session(session)
     , m_controller(controller)
 {
+    InstallAccessibleNames();
     setObjectName(QStringLiteral("MainDlg"));
     m_settings = ViewerSettings::read();
     setCaption(QStringLiteral("Karvel - No Report Loaded"));
@@ -121,8 +125,16 @@ TMainDlg::TMainDlg(ReportSession* session, ReportController* controller, QWidget
     // The map's layers follow a new report once the window shows it.
     m_layers = new MapLayers(this, findChild<QMenu*>(QStringLiteral("Reports1")), View1, m_session, MapArea, m_explorer,
                              m_settings);
+    m_layers->setHistory(m_controller->history());
     // The game's turns at the end of the tool panel, after the map's tools.
     createTurnControls();
+    // Tab goes from the map's tools to the map, then to the tabs.
+    QWidget* order[] = {findChild<QWidget*>(QStringLiteral("MapFind")), findChild<QWidget*>(QStringLiteral("MapReach")),
+                        TurnSlider, ScrollBox1, PageControl1};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        if (order[i] && order[i + 1])
+            setTabOrder(order[i], order[i + 1]);
+    }
 }
 
 TMainDlg::~TMainDlg()

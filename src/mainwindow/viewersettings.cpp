@@ -15,6 +15,7 @@ const QString SplitterKey = QStringLiteral("mainWindow/splitter");
 const QString ColourModeKey = QStringLiteral("map/colourMode");
 const QString DarkMapKey = QStringLiteral("map/darkMap");
 const QString SafeColoursKey = QStringLiteral("map/safeColours");
+const QString LastKnownKey = QStringLiteral("map/lastKnown");
 
 QSettings settings()
 {
@@ -69,6 +70,7 @@ ViewerSettings ViewerSettings::read()
     auto flag = [&stored](const QString& key) { return stored.value(key).toString() == QLatin1String("true"); };
     read.darkMap = flag(DarkMapKey);
     read.safeColours = flag(SafeColoursKey);
+    read.lastKnown = flag(LastKnownKey);
     return read;
 }
 
@@ -94,6 +96,7 @@ void ViewerSettings::writeMapLook() const
     stored.setValue(ColourModeKey, colourMode);
     stored.setValue(DarkMapKey, darkMap);
     stored.setValue(SafeColoursKey, safeColours);
+    stored.setValue(LastKnownKey, lastKnown);
 }
 
 } // namespace karvel

@@ -10,8 +10,8 @@ namespace karvel {
 /// The settings Karvel keeps, with QSettings (organisation and application
 /// "Karvel": on Linux $XDG_CONFIG_HOME/Karvel/Karvel.conf, by default
 /// ~/.config/Karvel/Karvel.conf): the reports opened last, the main window's
-/// geometry and the state of its splitter, the map's colour mode, dark map
-/// and safe colours, under a version key. They are
+/// geometry and the state of its splitter, the map's colour mode, dark map,
+/// safe colours and last-known owners, under a version key. They are
 /// read once, at start; values that are not what they should be are ignored.
 struct ViewerSettings {
     /// The version of the settings written.
@@ -31,6 +31,7 @@ struct ViewerSettings {
     QString colourMode;
     bool darkMap = false;
     bool safeColours = false;
+    bool lastKnown = false;
 
     /// Reads the settings.
     static ViewerSettings read();
@@ -38,7 +39,8 @@ struct ViewerSettings {
     void writeRecent() const;
     /// Writes the geometry and the splitter (and the version).
     void writeLayout() const;
-    /// Writes the colour mode, the dark map and the safe colours (and the version).
+    /// Writes the colour mode, the dark map, the safe colours and the
+    /// last-known owners (and the version).
     void writeMapLook() const;
 };
 

@@ -45,6 +45,8 @@ QLabel* value(std::string_view name, std::string_view start, QWidget* parent)
 void place(QGridLayout* grid, QLabel* caption, QLabel* value, int row, int column, int valueColumns,
            int captionAlignment)
 {
+    // An assistive tool reads the caption as the value's label.
+    caption->setBuddy(value);
     grid->addWidget(caption, row, column, Qt::Alignment(captionAlignment));
     if (valueColumns == 1)
         grid->addWidget(value, row, column + 1);

@@ -91,6 +91,34 @@ GridFilterRow::GridFilterRow(StringGrid* grid, QWidget* parent)
     showCount();
 }
 
+void GridFilterRow::showEvent(QShowEvent* event)
+{
+    // Once the row is shown it stands in its window's chain of focus.
+    if (!m_focusOrdered) {
+        m_focusOrdered = true;
+        orderFocus();
+    }
+    QWidget::showEvent(event);
+}
+
+void GridFilterRow::orderFocus()
+{
+    if (m_grid->window() != window())
+        return;
+    // The control that takes the focus before the grid (Qt orders only
+    // those), if any.
+    QWidget* before = m_grid->previousInFocusChain();
+    while (before != m_grid->window() && before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+    if (before == m_grid->window() || before == m_export) {
+        setTabOrder(m_filter, m_export);
+        setTabOrder(m_export, m_grid);
+    } else {
+        setTabOrder(before, m_filter);
+        setTabOrder(m_filter, m_export);
+    }
+}
+
 void GridFilterRow::showCount()
 {
     m_count->setText(ShownRowsText(m_grid->shownRowCount(), m_grid->rowCount() - 1));

@@ -44,9 +44,15 @@ public:
     QLabel* countLabel() const { return m_count; }
     QPushButton* exportButton() const { return m_export; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showCount();
+    /// Tab reaches the filter and Export right before the grid below them.
+    void orderFocus();
 
+    bool m_focusOrdered = false;
     StringGrid* m_grid = nullptr;
     FilterEdit* m_filter = nullptr;
     QLabel* m_count = nullptr;

@@ -396,7 +396,14 @@ QString MapArea::systemToolTip(std::size_t system) const
     }
     if (m_toolTipLines)
         lines.append(m_toolTipLines(system));
+    for (const auto& more : m_moreToolTipLines)
+        lines.append(more(system));
     return PlainToolTip(lines);
+}
+
+void MapArea::addSystemToolTipLines(std::function<QStringList(std::size_t system)> lines)
+{
+    m_moreToolTipLines.push_back(std::move(lines));
 }
 
 void MapArea::setSystemToolTipLines(std::function<QStringList(std::size_t system)> lines)
@@ -714,11 +721,41 @@ bool MapArea::eventFilter(QObject* watched, QEvent* event)
     // Compared as plain objects: the scroll area may be half destroyed.
     if (watched == m_watchedArea && event->type() == QEvent::KeyPress && m_scrollArea)
         return handleKey(static_cast<QKeyEvent*>(event));
+    if (watched == m_watchedArea && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // A scroll area being destroyed is no longer one (and loses its focus then).
+        if (qobject_cast<QAbstractScrollArea*>(watched))
+            showFocus(event->type() == QEvent::FocusIn);
+    }
     if (watched == m_watchedViewport && event->type() == QEvent::Wheel && m_scrollArea) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         return handleWheel(wheel, wheel->position() - QPointF(paneOrigin()));
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MapArea::showFocus(bool focused)
+{
+    // The pane's frame in the highlight colour, as wide as its own frame, so
+    // that the map keeps its place and size.
+    QAbstractScrollArea* pane = m_scrollArea;
+    if (focused == m_focusFrame.shown)
+        return;
+    if (focused) {
+        m_focusFrame = {pane->frameStyle(), pane->lineWidth(), pane->testAttribute(Qt::WA_SetPalette), pane->palette(),
+                        true};
+        const int width = std::max(1, pane->frameWidth());
+        QPalette highlighted = pane->palette();
+        highlighted.setColor(QPalette::WindowText, highlighted.color(QPalette::Highlight));
+        pane->setPalette(highlighted);
+        pane->setFrameStyle(QFrame::Box | QFrame::Plain);
+        pane->setLineWidth(width);
+    } else {
+        pane->setFrameStyle(m_focusFrame.style);
+        pane->setLineWidth(m_focusFrame.lineWidth);
+        // A pane that followed its window's palette follows it again.
+        pane->setPalette(m_focusFrame.ownPalette ? m_focusFrame.palette : QPalette());
+        m_focusFrame.shown = false;
+    }
 }
 
 void MapArea::mousePressEvent(QMouseEvent* event)

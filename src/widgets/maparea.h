@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -143,6 +144,9 @@ public:
     /// Lines added to a system's tooltip (an index into Report::Systems),
     /// such as its note; none by default.
     void setSystemToolTipLines(std::function<QStringList(std::size_t system)> lines);
+    /// More lines, after those of setSystemToolTipLines; each source added
+    /// gives its lines in the order added.
+    void addSystemToolTipLines(std::function<QStringList(std::size_t system)> lines);
     // ---- The map as an image --------------------------------------------------------
     /// The whole map at the current zoom (this control's rectangle), or the
     /// part of it shown in the pane; empty before any picture.
@@ -193,6 +197,8 @@ private:
     void applyZoom(double zoom);
     void watchScrollArea();
     bool handleKey(QKeyEvent* event);
+    /// Shows on the scroll area's frame whether it has the keyboard's focus.
+    void showFocus(bool focused);
     bool handleWheel(QWheelEvent* event, QPointF point);
     void panBy(int dx, int dy);
     /// Paints the exposed part as the control shows it, the names placed
@@ -215,6 +221,7 @@ private:
     const ReportSession* m_session = nullptr;
     std::shared_ptr<const DotColouring> m_colouring;
     std::function<QStringList(std::size_t)> m_toolTipLines;
+    std::vector<std::function<QStringList(std::size_t)>> m_moreToolTipLines;
     double m_zoom = 1;
     bool m_namesShown = true;
     std::vector<std::pair<QString, std::vector<MapOverlay>>> m_overlays;
@@ -223,6 +230,14 @@ private:
     /// The scroll area and its viewport whose events are watched.
     const QObject* m_watchedArea = nullptr;
     const QObject* m_watchedViewport = nullptr;
+    /// The scroll area's own frame, while the focus frame is shown.
+    struct {
+        int style = 0;
+        int lineWidth = 0;
+        bool ownPalette = false;
+        QPalette palette;
+        bool shown = false;
+    } m_focusFrame;
 
     // Made from the session's layout at their first use, and let go when
     // the session has another report.

@@ -29,14 +29,19 @@ QString figureName(ColourMode mode)
         return QStringLiteral("Industry");
     case ColourMode::Resources:
         return QStringLiteral("Resources");
+    case ColourMode::LastSeen:
+        return MapLegend::tr("Turns since seen");
     default:
         return {};
     }
 }
 
-QString figureText(const std::optional<double>& value)
+/// A figure with two decimals; an age of turns as it is ("3", "0.5").
+QString figureText(const std::optional<double>& value, ColourMode mode = ColourMode::Population)
 {
-    return value ? QString::number(*value, 'f', 2) : QStringLiteral("-");
+    if (!value)
+        return QStringLiteral("-");
+    return mode == ColourMode::LastSeen ? QString::number(*value) : QString::number(*value, 'f', 2);
 }
 
 } // namespace
@@ -97,14 +102,25 @@ void MapLegend::showColouring(const DotColouring& colouring)
         break;
     default: {
         const QString name = figureName(colouring.mode);
+        const QString lowest = figureText(colouring.lowest, colouring.mode);
+        const QString highest = figureText(colouring.highest, colouring.mode);
         entries = {
-            {Viridis(0), name + QLatin1Char(' ') + figureText(colouring.lowest), figureText(colouring.lowest), {}, {}},
-            {Viridis(255), figureText(colouring.highest), figureText(colouring.highest), {}, {}},
+            {Viridis(0), name + QLatin1Char(' ') + lowest, lowest, {}, {}},
+            {Viridis(255), highest, highest, {}, {}},
             {NoNumberColour, QStringLiteral("No figure"), QStringLiteral("None"), {}, colouring.withoutNumber},
         };
+        if (colouring.mode == ColourMode::LastSeen) {
+            entries.back().meaning = tr("Never seen");
+            entries.back().shortMeaning = tr("Never");
+        }
         setEntries(std::move(entries), true);
         return;
     }
+    }
+    if (colouring.lastKnown) {
+        // Its dot in the middle of the blends: a sighting three turns old.
+        const MapColour seen = LastKnownColour(colouring.mode == ColourMode::Owner ? p.other : p.none, 3, p);
+        entries.push_back({seen, tr("Last known"), tr("Last known"), {}, group(DotGroup::LastKnown)});
     }
     setEntries(std::move(entries), false);
 }

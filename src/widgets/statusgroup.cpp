@@ -47,6 +47,8 @@ void StatusGroup::showEmpire(const Report& report, const TEmpire* empire)
     for (std::size_t i = 0; i < m_titles.size(); ++i) {
         m_titles[i]->setText(DisplayText(titles[i], report.TextIsUtf8));
         m_values[i]->setText(empire ? DisplayText(empire->*StatusFields[i], report.TextIsUtf8) : QStringLiteral("-"));
+        // A screen reader reads the title with the value.
+        m_values[i]->setAccessibleDescription(m_titles[i]->text());
     }
 }
 
@@ -55,6 +57,7 @@ void StatusGroup::reset()
     for (std::size_t i = 0; i < m_titles.size(); ++i) {
         m_titles[i]->setText(columnName(i));
         m_values[i]->setText(QStringLiteral("-"));
+        m_values[i]->setAccessibleDescription(m_titles[i]->text());
     }
 }
 

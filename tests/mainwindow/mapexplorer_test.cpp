@@ -159,7 +159,7 @@ TEST_F(MapExplorerTest, ViewMenuBetweenReportsAndTurn)
     }
     // The map layers' items follow (tested with the layers).
     expected << QStringLiteral("ViewColourBy") << QStringLiteral("ViewDarkMap") << QStringLiteral("ViewSafeColours")
-             << QStringLiteral("ViewNotesList");
+             << QStringLiteral("ViewLastKnown") << QStringLiteral("ViewNotesList");
     EXPECT_EQ(order, expected);
     EXPECT_TRUE(item("ViewNames")->isChecked());
     EXPECT_FALSE(item("ViewMeasure")->isChecked());

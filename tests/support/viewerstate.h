@@ -35,11 +35,12 @@ namespace karvel::test {
 
 /// Whether a control shows the game's turns, which the archive of the
 /// report's folder gives as it is built in the background (the turn label,
-/// the Turn items, the archive's progress, a system's history): not what the
-/// report shows, nor in step with the openings.
+/// the Turn items, the archive's progress, a system's history, the map's
+/// colours by the last sighting): not what the report shows, nor in step
+/// with the openings.
 inline bool FollowsTheGame(const QString& name)
 {
-    for (const char* prefix : {"Turn", "History", "SystemHistoryGrid", "ReportsComparePrevious"}) {
+    for (const char* prefix : {"Turn", "History", "SystemHistoryGrid", "ReportsComparePrevious", "ColourByLastSeen"}) {
         if (name.startsWith(QLatin1String(prefix)))
             return true;
     }

@@ -63,6 +63,12 @@ std::string_view figureOf(const TSystem& system, ColourMode mode)
     }
 }
 
+/// The channel blended toward 255 by share.
+std::uint8_t towardWhite(std::uint8_t channel, double share)
+{
+    return static_cast<std::uint8_t>(std::lround(channel + share * (255 - channel)));
+}
+
 } // namespace
 
 MapColour Viridis(int entry)
@@ -104,8 +110,40 @@ MapPalette PaletteFor(bool dark, bool safe)
     return palette;
 }
 
+MapColour LastKnownColour(MapColour owner, double age, const MapPalette& palette)
+{
+    const double share = std::min(0.7, 0.15 * std::max(1.0, age));
+    MapColour colour{towardWhite(owner.red, share), towardWhite(owner.green, share), towardWhite(owner.blue, share)};
+    const std::array<MapColour, 13> taken{MapColour{255, 255, 255},
+                                          OwnColour,
+                                          OtherColour,
+                                          UninhabitedColour,
+                                          UnknownColour,
+                                          palette.own,
+                                          palette.other,
+                                          palette.uninhabited,
+                                          palette.unknown,
+                                          palette.ally,
+                                          palette.neutral,
+                                          palette.enemy,
+                                          palette.none};
+    // A colour taken (white, or one the map gives systems seen this turn;
+    // only an owner colour with equal channels or one already that pale can
+    // give it) moves a step toward grey until free.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const MapColour& other : taken) {
+            if (colour == other) {
+                colour.red = static_cast<std::uint8_t>(colour.red > 128 ? colour.red - 1 : colour.red + 1);
+                moved = true;
+            }
+        }
+    }
+    return colour;
+}
+
 DotColouring ColourDots(const Report& report, const MapLayout& layout, ColourMode mode, const MapPalette& palette,
-                        const RelationOf& relationOf)
+                        const RelationOf& relationOf, const LastSightings* sightings)
 {
     DotColouring out;
     out.mode = mode;
@@ -114,13 +152,62 @@ DotColouring ColourDots(const Report& report, const MapLayout& layout, ColourMod
     const std::string_view race = report.RaceName;
     auto count = [&out](DotGroup group) { ++out.groups[static_cast<std::size_t>(group)]; };
 
+    // The sighting of a dot's system, if any; the dots are in list order,
+    // as the sightings are.
+    std::size_t nextSighting = 0;
+    auto sightingOf = [&](std::uint32_t system) -> const LastSighting* {
+        if (!sightings)
+            return nullptr;
+        while (nextSighting < sightings->size() && (*sightings)[nextSighting].system < system)
+            ++nextSighting;
+        return nextSighting < sightings->size() && (*sightings)[nextSighting].system == system
+            ? &(*sightings)[nextSighting]
+            : nullptr;
+    };
+
     if (mode == ColourMode::Owner || mode == ColourMode::Relation) {
+        out.lastKnown = sightings != nullptr;
         // Each owner's relation is asked once.
         std::unordered_map<std::string_view, Relation> relations;
+        auto relationColour = [&](std::string_view owner, DotGroup& group) {
+            auto found = relations.find(owner);
+            if (found == relations.end())
+                found = relations.emplace(owner, relationOf(owner)).first;
+            switch (found->second) {
+            case Relation::Ally:
+                group = DotGroup::Ally;
+                return palette.ally;
+            case Relation::Neutral:
+                group = DotGroup::Neutral;
+                return palette.neutral;
+            case Relation::Enemy:
+                group = DotGroup::Enemy;
+                return palette.enemy;
+            case Relation::None:
+                break;
+            }
+            group = DotGroup::Other;
+            return palette.none;
+        };
         for (const MapDot& dot : layout.dots) {
             const std::string_view owner =
                 dot.system < report.Systems.size() ? std::string_view(report.Systems[dot.system].Owner) : "";
-            if (owner == race) {
+            const LastSighting* seen = owner == "Unknown" ? sightingOf(dot.system) : nullptr;
+            if (seen) {
+                const std::string_view was = seen->owner;
+                // Counted as last known, whatever its relation.
+                DotGroup relationGroup = DotGroup::Other;
+                if (was == "Uninhabited")
+                    out.dots.push_back(LastUninhabitedColour);
+                else if (was == race)
+                    out.dots.push_back(LastKnownColour(palette.own, seen->age, palette));
+                else if (mode == ColourMode::Owner || !relationOf)
+                    out.dots.push_back(
+                        LastKnownColour(mode == ColourMode::Owner ? palette.other : palette.none, seen->age, palette));
+                else
+                    out.dots.push_back(LastKnownColour(relationColour(was, relationGroup), seen->age, palette));
+                count(DotGroup::LastKnown);
+            } else if (owner == race) {
                 out.dots.push_back(palette.own);
                 count(DotGroup::Own);
             } else if (owner == "Unknown") {
@@ -133,27 +220,9 @@ DotColouring ColourDots(const Report& report, const MapLayout& layout, ColourMod
                 out.dots.push_back(mode == ColourMode::Owner ? palette.other : palette.none);
                 count(DotGroup::Other);
             } else {
-                auto found = relations.find(owner);
-                if (found == relations.end())
-                    found = relations.emplace(owner, relationOf(owner)).first;
-                switch (found->second) {
-                case Relation::Ally:
-                    out.dots.push_back(palette.ally);
-                    count(DotGroup::Ally);
-                    break;
-                case Relation::Neutral:
-                    out.dots.push_back(palette.neutral);
-                    count(DotGroup::Neutral);
-                    break;
-                case Relation::Enemy:
-                    out.dots.push_back(palette.enemy);
-                    count(DotGroup::Enemy);
-                    break;
-                case Relation::None:
-                    out.dots.push_back(palette.none);
-                    count(DotGroup::Other);
-                    break;
-                }
+                DotGroup group = DotGroup::Other;
+                out.dots.push_back(relationColour(owner, group));
+                count(group);
             }
         }
         return out;
@@ -163,8 +232,15 @@ DotColouring ColourDots(const Report& report, const MapLayout& layout, ColourMod
     figures.reserve(layout.dots.size());
     for (const MapDot& dot : layout.dots) {
         std::optional<double> figure;
-        if (dot.system < report.Systems.size())
-            figure = ParseDecimal(figureOf(report.Systems[dot.system], mode));
+        if (dot.system < report.Systems.size()) {
+            const TSystem& system = report.Systems[dot.system];
+            if (mode != ColourMode::LastSeen)
+                figure = ParseDecimal(figureOf(system, mode));
+            else if (std::string_view(system.Owner) != "Unknown")
+                figure = 0.0;
+            else if (const LastSighting* seen = sightingOf(dot.system))
+                figure = seen->age;
+        }
         if (figure && std::isfinite(*figure)) {
             out.lowest = out.lowest ? std::min(*out.lowest, *figure) : *figure;
             out.highest = out.highest ? std::max(*out.highest, *figure) : *figure;

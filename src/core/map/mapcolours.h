@@ -1,16 +1,20 @@
 #pragma once
 // The map's colours in each colour mode: by owner (the plain map), by the
 // player's relation to the owner, or by a figure of the system on the
-// viridis scale; on white or on the dark map, with the owner colours that
-// players with a colour-vision deficiency tell apart.
+// viridis scale, or by how long ago each system was last seen; on white or on
+// the dark map, with the owner colours that players with a colour-vision
+// deficiency tell apart; and the systems known only by position drawn as an
+// earlier turn saw them.
 
 #include "core/map/starmap.h"
 #include "core/model/report.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +24,7 @@ namespace karvel {
 enum class Relation { None, Ally, Neutral, Enemy };
 
 /// What the dots' colours tell.
-enum class ColourMode { Owner, Relation, Population, Industry, Resources };
+enum class ColourMode { Owner, Relation, Population, Industry, Resources, LastSeen };
 
 /// Entry `entry` (0 to 255, clamped) of the viridis scale, from dark
 /// violet through blue and green to yellow.
@@ -47,8 +51,32 @@ struct MapPalette {
 MapPalette PaletteFor(bool dark, bool safe);
 
 /// The groups of dots the legend counts, in its order.
-enum class DotGroup : std::size_t { Own, Ally, Neutral, Enemy, Other, Uninhabited, Unknown };
-inline constexpr std::size_t DotGroups = 7;
+/// LastKnown: systems known only by position, drawn as an earlier turn saw
+/// them (and so not counted as Unknown).
+enum class DotGroup : std::size_t { Own, Ally, Neutral, Enemy, Other, Uninhabited, Unknown, LastKnown };
+inline constexpr std::size_t DotGroups = 8;
+
+/// How an earlier turn saw a system that the shown turn knows only by
+/// position (its Owner is "Unknown").
+struct LastSighting {
+    std::uint32_t system = 0; ///< index into the shown report's Systems
+    std::string turn;         ///< the TurnNumber of the turn that saw it
+    std::string owner;        ///< its Owner there, an owner other than "Unknown"
+    std::string population;   ///< its Population there
+    /// Turns since: the shown turn's number less that turn's (above 0).
+    double age = 0;
+};
+/// The sightings of a report's systems, ascending by system, each once.
+using LastSightings = std::vector<LastSighting>;
+
+/// A last-known owner's colour: the owner's colour blended toward white by
+/// min(0.7, 0.15 x age), the age counted at least 1; never pure white, and
+/// never one of the plain map's four colours nor the palette's (owner and
+/// relation colours).
+MapColour LastKnownColour(MapColour owner, double age, const MapPalette& palette);
+
+/// A system last seen uninhabited: pale blue.
+inline constexpr MapColour LastUninhabitedColour{150, 190, 255};
 
 /// The colours of a layout's dots in a mode.
 struct DotColouring {
@@ -62,6 +90,9 @@ struct DotColouring {
     /// any), and the dots without a figure.
     std::optional<double> lowest, highest;
     std::size_t withoutNumber = 0;
+    /// The owner and relation modes: the systems known only by position are
+    /// drawn as last seen (DotGroup::LastKnown).
+    bool lastKnown = false;
 };
 
 /// The player's relation to an owner (its name's bytes).
@@ -73,7 +104,15 @@ using RelationOf = std::function<Relation(std::string_view owner)>;
 /// own; the relation mode colours others by relationOf. A figure mode reads
 /// the figure as a number and places it on viridis from the lowest to the
 /// highest figure of the layout; a system without one is NoNumberColour.
+///
+/// With sightings, the owner and relation modes draw a system whose Owner is
+/// "Unknown" and that has a sighting in the colour the mode gives its owner
+/// there (own, other or its relation's), as LastKnownColour makes it, or
+/// LastUninhabitedColour for one seen uninhabited. The LastSeen mode is a
+/// figure mode whose figure is the age of the last sighting: 0 for a system
+/// whose Owner is not "Unknown", the sighting's age for one that has one;
+/// the others have no figure. It needs sightings (none: no system has one).
 DotColouring ColourDots(const Report& report, const MapLayout& layout, ColourMode mode, const MapPalette& palette,
-                        const RelationOf& relationOf);
+                        const RelationOf& relationOf, const LastSightings* sightings = nullptr);
 
 } // namespace karvel

@@ -3,12 +3,14 @@
 // cancelled half way, told its progress, given the game and race or the
 // report already open; and read on one thread or several alike.
 #include "core/history/archivelists.h"
+#include "core/history/lastsightings.h"
 #include "core/history/turnarchive.h"
 #include "core/reader/reader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -258,6 +260,64 @@ TEST_F(TurnArchiveTest, TheReportAlreadyOpenStandsForItsFile)
     EXPECT_EQ(populations(archive), "4:50 5:300 ");
     EXPECT_EQ(archive.files()[1].Outcome, FileOutcome::SameTurn);
     EXPECT_EQ(archive.files()[1].StandsInstead, 2u);
+}
+
+TEST_F(TurnArchiveTest, LastSightingsOfTheSystemsKnownOnlyByPosition)
+{
+    // A turn of Quintaris for Vellani: each system known only by position,
+    // or seen with its owner and population.
+    auto turn = [](const std::string& number, const std::vector<std::array<std::string, 3>>& systems) {
+        std::string unknown, blocks;
+        for (const auto& [name, owner, population] : systems) {
+            if (owner == "Unknown")
+                unknown += name + " 1.00 2.00\n";
+            else
+                blocks += "Full Report on System " + name + " (" + owner + ")\n\nName ID X Y Size Pop Ind Res\n---\n"
+                    + name + " 1 1.00 2.00 10.00 " + population + " 1.00 1.00 - 0.00 0.00 0.00\n\n";
+        }
+        return "  Rizad Vantor game Quintaris report for Vellani, turn " + number
+            + "\n\nSize: 80.00\n\nStatus of Players\nName Drive Weapons Shields Cargo Pop Ind Planets Relation "
+              "Votes\n---\nVellani 2.10 1.50 1.40 1.20 3120.45 2870.10 2 - 4.20\n\nUnknown Systems\nName X Y\n---\n"
+            + unknown + "\n" + blocks;
+    };
+    const std::string t3 = write("t3.txt",
+                                 turn("3",
+                                      {{"Alpha", "Belvik", "10.00"},
+                                       {"Beta", "Belvik", "20.00"},
+                                       {"Twin", "Cobra", "5.00"},
+                                       {"Gamma", "Unknown", ""}}));
+    const std::string t5 = write(
+        "t5.txt",
+        turn("5",
+             {{"Alpha", "Unknown", ""}, {"Beta", "Dorn", "30.00"}, {"Twin", "Unknown", ""}, {"Gamma", "Unknown", ""}}));
+    const std::string shownText = turn("7",
+                                       {{"Alpha", "Unknown", ""},
+                                        {"Twin", "Unknown", ""},
+                                        {"Beta", "Unknown", ""},
+                                        {"Gamma", "Unknown", ""},
+                                        {"Twin", "Unknown", ""},
+                                        {"Velka", "Vellani", "1.00"}});
+    const std::string t7 = write("t7.txt", shownText);
+    TurnArchive archive;
+    ASSERT_TRUE(archive.update({t3, t5, t7}));
+    ASSERT_EQ(archive.turns().size(), 3u);
+    const Report shown = ReadReportText(shownText);
+    auto written = [&shown](const LastSightings& sightings) {
+        std::string text;
+        for (const LastSighting& s : sightings)
+            text += std::string(shown.Systems[s.system].Name) + ":" + s.turn + "," + s.owner + "," + s.population + ","
+                + std::to_string(std::lround(s.age)) + " ";
+        return text;
+    };
+    // The latest earlier turn with an owner; both records of Twin; Gamma was
+    // never seen and Velka is seen now.
+    EXPECT_EQ(written(FindLastSightings(shown, archive, 2)),
+              "Alpha:3,Belvik,10.00,4 Twin:3,Cobra,5.00,4 Beta:5,Dorn,30.00,2 Twin:3,Cobra,5.00,4 ");
+    // Seen from turn 5, only turn 3 came before.
+    EXPECT_EQ(written(FindLastSightings(shown, archive, 1)),
+              "Alpha:3,Belvik,10.00,2 Twin:3,Cobra,5.00,2 Beta:3,Belvik,20.00,2 Twin:3,Cobra,5.00,2 ");
+    EXPECT_TRUE(FindLastSightings(shown, archive, 0).empty());
+    EXPECT_TRUE(FindLastSightings(shown, archive, 3).empty());
 }
 
 TEST_F(TurnArchiveTest, OneThreadOrSeveralAlike)

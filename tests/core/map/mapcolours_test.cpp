@@ -249,5 +249,67 @@ TEST(SafeColours, ApartUnderEachDeficiencyAndReadableOnTheDarkMap)
     }
 }
 
+TEST(LastKnownColour, PalerWithAgeUpToSevenTenthsAndNeverAColourTaken)
+{
+    const MapPalette plain = PaletteFor(false, false);
+    const struct {
+        double age;
+        MapColour colour; // red blended toward white
+    } ages[] = {
+        {0.5, {255, 38, 38}}, // counted as one turn
+        {1, {255, 38, 38}},   {2, {255, 77, 77}},    {4, {255, 153, 153}},
+        {5, {255, 179, 179}}, {40, {255, 179, 179}}, // at most 0.7
+    };
+    for (const auto& row : ages)
+        EXPECT_EQ(LastKnownColour(OtherColour, row.age, plain), row.colour) << row.age;
+    // A base that would blend into white or into a colour of the map moves.
+    for (const double age : {1.0, 8.0})
+        EXPECT_FALSE(LastKnownColour({255, 255, 255}, age, plain) == (MapColour{255, 255, 255})) << age;
+    // 181 + 0.15 x 74 is 192.1: silver, taken.
+    EXPECT_FALSE(LastKnownColour({181, 181, 181}, 1, plain) == UnknownColour);
+    const MapPalette safe = PaletteFor(true, true);
+    for (const MapColour& base : {safe.own, safe.other, safe.ally, safe.enemy, safe.neutral, safe.none}) {
+        const MapColour colour = LastKnownColour(base, 3, safe);
+        for (const MapColour& taken : {OwnColour, OtherColour, UninhabitedColour, UnknownColour, safe.own, safe.other,
+                                       safe.uninhabited, safe.unknown, MapColour{255, 255, 255}})
+            EXPECT_FALSE(colour == taken);
+    }
+}
+
+TEST(ColourDots, SightingsInTheOwnerAndRelationModesAndTheirAgesInTheLastSeenMode)
+{
+    Report report = ReportBuilder()
+                        .race("Zorgs")
+                        .system(MapSystem("Gone", "Unknown", "1", "1"))
+                        .system(MapSystem("Empty", "Unknown", "2", "2"))
+                        .system(MapSystem("Home", "Zorgs", "3", "3"))
+                        .system(MapSystem("Never", "Unknown", "4", "4"))
+                        .system(MapSystem("Known", "Klingons", "5", "5"))
+                        .build();
+    const MapLayout layout = LayoutMap(report);
+    // A sighting of a system the report sees is not used.
+    const LastSightings sightings{
+        {0, "50", "Klingons", "3.00", 2}, {1, "51", "Uninhabited", "0.00", 1}, {4, "52", "Romulans", "1.00", 1}};
+    const MapPalette plain = PaletteFor(false, false);
+    const DotColouring owner = ColourDots(report, layout, ColourMode::Owner, plain, {}, &sightings);
+    EXPECT_TRUE(owner.lastKnown);
+    EXPECT_EQ(owner.dots,
+              (std::vector<MapColour>{{255, 77, 77}, LastUninhabitedColour, OwnColour, UnknownColour, OtherColour}));
+    EXPECT_EQ(owner.groups[static_cast<std::size_t>(DotGroup::LastKnown)], 2u);
+    EXPECT_EQ(owner.groups[static_cast<std::size_t>(DotGroup::Unknown)], 1u);
+    const DotColouring relation = ColourDots(
+        report, layout, ColourMode::Relation, plain,
+        [](std::string_view name) { return name == "Klingons" ? Relation::Ally : Relation::None; }, &sightings);
+    EXPECT_EQ(relation.dots[0], LastKnownColour(plain.ally, 2, plain));
+    EXPECT_EQ(relation.groups[static_cast<std::size_t>(DotGroup::Ally)], 1u);
+    EXPECT_FALSE(ColourDots(report, layout, ColourMode::Owner, plain, {}).lastKnown);
+
+    const DotColouring ages = ColourDots(report, layout, ColourMode::LastSeen, plain, {}, &sightings);
+    EXPECT_EQ(ages.lowest, 0.0);
+    EXPECT_EQ(ages.highest, 2.0);
+    EXPECT_EQ(ages.withoutNumber, 1u);
+    EXPECT_EQ(ages.dots, (std::vector<MapColour>{Viridis(255), Viridis(128), Viridis(0), NoNumberColour, Viridis(0)}));
+}
+
 } // namespace
 } // namespace karvel
