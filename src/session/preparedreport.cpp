@@ -24,6 +24,9 @@ SelectorEntries entriesOf(const std::vector<Record>& records, bool reportIsUtf8)
 /// The side of the map picture of a report without a map.
 constexpr int EmptySide = 25;
 
+/// The map of a long list of systems is laid out on up to this many threads.
+constexpr unsigned LayoutThreads = 4;
+
 } // namespace
 
 PreparedReport PrepareReport(Report report)
@@ -35,7 +38,7 @@ PreparedReport PrepareReport(Report report)
     // side by side. Each only reads the report.
     auto systems = std::async(std::launch::async, [&report, utf8] { return entriesOf(report.Systems, utf8); });
     auto names = std::async(std::launch::async, [&report] { return NameIndex(report); });
-    prepared.layout = LayoutMap(report);
+    prepared.layout = LayoutMap(report, LayoutThreads);
     // The index of the dots that the hover and the zoomed paints read, beside the picture.
     auto index = std::async(std::launch::async, [&prepared, systems = report.Systems.size()] {
         const MapLayout& layout = prepared.layout;

@@ -89,43 +89,63 @@ bool SelectorEntryLess(const SelectorEntry& a, const SelectorEntry& b)
 
 namespace {
 
+/// The first eight bytes of an ASCII text's lower case, the first byte
+/// highest, zeros after a shorter text: two texts whose keys differ order
+/// as their keys do, by their lower case.
+std::uint64_t lowerPrefix(std::string_view text)
+{
+    std::uint64_t key = 0;
+    const std::size_t size = std::min<std::size_t>(text.size(), 8);
+    for (std::size_t i = 0; i < 8; ++i)
+        key = key << 8 | (i < size ? static_cast<unsigned char>(lowerAscii(text[i])) : 0u);
+    return key;
+}
+
+bool isAsciiText(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 /// The entries of names[first, last), sorted.
 std::vector<SelectorEntry> sortedPart(const std::vector<std::string_view>& names, std::size_t first, std::size_t last,
                                       bool reportIsUtf8)
 {
-    std::vector<SelectorEntry> unsorted;
-    unsorted.reserve(last - first);
+    std::vector<SelectorEntry> unsorted(last - first);
+    // Sorting their places moves a few bytes where sorting the entries would
+    // move each entry's three strings again and again. Beside each place, the
+    // lower case of an ASCII name's first bytes, made once for the sort: where
+    // they differ they order the names as the comparison of their texts does.
+    struct Place {
+        std::uint64_t key = 0;
+        std::uint32_t entry = 0;
+        bool ascii = false;
+    };
+    std::vector<Place> order(unsorted.size());
     for (std::size_t i = first; i < last; ++i) {
-        unsorted.emplace_back(DisplayText(names[i], reportIsUtf8), std::string(names[i]));
-        unsorted.back().record = static_cast<std::uint32_t>(i);
+        SelectorEntry& entry = unsorted[i - first];
+        // An ASCII name is shown as its bytes, in UTF-8 as in Latin-1.
+        if (isAsciiText(names[i]))
+            entry.bytes = std::string(names[i]);
+        else
+            entry = SelectorEntry(DisplayText(names[i], reportIsUtf8), std::string(names[i]));
+        entry.record = static_cast<std::uint32_t>(i);
+        order[i - first] = {entry.isAscii() ? lowerPrefix(entry.bytes) : 0, static_cast<std::uint32_t>(i - first),
+                            entry.isAscii()};
     }
-    // Sorting their places moves four bytes where sorting the entries would
-    // move each entry's three strings again and again.
-    std::vector<std::uint32_t> order(unsorted.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    // The ASCII names' lower case, made once for the sort, orders them as
-    // the comparison of their texts does.
-    std::vector<std::string> keys(unsorted.size());
-    for (std::size_t i = 0; i < unsorted.size(); ++i) {
-        if (unsorted[i].isAscii()) {
-            keys[i] = unsorted[i].bytes;
-            for (char& c : keys[i])
-                c = lowerAscii(c);
-        }
-    }
-    std::stable_sort(order.begin(), order.end(), [&unsorted, &keys](std::uint32_t a, std::uint32_t b) {
-        const SelectorEntry& x = unsorted[a];
-        const SelectorEntry& y = unsorted[b];
-        if (!x.isAscii() || !y.isAscii())
+    std::stable_sort(order.begin(), order.end(), [&unsorted](const Place& a, const Place& b) {
+        const SelectorEntry& x = unsorted[a.entry];
+        const SelectorEntry& y = unsorted[b.entry];
+        if (!a.ascii || !b.ascii)
             return SelectorEntryLess(x, y);
-        const int byText = keys[a].compare(keys[b]);
+        if (a.key != b.key)
+            return a.key < b.key;
+        const int byText = CompareLowerAscii(x.bytes, y.bytes);
         return byText != 0 ? byText < 0 : x.bytes < y.bytes;
     });
     std::vector<SelectorEntry> sorted;
     sorted.reserve(unsorted.size());
-    for (const std::uint32_t i : order)
-        sorted.push_back(std::move(unsorted[i]));
+    for (const Place& place : order)
+        sorted.push_back(std::move(unsorted[place.entry]));
     return sorted;
 }
 

@@ -246,14 +246,20 @@ void MapScene::paintOverlays(QPainter& painter, const QRect& exposed) const
             case MapOverlay::Kind::Flag: {
                 // A small square at the dot's upper right.
                 const double off = DotSide(zoom) / 2.0 + 2;
+                const QRectF flag(centre.x() + off - 1, centre.y() - off - 3, 4, 4);
+                if (!seen.intersects(flag))
+                    break;
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(overlay.colour);
-                painter.drawRect(QRectF(centre.x() + off - 1, centre.y() - off - 3, 4, 4));
+                painter.drawRect(flag);
                 break;
             }
-            case MapOverlay::Kind::Mark:
-                painter.drawRect(QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)));
+            case MapOverlay::Kind::Mark: {
+                const QRectF mark(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+                if (seen.intersects(mark))
+                    painter.drawRect(mark);
                 break;
+            }
             case MapOverlay::Kind::Line:
                 if (const std::optional<MapPointF> other = placeOf(overlay, true)) {
                     const MapPointF to = MapToZoomed(*other, zoom);

@@ -76,5 +76,47 @@ TEST(SortedSelectorEntries, ALongListSortedInHalvesHoldsEveryNameInOrder)
     EXPECT_EQ(bytes, names);
 }
 
+TEST(SortedSelectorEntries, NamesAlikeInTheirFirstBytesInTheOrderOfTheirTexts)
+{
+    // Names that agree in their first eight letters but for case, end there,
+    // go on with a zero byte or differ only later, beside non-ASCII ones: in
+    // the order the comparison of the entries gives, equal ones as given.
+    using namespace std::string_literals;
+    const std::vector<std::string> names = {"Andromeda Prime",
+                                            "andromeda prima",
+                                            "ANDROMED",
+                                            "Andromed",
+                                            "Andromeda",
+                                            "Andromed\0a"s,
+                                            "Andromed\0"s,
+                                            "andromeda",
+                                            "Andr\xC3\xA9",
+                                            "andr\xC3\xA9"
+                                            "a",
+                                            "",
+                                            "Andromeda Prime",
+                                            "a",
+                                            "_Andromeda",
+                                            "Andromeda~",
+                                            "Andromeda Prim"};
+    for (const bool utf8 : {true, false}) {
+        const std::vector<std::string_view> views(names.begin(), names.end());
+        const SelectorEntries sorted = SortedSelectorEntries(views, utf8);
+        std::vector<SelectorEntry> expected;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            expected.emplace_back(utf8 ? QString::fromUtf8(names[i].data(), std::ssize(names[i]))
+                                       : QString::fromLatin1(names[i].data(), std::ssize(names[i])),
+                                  names[i]);
+            expected.back().record = static_cast<std::uint32_t>(i);
+        }
+        std::stable_sort(expected.begin(), expected.end(), SelectorEntryLess);
+        ASSERT_EQ(sorted->size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ((*sorted)[i].record, expected[i].record) << utf8 << " " << i;
+            EXPECT_EQ((*sorted)[i].isAscii(), expected[i].isAscii()) << utf8 << " " << i;
+        }
+    }
+}
+
 } // namespace
 } // namespace karvel

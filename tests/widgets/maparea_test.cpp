@@ -275,6 +275,39 @@ TEST_F(MapAreaTest, OverlaysAreDrawnAndALineHasItsToolTip)
     EXPECT_TRUE(area->overlays(QStringLiteral("test")).empty());
 }
 
+TEST_F(MapAreaTest, AnOverlayOutsideThePartPaintedReachesIntoItAsItDoes)
+{
+    // A ring and a mark whose centres lie just outside the part painted
+    // still show their edge in it; overlays far from it change none of its
+    // pixels.
+    show(threeSystems());
+    area->setZoom(1);
+    const QRect part(200, 150, 80, 60);
+    const QString layer = QStringLiteral("test");
+    const QImage empty = area->renderArea(part);
+    const auto near = [](MapOverlay::Kind kind, double x, double y) {
+        MapOverlay overlay;
+        overlay.kind = kind;
+        overlay.at = MapPointF{x, y};
+        overlay.radius = kind == MapOverlay::Kind::Ring ? 9.5 : 0;
+        overlay.colour = QColor(200, 0, 200);
+        return overlay;
+    };
+    for (const MapOverlay& overlay :
+         {near(MapOverlay::Kind::Ring, 192.0, 180.0), near(MapOverlay::Kind::Ring, 240.0, 218.0),
+          near(MapOverlay::Kind::Mark, 283.0, 170.0), near(MapOverlay::Kind::Mark, 240.0, 143.0)}) {
+        area->setOverlays(layer, {overlay});
+        EXPECT_NE(area->renderArea(part), empty) << overlay.at.x << "," << overlay.at.y;
+    }
+    std::vector<MapOverlay> some{near(MapOverlay::Kind::Ring, 192.0, 180.0)};
+    area->setOverlays(layer, some);
+    const QImage one = area->renderArea(part);
+    for (int k = 0; k < 200; ++k)
+        some.push_back(near(static_cast<MapOverlay::Kind>(k % 4 == 2 ? 3 : k % 4), 20.0 + k, 400.0 + k % 50));
+    area->setOverlays(layer, some);
+    EXPECT_EQ(area->renderArea(part), one);
+}
+
 TEST_F(MapAreaTest, ExposureSetBackAndZoomAroundThePointer)
 {
     show(threeSystems());

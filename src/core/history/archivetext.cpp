@@ -105,10 +105,17 @@ std::optional<TextId> TextPool::find(std::string_view text) const
 {
     if (const TextId packed = Packed(text))
         return packed;
+    return find(text, Hash(text));
+}
+
+std::optional<TextId> TextPool::find(std::string_view text, std::uint64_t hash) const
+{
+    if (const TextId packed = Packed(text))
+        return packed;
     if (m_slots.empty())
         return std::nullopt;
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t slot = static_cast<std::size_t>(Hash(text)) & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t entry = m_slots[slot];
         if (entry == 0)
             return std::nullopt;

@@ -46,6 +46,8 @@ public:
     /// The id text has in this pool, without storing it; none when the pool
     /// does not hold it.
     std::optional<TextId> find(std::string_view text) const;
+    /// The same, with the text's Hash() already known.
+    std::optional<TextId> find(std::string_view text, std::uint64_t hash) const;
 
     /// Asks for the memory that interning a text of that hash reads first,
     /// and then (once that is at hand) for the text it compares first.

@@ -42,6 +42,23 @@ public:
         }
     }
 
+    /// The number of item, with item.hash() known, without storing it;
+    /// NotFound when the table does not hold it.
+    std::uint32_t find(const Item& item, std::uint64_t hash) const
+    {
+        if (m_slots.empty())
+            return NotFound;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t entry = m_slots[slot];
+            if (entry == 0)
+                return NotFound;
+            if ((*this)[entry - 1] == item)
+                return entry - 1;
+        }
+    }
+    static constexpr std::uint32_t NotFound = 0xFFFFFFFFu;
+
     /// Asks for the memory that a look-up of that hash reads first, so that
     /// it is at hand when the look-up comes.
     void prefetch(std::uint64_t hash) const

@@ -3,6 +3,7 @@
 #include "core/history/readsplit.h"
 #include "core/history/turndraft.h"
 #include "core/reader/reader.h"
+#include "core/reader/taskteam.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -13,6 +14,17 @@
 #include <thread>
 
 namespace karvel {
+
+namespace {
+
+/// The threads that draft and merge a file read alone: a few, as waking
+/// many for work of a few milliseconds costs more than it saves.
+unsigned DraftThreads(unsigned processors)
+{
+    return std::clamp(processors, 1u, 4u);
+}
+
+} // namespace
 
 /// What was read of one file.
 struct TurnArchive::Entry {
@@ -111,7 +123,7 @@ struct TurnArchive::Reading {
     /// Reads one file: a failure goes into its entry, a read report gives
     /// its draft (the report is gone by then). Throws ReadCancelled when
     /// cancelled.
-    std::unique_ptr<TurnDraft> read(std::size_t worker, std::size_t job)
+    std::unique_ptr<TurnDraft> read(std::size_t worker, std::size_t job, reader::TaskTeam& team)
     {
         const std::string& path = *Jobs[job].first;
         Entry& entry = *Jobs[job].second;
@@ -134,7 +146,7 @@ struct TurnArchive::Reading {
                 control.progress = [&](double share) { tell(worker, share * static_cast<double>(size), false, size); };
             try {
                 const Report report = ReadReportFile(path, control);
-                draft = std::make_unique<TurnDraft>(report, ThreadsPerFile);
+                draft = std::make_unique<TurnDraft>(report, team);
             } catch (const Error& error) {
                 entry.Problem = error;
                 entry.Outcome = FileOutcome::Refused;
@@ -147,22 +159,24 @@ struct TurnArchive::Reading {
         return draft;
     }
 
-    void merge(Entry& entry, const TurnDraft& draft)
+    /// Merges a draft on the team's threads: the file's share of them when
+    /// it is read alone, one beside the workers' reads.
+    void merge(Entry& entry, const TurnDraft& draft, reader::TaskTeam& team)
     {
-        entry.Summary = std::make_unique<TurnSummary>(draft.merge(Tables));
+        entry.Summary = std::make_unique<TurnSummary>(draft.merge(Tables, team));
         entry.Outcome = FileOutcome::Stands;
     }
 
     /// The whole reading on the update's own thread, a file at a time.
-    void readAlone()
+    void readAlone(reader::TaskTeam& team)
     {
         while (!cancelled()) {
             const std::size_t job = Next.fetch_add(1);
             if (job >= Jobs.size())
                 return;
             try {
-                if (const std::unique_ptr<TurnDraft> draft = read(0, job))
-                    merge(*Jobs[job].second, *draft);
+                if (const std::unique_ptr<TurnDraft> draft = read(0, job, team))
+                    merge(*Jobs[job].second, *draft, team);
             } catch (const ReadCancelled&) {
                 return;
             }
@@ -173,11 +187,14 @@ struct TurnArchive::Reading {
     void work(std::size_t worker)
     {
         try {
+            // Beside the other workers' reads, a draft takes two threads at
+            // most: each thread's allocator keeps some of what it freed.
+            reader::TaskTeam team(std::min(ThreadsPerFile, 2u), nullptr);
             while (!cancelled()) {
                 const std::size_t job = Next.fetch_add(1);
                 if (job >= Jobs.size())
                     break;
-                std::unique_ptr<TurnDraft> draft = read(worker, job);
+                std::unique_ptr<TurnDraft> draft = read(worker, job, team);
                 if (!draft)
                     continue;
                 std::unique_lock lock(Queue);
@@ -204,6 +221,7 @@ struct TurnArchive::Reading {
     void mergeDrafts()
     {
         try {
+            reader::TaskTeam alone(1, nullptr);
             for (;;) {
                 std::unique_lock lock(Queue);
                 Ready.wait(lock, [&] { return !Drafts.empty() || Working == 0; });
@@ -213,7 +231,7 @@ struct TurnArchive::Reading {
                 Drafts.pop_front();
                 HasRoom.notify_one();
                 lock.unlock();
-                merge(*entry, *draft);
+                merge(*entry, *draft, alone);
             }
         } catch (...) {
             const std::lock_guard lock(Queue);
@@ -243,7 +261,8 @@ bool TurnArchive::update(const std::vector<std::string>& files, const ArchiveOpt
                 entry = std::make_unique<Entry>();
                 entry->Stamp = StampOf(path);
                 entry->Summary =
-                    std::make_unique<TurnSummary>(TurnDraft(*options.KnownReport, processors).merge(m_tables));
+                    std::make_unique<TurnSummary>(TurnDraft(*options.KnownReport, team(DraftThreads(processors)))
+                                                      .merge(m_tables, team(DraftThreads(processors))));
                 entry->Outcome = FileOutcome::Stands;
                 continue;
             }
@@ -271,7 +290,8 @@ bool TurnArchive::update(const std::vector<std::string>& files, const ArchiveOpt
         reading.InFlight.assign(split.FilesAtOnce, 0.0);
         reading.ThreadsPerFile = split.ThreadsPerFile;
         if (split.FilesAtOnce <= 1) {
-            reading.readAlone();
+            // The file's share of the threads draft and merge its summary.
+            reading.readAlone(team(DraftThreads(split.ThreadsPerFile)));
         } else {
             reading.Room = 2;
             reading.Working = split.FilesAtOnce;
@@ -294,6 +314,13 @@ bool TurnArchive::update(const std::vector<std::string>& files, const ArchiveOpt
         *this = TurnArchive();
         throw;
     }
+}
+
+reader::TaskTeam& TurnArchive::team(unsigned threads)
+{
+    if (!m_team || m_team->threads() != threads)
+        m_team = std::make_unique<reader::TaskTeam>(threads, nullptr);
+    return *m_team;
 }
 
 void TurnArchive::resolve(const std::vector<std::string>& files, const ArchiveOptions& options)

@@ -22,6 +22,10 @@
 
 namespace karvel {
 
+namespace reader {
+class TaskTeam;
+}
+
 /// How a file fared in an archive, by the first check it fails.
 enum class FileOutcome : std::uint8_t {
     Stands,          ///< its turn is one of the archive's
@@ -113,6 +117,9 @@ private:
     struct Entry;
     struct Reading;
     void resolve(const std::vector<std::string>& files, const ArchiveOptions& options);
+    /// The threads that draft and merge a file read alone, that many: kept
+    /// from one update to the next, so that they are started once.
+    reader::TaskTeam& team(unsigned threads);
 
     ArchiveTables m_tables;
     /// What was read of each file, by its path.
@@ -122,6 +129,7 @@ private:
     std::string m_gameName;
     std::string m_raceName;
     std::size_t m_filesRead = 0;
+    std::unique_ptr<reader::TaskTeam> m_team;
 };
 
 } // namespace karvel

@@ -18,18 +18,28 @@
 
 namespace karvel {
 
+namespace reader {
+class TaskTeam;
+}
+
 /// What a summary is made of, gathered from a read report without the
 /// archive's tables, so that it can be made on any thread; it holds copies of
 /// the texts it needs, so the report may go once it is made.
 class TurnDraft {
 public:
     /// The draft of a report, on at most that many threads: with two or
-    /// more, the groups are gathered on a second thread beside the rest.
+    /// more, the systems and the groups are gathered in parts side by side,
+    /// and the parts joined in list order.
     explicit TurnDraft(const Report& report, unsigned threads = 1);
+    /// The same on the threads of a team, which may go on to other work.
+    TurnDraft(const Report& report, reader::TaskTeam& team);
 
     /// The summary, its texts and states put into the tables. Only one
-    /// thread at a time may change the tables.
-    TurnSummary merge(ArchiveTables& tables) const;
+    /// thread at a time may change the tables. With two or more threads,
+    /// what the tables already hold is looked up side by side first, and
+    /// the rest put in on this thread in the order one thread would.
+    TurnSummary merge(ArchiveTables& tables, unsigned threads = 1) const;
+    TurnSummary merge(ArchiveTables& tables, reader::TaskTeam& team) const;
 
     /// Bytes of memory the draft holds.
     std::size_t memoryUsed() const;
@@ -42,9 +52,17 @@ private:
     class Texts {
     public:
         Value keep(std::string_view text);
+        /// Appends the copies of other; its value v is then v + the base
+        /// given back (a value held in its id stays as it is).
+        Value append(const Texts& other);
         TextId intern(Value value, TextPool& pool) const;
         TextId intern(Value value, std::uint64_t hash, TextPool& pool) const;
+        /// The id the pool has for the text, without storing it; Missing
+        /// when the pool does not hold it.
+        TextId find(Value value, const TextPool& pool) const;
+        TextId find(Value value, std::uint64_t hash, const TextPool& pool) const;
         std::size_t memoryUsed() const;
+        static constexpr TextId Missing = 0x7FFFFFFFu;
 
     private:
         struct Piece {
@@ -76,10 +94,23 @@ private:
         double Ships = 0;
     };
 
-    /// Everything but the groups, into m_texts.
-    void draftSystems(const Report& report);
-    /// The groups' forces, into m_groupTexts.
-    void draftGroups(const Report& report);
+    /// A part of the systems or of the groups, gathered on its own.
+    struct SystemsPart;
+    struct GroupsPart;
+    void draft(const Report& report, reader::TaskTeam& team);
+    static void draftPart(const Report& report, SystemsPart& part);
+    static void draftPart(const Report& report, GroupsPart& part);
+
+    /// The turn's texts and its empires, into m_texts.
+    void draftHeading(const Report& report);
+    /// The systems' parts joined in list order, and the ship types, into
+    /// m_texts.
+    void joinSystems(const Report& report, std::vector<SystemsPart>& parts);
+    /// The groups' parts joined into forces, into m_groupTexts.
+    void joinGroups(std::vector<GroupsPart>& parts);
+    /// The ids of recurring texts of one store.
+    static std::vector<TextId> internRecurring(const Texts& texts, const std::vector<Recurring>& entries,
+                                               TextPool& pool, reader::TaskTeam& team);
 
     Texts m_texts;
     Value m_gameName = 0, m_raceName = 0, m_turnNumber = 0;

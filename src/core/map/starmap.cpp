@@ -3,11 +3,14 @@
 #include "core/messages.h"
 #include "core/reader/numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <future>
 #include <iomanip>
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <system_error>
 
 namespace karvel {
 
@@ -158,31 +161,94 @@ MapColour DotColour(const Report& report, const TSystem& system)
     return OtherColour;
 }
 
+namespace {
+
+/// The dots of systems [first, end) and the first coordinate that does not
+/// convert among them, with why.
+struct LaidOutPart {
+    std::vector<MapDot> dots;
+    std::string_view problem;
+    std::string_view problemText;
+};
+
+LaidOutPart layOutPart(const Report& report, std::int32_t center, std::size_t first, std::size_t end)
+{
+    LaidOutPart part;
+    part.dots.reserve(end - first);
+    auto keepFirst = [&part](const MapCoordResult& coord, std::string_view text) {
+        if (part.problem.empty()) {
+            part.problem = coord.problem;
+            part.problemText = text;
+        }
+    };
+    for (std::size_t i = first; i < end; ++i) {
+        const TSystem& system = report.Systems[i];
+        const MapCoordResult x = MapCoord(system.X, center);
+        if (!x.pixel) {
+            keepFirst(x, system.X);
+            continue;
+        }
+        const MapCoordResult y = MapCoord(system.Y, center);
+        if (!y.pixel) {
+            keepFirst(y, system.Y);
+            continue;
+        }
+        part.dots.push_back(MapDot{static_cast<std::uint32_t>(i), *x.pixel, *y.pixel, DotColour(report, system)});
+    }
+    return part;
+}
+
+/// Systems are laid out in parts of at least this many.
+constexpr std::size_t LeastLayoutPart = 4096;
+
+} // namespace
+
 MapLayout LayoutMap(const Report& report)
+{
+    return LayoutMap(report, 1);
+}
+
+MapLayout LayoutMap(const Report& report, unsigned threads)
 {
     MapLayout layout;
     layout.side = MapSide(report.MapSize);
     layout.center = layout.side ? MapCenterFor(*layout.side) : 0;
     layout.problem = sideProblem(layout.side, report.MapSize);
-    layout.dots.reserve(report.Systems.size());
 
-    auto keepFirst = [&layout](const MapCoordResult& coord, std::string_view text) {
-        if (!layout.problem)
-            layout.problem.emplace(coord.problem, std::string(text), Error::Subject::ReportText);
+    const std::size_t systems = report.Systems.size();
+    const std::size_t count = std::clamp<std::size_t>(systems / LeastLayoutPart, 1, std::max(1u, threads));
+    std::vector<LaidOutPart> parts(count);
+    std::vector<std::future<void>> others;
+    const auto layOut = [&](std::size_t k) {
+        parts[k] = layOutPart(report, layout.center, systems * k / count, systems * (k + 1) / count);
     };
-    for (std::size_t i = 0; i < report.Systems.size(); ++i) {
-        const TSystem& system = report.Systems[i];
-        const MapCoordResult x = MapCoord(system.X, layout.center);
-        if (!x.pixel) {
-            keepFirst(x, system.X);
-            continue;
+    for (std::size_t k = 1; k < count; ++k) {
+        try {
+            others.push_back(std::async(std::launch::async, layOut, k));
+        } catch (const std::system_error&) {
+            layOut(k); // no thread to be had: here, in its turn
         }
-        const MapCoordResult y = MapCoord(system.Y, layout.center);
-        if (!y.pixel) {
-            keepFirst(y, system.Y);
-            continue;
+    }
+    layOut(0);
+    for (std::future<void>& other : others)
+        other.get();
+
+    if (count == 1) {
+        layout.dots = std::move(parts[0].dots);
+    } else {
+        std::size_t dots = 0;
+        for (const LaidOutPart& part : parts)
+            dots += part.dots.size();
+        layout.dots.reserve(dots);
+        for (const LaidOutPart& part : parts)
+            layout.dots.insert(layout.dots.end(), part.dots.begin(), part.dots.end());
+    }
+    for (const LaidOutPart& part : parts) {
+        if (!part.problem.empty()) {
+            if (!layout.problem)
+                layout.problem.emplace(part.problem, std::string(part.problemText), Error::Subject::ReportText);
+            break;
         }
-        layout.dots.push_back(MapDot{static_cast<std::uint32_t>(i), *x.pixel, *y.pixel, DotColour(report, system)});
     }
     return layout;
 }

@@ -80,6 +80,9 @@ struct MapLayout {
 /// coordinates convert, and the problem that keeps it from being drawn
 /// whole, if any.
 MapLayout LayoutMap(const Report& report);
+/// The same on up to that many threads, this one among them: a long list of
+/// systems is laid out in parts side by side, joined in list order.
+MapLayout LayoutMap(const Report& report, unsigned threads);
 
 /// The index into layout.dots of the last dot in list order whose pixel
 /// lies within 5 pixels of (x, y) on both axes and whose system the report

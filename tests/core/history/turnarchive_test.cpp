@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -369,6 +370,54 @@ TEST_F(TurnArchiveTest, ALargeTurnAddedAloneAgreesWithOneThread)
     EXPECT_EQ(added.filesRead(), 1u);
     ASSERT_EQ(added.turns().size(), 2u);
     EXPECT_EQ(everything(alone), everything(added));
+}
+
+TEST_F(TurnArchiveTest, ATurnCutIntoPartsAgreesWithOneThread)
+{
+    // Enough systems and groups to be drafted in parts side by side: names
+    // that come again far apart (the last record counts, the first's place
+    // stands), populations with decimals summed in list order, a group table
+    // longer than a part and fractional ships, whose sums depend on their
+    // order. Every sum is compared bit for bit.
+    std::string text = turnText("7");
+    for (int k = 0; k < 5000; ++k) {
+        const std::string name = "S" + std::to_string(k % 1700);
+        text += "Full Report on System " + name + " (R" + std::to_string(k % 7) + ")\n\n\n\n" + name + " 9 "
+            + std::to_string(k % 50) + " 2 3 " + std::to_string(k) + "." + std::to_string(k % 100) + " 5.5 6\n\n";
+    }
+    for (int table = 0; table < 400; ++table) {
+        const int rows = table == 200 ? 3000 : 1 + table % 9;
+        text += "R" + std::to_string(table % 5) + " groups at S" + std::to_string(table % 37) + "\n\n\n";
+        for (int group = 0; group < rows; ++group)
+            text += " 0." + std::to_string(1 + (group + table) % 9) + " Dart\n";
+        text += "\n";
+    }
+    const std::string file = write("parts.txt", text);
+    const auto exactly = [](const TurnArchive& archive) {
+        const ArchiveLists lists(archive);
+        std::string sums;
+        char number[64];
+        for (std::size_t k = 0; k < lists.forces().size(); ++k) {
+            std::snprintf(number, sizeof number, "%a|", lists.ships(k, 0));
+            sums += number;
+        }
+        for (const OwnerTotals& totals : archive.turns()[0].Summary->Totals) {
+            std::snprintf(number, sizeof number, ":%u:%a:%a:%d|", totals.Systems, totals.Population, totals.Industry,
+                          totals.PopulationDecimals);
+            sums += std::string(archive.text(totals.Owner).view()) + number;
+        }
+        return everything(archive) + sums;
+    };
+    TurnArchive alone, parts;
+    ArchiveOptions one, several;
+    one.processors = 1;
+    several.processors = 8;
+    ASSERT_TRUE(alone.update({file}, one));
+    ASSERT_TRUE(parts.update({file}, several));
+    ASSERT_EQ(alone.turns().size(), 1u);
+    EXPECT_EQ(ArchiveLists(alone).systems().size(), 1701u);
+    EXPECT_GE(ArchiveLists(alone).forces().size(), 100u);
+    EXPECT_EQ(exactly(alone), exactly(parts));
 }
 
 TEST(TextPool, EachTextOnceAndAsItWas)

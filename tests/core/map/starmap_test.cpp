@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace karvel {
 namespace {
@@ -165,6 +167,38 @@ TEST(LayoutMap, OneDotPerConvertedSystemAndTheFirstError)
     EXPECT_EQ(layout.problem->messageTemplate(), "'%s' is not a valid floating point value");
     EXPECT_EQ(layout.problem->subject(), "x1");
     EXPECT_EQ(layout.problem->subjectKind(), Error::Subject::ReportText);
+}
+
+TEST(LayoutMap, InPartsAsInOnePass)
+{
+    // Long enough to be laid out in parts: every dot in list order and the
+    // first problem in list order, also when a later part has one of its own.
+    for (const std::size_t firstBad : {std::size_t{3}, std::size_t{9000}, std::size_t{20000}}) {
+        SCOPED_TRACE(firstBad);
+        Report report;
+        report.RaceName = "Zorgs";
+        report.MapSize = 100;
+        for (std::size_t i = 0; i < 20000; ++i) {
+            const bool bad = i == firstBad || i == 15000;
+            test::Append(report,
+                         makeSystem("S" + std::to_string(i), i % 3 ? "Krell" : "Zorgs", std::to_string(i % 97) + ".5",
+                                    bad ? "y" + std::to_string(i) : "-3"));
+        }
+        const MapLayout once = LayoutMap(report);
+        const MapLayout parts = LayoutMap(report, 4);
+        ASSERT_EQ(parts.dots.size(), once.dots.size());
+        for (std::size_t i = 0; i < once.dots.size(); ++i) {
+            ASSERT_EQ(parts.dots[i].system, once.dots[i].system) << i;
+            ASSERT_EQ(parts.dots[i].x, once.dots[i].x) << i;
+            ASSERT_EQ(parts.dots[i].y, once.dots[i].y) << i;
+            ASSERT_EQ(parts.dots[i].colour, once.dots[i].colour) << i;
+        }
+        ASSERT_TRUE(parts.problem.has_value());
+        EXPECT_EQ(parts.problem->subject(), once.problem->subject());
+        EXPECT_EQ(parts.problem->subject(), "y" + std::to_string(std::min<std::size_t>(firstBad, 15000)));
+        EXPECT_EQ(parts.side, once.side);
+        EXPECT_EQ(parts.center, once.center);
+    }
 }
 
 TEST(LayoutMap, XIsConvertedBeforeY)
