@@ -28,8 +28,8 @@
         <translation>Bild der Sternkarte</translation>
     </message>
     <message>
-        <source>The report&apos;s systems as dots where they lie, coloured by their owner</source>
-        <translation>Die Systeme des Berichts als Punkte an ihrem Ort, gefärbt nach ihrem Besitzer</translation>
+        <source>The report&apos;s systems as dots where they lie, coloured by their owner. Ctrl and an arrow key select the nearest system that way; Ctrl+L lists the systems nearby</source>
+        <translation>Die Systeme des Berichts als Punkte an ihrem Ort, gefärbt nach ihrem Besitzer. Ctrl und eine Pfeiltaste wählen das nächste System in dieser Richtung; Ctrl+L listet die Systeme in der Nähe</translation>
     </message>
     <message>
         <source>Report pages</source>

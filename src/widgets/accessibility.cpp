@@ -48,7 +48,10 @@ constexpr Entry Entries[] = {
                        "The report's systems as dots where they lie, coloured by their owner. Arrow keys scroll the "
                        "map, plus and minus zoom in and out, Home shows the whole map; Ctrl+F finds a system by name")},
     {"MapArea", QT_TRANSLATE_NOOP("Accessibility", "Star map picture"),
-     QT_TRANSLATE_NOOP("Accessibility", "The report's systems as dots where they lie, coloured by their owner")},
+     QT_TRANSLATE_NOOP("Accessibility",
+                       "The report's systems as dots where they lie, coloured by their owner. Ctrl "
+                       "and an arrow key select the nearest system that way; Ctrl+L lists the "
+                       "systems nearby")},
     {"PageControl1", QT_TRANSLATE_NOOP("Accessibility", "Report pages"), nullptr},
     {"EmpireSelector", QT_TRANSLATE_NOOP("Accessibility", "Empire"),
      QT_TRANSLATE_NOOP("Accessibility", "The empire whose details are shown")},
