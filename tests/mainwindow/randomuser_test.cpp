@@ -4,14 +4,18 @@
 // copying, opening and closing every window, comparing with another turn,
 // overwriting the open file and reloading, going to other turns of the
 // folder, the history window's metrics and check boxes, the colour modes,
-// relations and notes, exporting the map). After every step every visible
-// window must show the open report, and only the boxes the step may bring
-// may have appeared. A failure names the seed and the step;
+// relations and notes, exporting the map, walking the map as a list and
+// travelling the map by keys, restarting in German or English). After every
+// step every visible window must show the open report, and only the boxes
+// the step may bring may have appeared. A failure names the seed and the step;
 // KARVEL_RANDOM_USER_SEED and KARVEL_RANDOM_USER_STEPS replay a run.
 #include "core/map/mapcolours.h"
+#include "core/map/mapdistance.h"
+#include "core/map/mapnearby.h"
 #include "dialogs/tchangesdlg.h"
 #include "dialogs/thistorydlg.h"
 #include "mainwindow/maplayers.h"
+#include "mainwindow/maplist.h"
 #include "session/displaytext.h"
 #include "session/gamedata.h"
 #include "session/reportsession.h"
@@ -22,22 +26,30 @@
 #include "widgets/gridwork.h"
 #include "widgets/mapfind.h"
 #include "widgets/presentationhelpers.h"
+#include "widgets/translations.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
+#include <QModelIndex>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -90,11 +102,18 @@ protected:
                   write("empty.txt", {}),
                   write("noise.bin", QByteArray("\x00\xff\xfe\x01Size:\n\xc3(", 12).repeated(500))};
         working = folder.filePath(QStringLiteral("working copy.txt"));
+        language = qgetenv("LANGUAGE");
+        locale = qgetenv("LC_ALL");
+        german = ChosenLanguage(RequestedLanguages()) == QLatin1String("de");
     }
     void TearDown() override
     {
         SetQuestionSink({});
         test::ViewerTest::TearDown();
+        // The environment's language again, as the next test expects it.
+        qputenv("LANGUAGE", language);
+        qputenv("LC_ALL", locale);
+        InstallTranslations(QCoreApplication::instance());
     }
 
     QString write(const char* name, const QByteArray& bytes)
@@ -140,8 +159,11 @@ protected:
     std::string act(bool& mayFail)
     {
         mayFail = false;
+        // Now and then the viewer is ended and started again.
+        if (number(0, 299) == 0)
+            return restartViewer(mayFail);
         const Report& report = forms->session().report();
-        switch (number(0, 22)) {
+        switch (number(0, 24)) {
         case 0:
         case 1: {
             mayFail = true;
@@ -383,6 +405,10 @@ protected:
             MainDlg->mapLayers()->exportMap(image, number(0, 5) == 0, svg);
             return svg ? "export the map as SVG" : "export the map as PNG";
         }
+        case 23:
+            return walkTheMapList();
+        case 24:
+            return travelTheMap();
         default: {
             auto* item = Control<QAction>(MainDlg, number(0, 1) ? "ViewChanges" : "ViewNames");
             if (item->isEnabled())
@@ -392,6 +418,141 @@ protected:
         }
     }
 
+    /// The map as a list: shown or hidden, or a row chosen by Enter or a
+    /// double click, after which the selection is the row's system and the
+    /// list stands around it.
+    std::string walkTheMapList()
+    {
+        auto* item = Control<QAction>(MainDlg, "ViewMapList");
+        MapList* list = MainDlg->mapLayers()->mapList();
+        StringGrid* grid = list->list();
+        if (!item->isChecked() || number(0, 3) == 0) {
+            item->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(list->dock()->isHidden(), !item->isChecked());
+            EXPECT_EQ(grid->rowCount(), 1 + static_cast<int>(list->rowSystems().size()));
+            return item->isChecked() ? "show the map list" : "hide the map list";
+        }
+        if (!forms->session().hasReport() || grid->shownRowCount() == 0)
+            return "no row in the map list";
+        list->dock()->raise();
+        const int shown = number(0, grid->shownRowCount() - 1);
+        const int row = grid->shownRow(shown);
+        if (row < 1 || static_cast<std::size_t>(row) > list->rowSystems().size()) {
+            ADD_FAILURE() << "row " << row << " of the map list has no system; it knows " << list->rowSystems().size();
+            return "a row of the map list without a system";
+        }
+        const std::size_t system = list->rowSystems()[static_cast<std::size_t>(row) - 1];
+        const std::string name(forms->session().report().Systems[system].Name);
+        const QModelIndex index = grid->model()->index(shown + 1, 0);
+        const bool enter = number(0, 1) == 1;
+        if (enter) {
+            grid->setFocus();
+            grid->setCurrentIndex(index);
+            QTest::keyClick(grid, Qt::Key_Return);
+        } else {
+            grid->scrollTo(index);
+            const QPoint at = grid->visualRect(index).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Control<Selector>(MainDlg, "SystemSelector")->selectedBytes(), name);
+        expectTheListStandsAround(system);
+        return (enter ? "Enter on " : "double click on ") + name + " in the map list";
+    }
+
+    /// Ctrl and an arrow key on the focused map: another system selected and
+    /// said in the map's accessible name, or a message that none lies there.
+    std::string travelTheMap()
+    {
+        auto* pane = Control<QAbstractScrollArea>(MainDlg, "ScrollBox1");
+        auto* systems = Control<Selector>(MainDlg, "SystemSelector");
+        const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+        const char* names[] = {"up", "down", "left", "right"};
+        const int key = number(0, 3);
+        const std::string step = std::string("Ctrl+") + names[key] + " on the map";
+        const std::string before = systems->selectedBytes();
+        MainDlg->statusBar()->clearMessage();
+        pane->setFocus();
+        QTest::keyClick(pane, keys[key], Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const ReportSession& session = forms->session();
+        if (!session.hasReport())
+            return step;
+        const std::string after = systems->selectedBytes();
+        if (after == before) {
+            EXPECT_FALSE(MainDlg->statusBar()->currentMessage().isEmpty()) << "no system selected and no message";
+            return step + ": none that way";
+        }
+        const Report& report = session.report();
+        const QString said =
+            QAccessible::queryAccessibleInterface(Control<MapArea>(MainDlg, "MapArea"))->text(QAccessible::Name);
+        EXPECT_TRUE(said.contains(DisplayText(after, report.TextIsUtf8))) << said.toStdString();
+        // The list, when shown, stands around the system (known by its
+        // name when no other system has it).
+        std::vector<std::size_t> named;
+        for (std::size_t i = 0; i < report.Systems.size(); ++i) {
+            if (report.Systems[i].Name == after)
+                named.push_back(i);
+        }
+        if (named.size() == 1 && !MainDlg->mapLayers()->mapList()->dock()->isHidden())
+            expectTheListStandsAround(named.front());
+        return step + " to " + after;
+    }
+
+    /// The map list is measured from the system: each row's distance is
+    /// the row's system's from it, nearest first, and the system itself is
+    /// not listed.
+    void expectTheListStandsAround(std::size_t from)
+    {
+        MapList* list = MainDlg->mapLayers()->mapList();
+        const StringGrid* grid = list->list();
+        const std::vector<std::size_t>& rows = list->rowSystems();
+        ASSERT_EQ(grid->rowCount(), 1 + static_cast<int>(rows.size()));
+        const SystemPlaces places(forms->session().report());
+        const std::optional<ReportPoint> at = places.place(from);
+        ASSERT_TRUE(at) << "a system of the list has no place";
+        EXPECT_LE(rows.size(), std::min(MapList::Shown, places.size() - 1));
+        double last = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_NE(rows[i], from) << "the system the list stands around is its row " << i + 1;
+            const std::optional<ReportPoint> place = places.place(rows[i]);
+            ASSERT_TRUE(place) << "row " << i + 1 << " of the map list has no place";
+            const double distance = std::hypot(place->x - at->x, place->y - at->y);
+            EXPECT_EQ(grid->cellText(2, static_cast<int>(i) + 1), QString::fromStdString(DistanceText(distance)))
+                << "row " << i + 1;
+            EXPECT_GE(distance, last) << "row " << i + 1 << " lies nearer than the one before";
+            last = distance;
+        }
+    }
+
+    /// Ends the viewer as the user does, and starts it again in German or
+    /// English with the translators the program installs for that language;
+    /// opens a report after it now and then.
+    std::string restartViewer(bool& mayFail)
+    {
+        german = number(0, 1) == 1;
+        MainDlg->close();
+        forms.reset();
+        qputenv("LANGUAGE", german ? "de" : "");
+        // As the test command sets it, so that LANGUAGE counts.
+        qputenv("LC_ALL", "C.UTF-8");
+        EXPECT_EQ(InstallTranslations(QCoreApplication::instance()),
+                  german ? QStringLiteral("de") : QStringLiteral("en"));
+        restart();
+        MainDlg->resize(900, 650);
+        QCoreApplication::processEvents();
+        std::string step = german ? "restart in German" : "restart in English";
+        if (number(0, 1)) {
+            mayFail = true;
+            const QString& path = pick(sound);
+            MainDlg->OpenReport(path);
+            step += ", open " + QFileInfo(path).fileName().toStdString();
+        }
+        return step;
+    }
+
     /// Every visible window shows the open report: the caption, the
     /// selectors' entries and the labels of the selected entries agree with
     /// the model.
@@ -399,13 +560,18 @@ protected:
     {
         const ReportSession& session = forms->session();
         const Report& report = session.report();
+        // The language of the last start.
+        EXPECT_EQ(Control<QMenu>(MainDlg, "File1")->title(),
+                  german ? QStringLiteral("&Datei") : QStringLiteral("&File"));
         if (!session.hasReport()) {
-            EXPECT_EQ(MainDlg->windowTitle(), QStringLiteral("Karvel - No Report Loaded"));
+            EXPECT_EQ(MainDlg->windowTitle(),
+                      QCoreApplication::translate("karvel::TMainDlg", "Karvel - No Report Loaded"));
             return;
         }
         const bool utf8 = report.TextIsUtf8;
-        QString caption = QStringLiteral("Karvel : ") + DisplayText(report.GameName, utf8) + QStringLiteral(" - ")
-            + DisplayText(report.RaceName, utf8) + QStringLiteral(" - Turn ") + DisplayText(report.TurnNumber, utf8);
+        QString caption = QCoreApplication::translate("karvel::TMainDlg", "Karvel : %1 - %2 - Turn %3")
+                              .arg(DisplayText(report.GameName, utf8), DisplayText(report.RaceName, utf8),
+                                   DisplayText(report.TurnNumber, utf8));
         caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
         EXPECT_EQ(MainDlg->windowTitle(), caption);
         for (QWidget* window : {static_cast<QWidget*>(MainDlg), static_cast<QWidget*>(EmpireInfoDlg)}) {
@@ -450,7 +616,8 @@ protected:
         if (ChangesDlg->isVisible()) {
             // A visible changes window shows the session's comparison.
             EXPECT_TRUE(session.comparison() != nullptr);
-            EXPECT_TRUE(ChangesDlg->windowTitle().startsWith(QStringLiteral("Changes: turn")))
+            const QString title = QCoreApplication::translate("karvel::TChangesDlg", "Changes: turn %1 to %2");
+            EXPECT_TRUE(ChangesDlg->windowTitle().startsWith(title.left(title.indexOf(QLatin1String("%1")))))
                 << ChangesDlg->windowTitle().toStdString();
         }
     }
@@ -459,6 +626,10 @@ protected:
     QStringList sound, broken;
     QString working;
     std::mt19937 random;
+    /// The environment's language and locale at the start.
+    QByteArray language, locale;
+    /// Whether the viewer was last started in German.
+    bool german = false;
 };
 
 TEST_F(RandomUserTest, EveryWindowShowsTheOpenReportAfterEveryStep)
