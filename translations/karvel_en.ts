@@ -6,14 +6,14 @@
     <message numerus="yes">
         <source>%1 of %n rows shown</source>
         <translation>
-            <numerusform>%1 of %n rows shown</numerusform>
+            <numerusform>%1 of %n row shown</numerusform>
             <numerusform>%1 of %n rows shown</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n rows</source>
         <translation>
-            <numerusform>%n rows</numerusform>
+            <numerusform>%n row</numerusform>
             <numerusform>%n rows</numerusform>
         </translation>
     </message>

@@ -556,6 +556,9 @@ TEST(GridDescription, NamesTheColumnsAndCountsTheRows)
     grid.setCell(1, 0, "Owner");
     grid.setBodyTexts({"Vega", "Zorgs"});
     EXPECT_EQ(GridDescription(grid), QStringLiteral("Columns: Name, Owner. One row."));
+    grid.setFilterText(QStringLiteral("altair"));
+    EXPECT_EQ(GridDescription(grid), QStringLiteral("Columns: Name, Owner. 0 of 1 row shown."));
+    grid.setFilterText({});
     grid.setBodyTexts({"Vega", "Zorgs", "Altair", "Klingons", "Deneb", "Zorgs"});
     EXPECT_EQ(GridDescription(grid), QStringLiteral("Columns: Name, Owner. 3 rows."));
     grid.setFilterText(QStringLiteral("zorgs"));
