@@ -12,6 +12,7 @@
 #include "session/reportcontroller.h"
 #include "session/reportsession.h"
 #include "support/datahome.h"
+#include "support/mapprobes.h"
 #include "support/viewerfixture.h"
 #include "widgets/maparea.h"
 #include "widgets/maplegend.h"
@@ -140,40 +141,17 @@ protected:
         ASSERT_TRUE(MainDlg->OpenReport(report));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !history()->isBuilding() && history()->archive(); }, 20000));
     }
-    MapArea* map() const { return MainDlg->findChild<MapArea*>(QStringLiteral("MapArea")); }
-    MapLegend* legend() const { return MainDlg->findChild<MapLegend*>(QStringLiteral("MapLegend")); }
+    MapArea* map() const { return ShownMap(); }
+    MapLegend* legend() const { return ShownLegend(); }
     QAction* item(const char* name) const
     {
         auto* action = MainDlg->findChild<QAction*>(QLatin1String(name));
         EXPECT_NE(action, nullptr) << name;
         return action;
     }
-    const MapDot& dotOf(std::string_view name) const
-    {
-        const ReportSession& session = forms->session();
-        for (const MapDot& dot : session.layout().dots) {
-            if (session.report().Systems[dot.system].Name == name)
-                return dot;
-        }
-        ADD_FAILURE() << "no dot of " << name;
-        return session.layout().dots.front();
-    }
-    /// The colour at the centre of a system's dot as the map shows it now.
-    MapColour shown(std::string_view name) const
-    {
-        const MapDot& dot = dotOf(name);
-        const MapPointF at = MapToZoomed(MapPointF{dot.x + 0.5, dot.y + 0.5}, map()->zoom());
-        const QRgb pixel = map()->grab().toImage().pixel(static_cast<int>(at.x), static_cast<int>(at.y));
-        return MapColour{static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
-                         static_cast<std::uint8_t>(qBlue(pixel))};
-    }
-    QStringList legendTexts() const
-    {
-        QStringList texts;
-        for (std::size_t i = 0; i < legend()->entryCount(); ++i)
-            texts.append(legend()->entryText(i));
-        return texts;
-    }
+    const MapDot& dotOf(std::string_view name) const { return DotOf(forms->session(), name); }
+    MapColour shown(std::string_view name) const { return ShownColour(forms->session(), name); }
+    QStringList legendTexts() const { return ShownLegendTexts(); }
     /// The tooltip of a system's dot at 100 %, as plain text.
     QString toolTipOf(std::string_view name) const
     {
